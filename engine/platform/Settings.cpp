@@ -1,0 +1,151 @@
+#include "engine/platform/Settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct SettingsState {
+    std::map<std::string, std::string, std::less<>> overrides;
+    std::map<std::string, std::string, std::less<>> commandLine;
+    std::map<std::string, std::string, std::less<>> file;
+    std::vector<std::string> positional;
+};
+
+SettingsState& State() {
+    static SettingsState state;
+    return state;
+}
+
+std::string EnvName(std::string_view key) {
+    std::string name = "STUNT_RACE_";
+    for (char c : key) name += c == '-' || c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+void Settings::Load(int argc, const char* const* argv) {
+    SettingsState& s = State();
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
+            s.positional.push_back(arg);
+            continue;
+        }
+        std::string body = arg.substr(2);
+        auto eq = body.find('=');
+        if (eq != std::string::npos) {
+            s.commandLine[body.substr(0, eq)] = body.substr(eq + 1);
+        } else if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0) {
+            s.commandLine[body] = argv[++i];
+        } else {
+            s.commandLine[body] = "true";
+        }
+    }
+    if (auto path = Find("settings")) LoadFile(*path);
+}
+
+void Settings::LoadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::ErrorF("Settings file {0} is not a JSON object; ignored", path);
+        return;
+    }
+    for (auto& [key, value] : doc.items()) {
+        State().file[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    }
+}
+
+void Settings::Reset() { State() = SettingsState{}; }
+
+void Settings::Set(std::string_view key, std::string value) { State().overrides[std::string(key)] = std::move(value); }
+
+std::optional<std::string> Settings::Find(std::string_view key) {
+    SettingsState& s = State();
+    if (auto it = s.overrides.find(key); it != s.overrides.end()) return it->second;
+    if (auto it = s.commandLine.find(key); it != s.commandLine.end()) return it->second;
+    if (const char* env = std::getenv(EnvName(key).c_str())) return std::string(env);
+    if (auto it = s.file.find(key); it != s.file.end()) return it->second;
+    return std::nullopt;
+}
+
+bool Settings::Has(std::string_view key) { return Find(key).has_value(); }
+
+std::string Settings::Get(std::string_view key, std::string_view fallback) {
+    auto v = Find(key);
+    return v ? *v : std::string(fallback);
+}
+
+int Settings::GetInt(std::string_view key, int fallback) {
+    return static_cast<int>(GetInt64(key, fallback));
+}
+
+long long Settings::GetInt64(std::string_view key, long long fallback) {
+    auto v = Find(key);
+    if (!v) return fallback;
+    char* end = nullptr;
+    long long n = std::strtoll(v->c_str(), &end, 10);
+    if (end == v->c_str() || *end != '\0') {
+        Log::WarningF("Setting {0}={1} is not an integer; using {2}", key, *v, fallback);
+        return fallback;
+    }
+    return n;
+}
+
+float Settings::GetFloat(std::string_view key, float fallback) {
+    auto v = Find(key);
+    if (!v) return fallback;
+    char* end = nullptr;
+    float f = std::strtof(v->c_str(), &end);
+    if (end == v->c_str() || *end != '\0') {
+        Log::WarningF("Setting {0}={1} is not a number; using {2}", key, *v, fallback);
+        return fallback;
+    }
+    return f;
+}
+
+bool Settings::GetBool(std::string_view key, bool fallback) {
+    auto v = Find(key);
+    if (!v) return fallback;
+    std::string s = Lower(*v);
+    if (s == "1" || s == "true" || s == "yes" || s == "on") return true;
+    if (s == "0" || s == "false" || s == "no" || s == "off") return false;
+    Log::WarningF("Setting {0}={1} is not a switch; using {2}", key, *v, fallback);
+    return fallback;
+}
+
+std::vector<std::string> Settings::GetList(std::string_view key, const std::vector<std::string>& fallback) {
+    auto v = Find(key);
+    if (!v) return fallback;
+    std::vector<std::string> out;
+    std::string item;
+    for (char c : *v) {
+        if (c == ',') {
+            if (!item.empty()) out.push_back(item);
+            item.clear();
+        } else if (c != ' ') {
+            item += c;
+        }
+    }
+    if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+const std::vector<std::string>& Settings::Positional() { return State().positional; }
+
+}  // namespace engine

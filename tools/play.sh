@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds and plays: a window where there is a display, else a headless race that prints its result.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./tools/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/release --target stunt-race
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/release/app/stunt-race "$@"
+else
+  exec build/release/app/stunt-race --headless --autoplay --seconds 180 "$@"
+fi
