@@ -1,0 +1,177 @@
+#include "engine/storage/Prefs.h"
+
+#include <bit>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/storage/PrefsCipher.h"
+#include "engine/storage/PrefsDatabase.h"
+
+namespace engine {
+namespace {
+
+// Stored form of a value: one kind byte, then the payload (numbers little-endian).
+enum class Kind : std::uint8_t { String = 1, Int = 2, Float = 3, Bool = 4, Enum = 5 };
+
+constexpr PrefsDatabase::Table TableOf(PrefsLayer layer) {
+    return layer == PrefsLayer::Plain ? PrefsDatabase::Table::Plain : PrefsDatabase::Table::Encrypted;
+}
+
+constexpr const char* NameOf(PrefsLayer layer) { return layer == PrefsLayer::Plain ? "PlayerPrefs" : "EncryptedPrefs"; }
+
+bool SizeFits(Kind kind, std::size_t size) {
+    switch (kind) {
+        case Kind::String: return true;
+        case Kind::Int:
+        case Kind::Float: return size == 4;
+        case Kind::Bool: return size == 1;
+        case Kind::Enum: return size == 8;
+    }
+    return false;
+}
+
+Bytes Encode(Kind kind, std::uint64_t bits, std::size_t size) {
+    Bytes out{static_cast<std::uint8_t>(kind)};
+    for (std::size_t i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    return out;
+}
+
+std::uint64_t Decode(const Bytes& payload) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < payload.size(); ++i) bits |= std::uint64_t{payload[i]} << (8 * i);
+    return bits;
+}
+
+template <PrefsLayer Layer>
+bool Write(std::string_view key, Bytes value) {
+    if constexpr (Layer == PrefsLayer::Encrypted) value = PrefsCipher::Seal(value);
+    return PrefsDatabase::Put(TableOf(Layer), key, value);
+}
+
+template <PrefsLayer Layer>
+PrefsStatus Read(std::string_view key, Kind kind, Bytes& payload) {
+    std::optional<Bytes> stored = PrefsDatabase::Get(TableOf(Layer), key);
+    if (!stored) return PrefsStatus::Missing;
+    if constexpr (Layer == PrefsLayer::Encrypted) stored = PrefsCipher::Open(*stored);
+    if (!stored || stored->empty()) return PrefsStatus::Unreadable;
+    auto storedKind = static_cast<Kind>((*stored)[0]);
+    if (!SizeFits(storedKind, stored->size() - 1)) return PrefsStatus::Unreadable;
+    if (storedKind != kind) return PrefsStatus::WrongType;
+    payload.assign(stored->begin() + 1, stored->end());
+    return PrefsStatus::Found;
+}
+
+// The payload under `key`, or nothing after logging why the default is used.
+template <PrefsLayer Layer>
+std::optional<Bytes> ReadOrReport(std::string_view key, Kind kind) {
+    Bytes payload;
+    switch (Read<Layer>(key, kind, payload)) {
+        case PrefsStatus::Found: return payload;
+        case PrefsStatus::Missing: break;
+        case PrefsStatus::WrongType:
+            Log::WarningF("{0}: \"{1}\" holds another kind of value; using the default", NameOf(Layer), key);
+            break;
+        case PrefsStatus::Unreadable:
+            Log::ErrorF("{0}: the value under \"{1}\" is damaged or was tampered with; using the default",
+                        NameOf(Layer), key);
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+template <PrefsLayer Layer>
+bool Prefs<Layer>::SetString(std::string_view key, std::string_view value) {
+    Bytes bytes{static_cast<std::uint8_t>(Kind::String)};
+    bytes.insert(bytes.end(), value.begin(), value.end());
+    return Write<Layer>(key, std::move(bytes));
+}
+
+template <PrefsLayer Layer>
+std::string Prefs<Layer>::GetString(std::string_view key, std::string_view fallback) {
+    auto payload = ReadOrReport<Layer>(key, Kind::String);
+    return payload ? std::string(payload->begin(), payload->end()) : std::string(fallback);
+}
+
+template <PrefsLayer Layer>
+PrefsStatus Prefs<Layer>::TryGetString(std::string_view key, std::string& value) {
+    Bytes payload;
+    PrefsStatus status = Read<Layer>(key, Kind::String, payload);
+    if (status == PrefsStatus::Found) value.assign(payload.begin(), payload.end());
+    return status;
+}
+
+template <PrefsLayer Layer>
+bool Prefs<Layer>::SetInt(std::string_view key, int value) {
+    return Write<Layer>(key, Encode(Kind::Int, static_cast<std::uint32_t>(value), 4));
+}
+
+template <PrefsLayer Layer>
+int Prefs<Layer>::GetInt(std::string_view key, int fallback) {
+    auto payload = ReadOrReport<Layer>(key, Kind::Int);
+    return payload ? static_cast<int>(static_cast<std::uint32_t>(Decode(*payload))) : fallback;
+}
+
+template <PrefsLayer Layer>
+bool Prefs<Layer>::SetFloat(std::string_view key, float value) {
+    return Write<Layer>(key, Encode(Kind::Float, std::bit_cast<std::uint32_t>(value), 4));
+}
+
+template <PrefsLayer Layer>
+float Prefs<Layer>::GetFloat(std::string_view key, float fallback) {
+    auto payload = ReadOrReport<Layer>(key, Kind::Float);
+    return payload ? std::bit_cast<float>(static_cast<std::uint32_t>(Decode(*payload))) : fallback;
+}
+
+template <PrefsLayer Layer>
+bool Prefs<Layer>::SetBool(std::string_view key, bool value) {
+    return Write<Layer>(key, Encode(Kind::Bool, value ? 1 : 0, 1));
+}
+
+template <PrefsLayer Layer>
+bool Prefs<Layer>::GetBool(std::string_view key, bool fallback) {
+    auto payload = ReadOrReport<Layer>(key, Kind::Bool);
+    return payload ? Decode(*payload) != 0 : fallback;
+}
+
+template <PrefsLayer Layer>
+bool Prefs<Layer>::SetEnumValue(std::string_view key, std::int64_t value) {
+    return Write<Layer>(key, Encode(Kind::Enum, static_cast<std::uint64_t>(value), 8));
+}
+
+template <PrefsLayer Layer>
+std::int64_t Prefs<Layer>::GetEnumValue(std::string_view key, std::int64_t fallback) {
+    auto payload = ReadOrReport<Layer>(key, Kind::Enum);
+    return payload ? static_cast<std::int64_t>(Decode(*payload)) : fallback;
+}
+
+template <PrefsLayer Layer>
+bool Prefs<Layer>::HasKey(std::string_view key) {
+    return PrefsDatabase::Has(TableOf(Layer), key);
+}
+
+template <PrefsLayer Layer>
+void Prefs<Layer>::DeleteKey(std::string_view key) {
+    PrefsDatabase::Delete(TableOf(Layer), key);
+}
+
+template <PrefsLayer Layer>
+void Prefs<Layer>::DeleteAll() {
+    PrefsDatabase::DeleteAll(TableOf(Layer));
+}
+
+template <PrefsLayer Layer>
+bool Prefs<Layer>::MoveKey(std::string_view from, std::string_view to) {
+    return PrefsDatabase::Rename(TableOf(Layer), from, to);
+}
+
+template <PrefsLayer Layer>
+void Prefs<Layer>::Save() {
+    PrefsDatabase::Checkpoint();
+}
+
+template class Prefs<PrefsLayer::Plain>;
+template class Prefs<PrefsLayer::Encrypted>;
+
+}  // namespace engine

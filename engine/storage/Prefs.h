@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+
+enum class PrefsLayer { Plain, Encrypted };
+
+// What a read found under a key.
+enum class PrefsStatus {
+    Found,
+    Missing,
+    WrongType,   // the key holds another kind of value
+    Unreadable,  // the stored bytes are damaged or, in the encrypted layer, were tampered with
+};
+
+// The persistent key-value store: typed values (string, integer, float, boolean, enumeration) under text keys,
+// each read with a default for a missing key. Every write is on disk when it returns. `PlayerPrefs` keeps values
+// as they are; `EncryptedPrefs` seals each one, and a value that fails its check reads as the default with an
+// error logged, never as garbage. The two layers do not share keys.
+template <PrefsLayer Layer>
+class Prefs {
+public:
+    static bool SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+    static bool SetInt(std::string_view key, int value);
+    static int GetInt(std::string_view key, int fallback = 0);
+    static bool SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float fallback = 0.0f);
+    static bool SetBool(std::string_view key, bool value);
+    static bool GetBool(std::string_view key, bool fallback = false);
+
+    template <class E>
+        requires std::is_enum_v<E>
+    static bool SetEnum(std::string_view key, E value) {
+        return SetEnumValue(key, static_cast<std::int64_t>(value));
+    }
+    template <class E>
+        requires std::is_enum_v<E>
+    static E GetEnum(std::string_view key, E fallback) {
+        return static_cast<E>(GetEnumValue(key, static_cast<std::int64_t>(fallback)));
+    }
+
+    // The string under `key` and what was found; `value` is only set when Found. Logs nothing.
+    static PrefsStatus TryGetString(std::string_view key, std::string& value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Moves the stored value to another key exactly as it is, readable or not; false when `from` is absent.
+    static bool MoveKey(std::string_view from, std::string_view to);
+    // Writes are already durable; this only folds the write-ahead log into the database file.
+    static void Save();
+
+private:
+    static bool SetEnumValue(std::string_view key, std::int64_t value);
+    static std::int64_t GetEnumValue(std::string_view key, std::int64_t fallback);
+};
+
+using PlayerPrefs = Prefs<PrefsLayer::Plain>;
+using EncryptedPrefs = Prefs<PrefsLayer::Encrypted>;
+
+extern template class Prefs<PrefsLayer::Plain>;
+extern template class Prefs<PrefsLayer::Encrypted>;
+
+}  // namespace engine
