@@ -1,0 +1,224 @@
+#include "engine/math/Matrix4x4.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+// Column-major order, so element i of a matrix is m.*kElements[i] without reading past a field.
+constexpr float Matrix4x4::*kElements[16] = {
+    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30,
+    &Matrix4x4::m01, &Matrix4x4::m11, &Matrix4x4::m21, &Matrix4x4::m31,
+    &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
+    &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33,
+};
+
+int CheckedIndex(int index) {
+    if (index < 0 || index > 15) throw std::out_of_range("Invalid Matrix4x4 index");
+    return index;
+}
+
+int CheckedIndex(int row, int column) {
+    if (row < 0 || row > 3 || column < 0 || column > 3) throw std::out_of_range("Invalid Matrix4x4 index");
+    return row + column * 4;
+}
+
+// The 2x2 sub-determinants of the top two rows (s) and of the bottom two rows (c), from which both the
+// determinant and the cofactors follow.
+struct Minors {
+    float s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5;
+
+    explicit Minors(const Matrix4x4& m)
+        : s0(m.m00 * m.m11 - m.m10 * m.m01), s1(m.m00 * m.m12 - m.m10 * m.m02), s2(m.m00 * m.m13 - m.m10 * m.m03),
+          s3(m.m01 * m.m12 - m.m11 * m.m02), s4(m.m01 * m.m13 - m.m11 * m.m03), s5(m.m02 * m.m13 - m.m12 * m.m03),
+          c0(m.m20 * m.m31 - m.m30 * m.m21), c1(m.m20 * m.m32 - m.m30 * m.m22), c2(m.m20 * m.m33 - m.m30 * m.m23),
+          c3(m.m21 * m.m32 - m.m31 * m.m22), c4(m.m21 * m.m33 - m.m31 * m.m23), c5(m.m22 * m.m33 - m.m32 * m.m23) {}
+
+    float Determinant() const { return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0; }
+};
+
+}  // namespace
+
+Matrix4x4::Matrix4x4(Vector4 column0, Vector4 column1, Vector4 column2, Vector4 column3) {
+    SetColumn(0, column0);
+    SetColumn(1, column1);
+    SetColumn(2, column2);
+    SetColumn(3, column3);
+}
+
+Matrix4x4 Matrix4x4::identity() {
+    Matrix4x4 m;
+    m.m00 = m.m11 = m.m22 = m.m33 = 1.0f;
+    return m;
+}
+
+float& Matrix4x4::operator[](int index) {
+    return this->*kElements[CheckedIndex(index)];
+}
+
+float Matrix4x4::operator[](int index) const {
+    return this->*kElements[CheckedIndex(index)];
+}
+
+float& Matrix4x4::operator()(int row, int column) {
+    return this->*kElements[CheckedIndex(row, column)];
+}
+
+float Matrix4x4::operator()(int row, int column) const {
+    return this->*kElements[CheckedIndex(row, column)];
+}
+
+Vector4 Matrix4x4::GetColumn(int index) const {
+    const Matrix4x4& m = *this;
+    return {m(0, index), m(1, index), m(2, index), m(3, index)};
+}
+
+Vector4 Matrix4x4::GetRow(int index) const {
+    const Matrix4x4& m = *this;
+    return {m(index, 0), m(index, 1), m(index, 2), m(index, 3)};
+}
+
+void Matrix4x4::SetColumn(int index, Vector4 column) {
+    Matrix4x4& m = *this;
+    m(0, index) = column.x;
+    m(1, index) = column.y;
+    m(2, index) = column.z;
+    m(3, index) = column.w;
+}
+
+Matrix4x4 Matrix4x4::transpose() const {
+    Matrix4x4 t;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) t(r, c) = (*this)(c, r);
+    }
+    return t;
+}
+
+Matrix4x4 Matrix4x4::inverse() const {
+    const Matrix4x4& m = *this;
+    const Minors minors(m);
+    const auto [s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5] = minors;
+    const float det = minors.Determinant();
+    if (det == 0.0f || !std::isfinite(det)) return zero();
+    const float k = 1.0f / det;
+    Matrix4x4 r;
+    r.m00 = (m.m11 * c5 - m.m12 * c4 + m.m13 * c3) * k;
+    r.m01 = (-m.m01 * c5 + m.m02 * c4 - m.m03 * c3) * k;
+    r.m02 = (m.m31 * s5 - m.m32 * s4 + m.m33 * s3) * k;
+    r.m03 = (-m.m21 * s5 + m.m22 * s4 - m.m23 * s3) * k;
+    r.m10 = (-m.m10 * c5 + m.m12 * c2 - m.m13 * c1) * k;
+    r.m11 = (m.m00 * c5 - m.m02 * c2 + m.m03 * c1) * k;
+    r.m12 = (-m.m30 * s5 + m.m32 * s2 - m.m33 * s1) * k;
+    r.m13 = (m.m20 * s5 - m.m22 * s2 + m.m23 * s1) * k;
+    r.m20 = (m.m10 * c4 - m.m11 * c2 + m.m13 * c0) * k;
+    r.m21 = (-m.m00 * c4 + m.m01 * c2 - m.m03 * c0) * k;
+    r.m22 = (m.m30 * s4 - m.m31 * s2 + m.m33 * s0) * k;
+    r.m23 = (-m.m20 * s4 + m.m21 * s2 - m.m23 * s0) * k;
+    r.m30 = (-m.m10 * c3 + m.m11 * c1 - m.m12 * c0) * k;
+    r.m31 = (m.m00 * c3 - m.m01 * c1 + m.m02 * c0) * k;
+    r.m32 = (-m.m30 * s3 + m.m31 * s1 - m.m32 * s0) * k;
+    r.m33 = (m.m20 * s3 - m.m21 * s1 + m.m22 * s0) * k;
+    return r;
+}
+
+float Matrix4x4::determinant() const {
+    return Minors(*this).Determinant();
+}
+
+Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
+    const Vector4 r = *this * Vector4(p, 1.0f);
+    return Vector3(r) / r.w;
+}
+
+Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
+    return MultiplyVector(p) + GetPosition();
+}
+
+Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
+    return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z, m20 * v.x + m21 * v.y + m22 * v.z};
+}
+
+Quaternion Matrix4x4::rotation() const {
+    return Quaternion::LookRotation(Vector3(GetColumn(2)), Vector3(GetColumn(1)));
+}
+
+Vector3 Matrix4x4::lossyScale() const {
+    const Vector3 x(GetColumn(0));
+    const Vector3 y(GetColumn(1));
+    const Vector3 z(GetColumn(2));
+    const float mirror = Vector3::Dot(Vector3::Cross(x, y), z) < 0.0f ? -1.0f : 1.0f;
+    return {mirror * x.magnitude(), y.magnitude(), z.magnitude()};
+}
+
+Matrix4x4 Matrix4x4::Translate(Vector3 v) {
+    Matrix4x4 m = identity();
+    m.m03 = v.x;
+    m.m13 = v.y;
+    m.m23 = v.z;
+    return m;
+}
+
+Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
+    return TRS(Vector3::zero(), q, Vector3::one());
+}
+
+Matrix4x4 Matrix4x4::Scale(Vector3 v) {
+    return TRS(Vector3::zero(), Quaternion::identity(), v);
+}
+
+Matrix4x4 Matrix4x4::TRS(Vector3 pos, Quaternion rot, Vector3 scale) {
+    return {Vector4(rot * Vector3(scale.x, 0, 0), 0.0f), Vector4(rot * Vector3(0, scale.y, 0), 0.0f),
+            Vector4(rot * Vector3(0, 0, scale.z), 0.0f), Vector4(pos, 1.0f)};
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float zNear, float zFar) {
+    const float f = 1.0f / std::tan(fovDeg * Mathf::Deg2Rad * 0.5f);
+    Matrix4x4 m;
+    m.m00 = f / aspect;
+    m.m11 = f;
+    m.m22 = (zFar + zNear) / (zNear - zFar);
+    m.m23 = 2.0f * zFar * zNear / (zNear - zFar);
+    m.m32 = -1.0f;
+    return m;
+}
+
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+    Matrix4x4 m = identity();
+    m.m00 = 2.0f / (right - left);
+    m.m11 = 2.0f / (top - bottom);
+    m.m22 = -2.0f / (zFar - zNear);
+    m.m03 = -(right + left) / (right - left);
+    m.m13 = -(top + bottom) / (top - bottom);
+    m.m23 = -(zFar + zNear) / (zFar - zNear);
+    return m;
+}
+
+Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
+    return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one());
+}
+
+Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            r(row, col) = a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col) + a(row, 3) * b(3, col);
+        }
+    }
+    return r;
+}
+
+Vector4 operator*(const Matrix4x4& m, Vector4 v) {
+    return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+            m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w, m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
+}
+
+bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
+    for (int c = 0; c < 4; ++c) {
+        if (!(a.GetColumn(c) == b.GetColumn(c))) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Unit quaternion rotations with the standard formulas; angles in degrees. Euler angles apply z (roll), then
+// x (pitch), then y (yaw): Euler(0, 90, 0) turns forward to right, Euler(90, 0, 0) turns forward to down.
+struct Quaternion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+
+    static Quaternion Euler(float xDeg, float yDeg, float zDeg);
+    static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
+    // Each angle in 0..360; Euler(q.eulerAngles()) is the same rotation as q.
+    Vector3 eulerAngles() const;
+
+    static Quaternion AngleAxis(float angleDeg, Vector3 axis);
+    // Angle in 0..360; the axis is unit length, (1, 0, 0) for no rotation.
+    void ToAngleAxis(float& angleDeg, Vector3& axis) const;
+    // The shortest rotation turning from into to.
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    // Rotation whose forward is forward and whose up is as close to up as it can be. A zero forward gives
+    // identity; an up parallel to forward gives the shortest turn from world forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
+    static Quaternion LerpUnclamped(Quaternion a, Quaternion b, float t);
+    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
+    static Quaternion Inverse(Quaternion q);
+    // Degrees between two rotations, 0..180.
+    static float Angle(Quaternion a, Quaternion b);
+    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    // Unit length; identity when too short to normalise.
+    static Quaternion Normalize(Quaternion q);
+    Quaternion normalized() const { return Normalize(*this); }
+    void Normalize() { *this = Normalize(*this); }
+
+    // a * b applies b first, then a.
+    friend constexpr Quaternion operator*(Quaternion a, Quaternion b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
+    friend constexpr Vector3 operator*(Quaternion q, Vector3 v) {
+        // v + 2w(u x v) + 2u x (u x v), u the vector part.
+        const Vector3 u(q.x, q.y, q.z);
+        const Vector3 t = 2.0f * Vector3::Cross(u, v);
+        return v + q.w * t + Vector3::Cross(u, t);
+    }
+    Quaternion& operator*=(Quaternion o) { return *this = *this * o; }
+    // The same rotation within float noise (dot above 1 - 1e-6); q and -q are told apart, as the game expects.
+    friend constexpr bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 1.0f - 1e-6f; }
+};
+
+}  // namespace engine
