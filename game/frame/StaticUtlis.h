@@ -1,0 +1,100 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/platform/DateTime.h"
+
+// Small operations shared by the whole game.
+class StaticUtlis {
+public:
+    // Shared result of GetGradingTime: every call overwrites and returns it.
+    static inline std::array<int, 3> times{};
+
+    // Vectors are values, so the isNew flags make no difference; they stay for the callers' signatures.
+    static engine::Vector3 SetX(engine::Vector3 v3, float x);
+    static engine::Vector3 SetY(engine::Vector3 v3, float y);
+    static engine::Vector3 SetZ(engine::Vector3 v3, float z, bool isNewV3 = true);
+    static engine::Vector3 PlusX(engine::Vector3 v3, float x, bool isNewV3 = true);
+    static engine::Vector3 PlusY(engine::Vector3 v3, float y, bool isNewV3 = true);
+    static engine::Vector3 PlusZ(engine::Vector3 v3, float z, bool isNewV3 = true);
+    static engine::Vector2 Plus(engine::Vector2 v2, float x, float y, bool isNewV2 = true);
+
+    // |value| < factor.
+    static bool ValueIsZero(float value, float factor);
+    static bool IsZero(float value, float factor);
+    // [0, 360).
+    static float AngleTo360(float angle);
+    // [-180, 180].
+    static float AngleTo180(float angle);
+    // False only when the result overflows to infinity.
+    static bool TryPow(float value, int pow, float& result);
+    // The array must not be empty (std::invalid_argument).
+    static int Max(std::span<const int> nums);
+    static int MIn(std::span<const int> nums);
+    static float Max(std::span<const float> nums);
+    static float Min(std::span<const float> nums);
+
+    // 0..180 degrees, negative when `to` lies counter-clockwise of `from`.
+    static float Vector2Angle(engine::Vector2 from, engine::Vector2 to);
+    // Signed degrees from `from` to `to` about `n`.
+    static float Vector3Angle(engine::Vector3 from, engine::Vector3 to, engine::Vector3 n);
+    static float DistanceInPlaneXZ(engine::Vector3 p1, engine::Vector3 p2);
+    // Strictly inside, either winding; edges and corners are outside.
+    static bool IsInTriangle2D(engine::Vector2 p, engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2);
+    static bool IsInTriangle3DPlaneXZ(engine::Vector3 p, engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2);
+
+    template <class A, class B>
+    static bool IsMatch(const A& tiers1, const B& tiers2) {
+        return std::ranges::equal(tiers1, tiers2);
+    }
+    // Every entry followed by a tab.
+    template <class Range>
+    static std::string ToLogString(const Range& array) {
+        std::string text;
+        for (const auto& entry : array) text += fmt::format("{}\t", entry);
+        return text;
+    }
+
+    static engine::Matrix4x4 CreateMatrix4X4(engine::Vector3 pos, engine::Quaternion rotation, engine::Vector3 scale);
+    static engine::Vector3 LocalToWorldPoint(const engine::Matrix4x4& matrix4, engine::Vector3 localPosition);
+    static engine::Vector3 WorldToLocalPoint(const engine::Matrix4x4& matrix4, engine::Vector3 worldPosition);
+    static engine::Vector3 LocalToWorldDirection(const engine::Matrix4x4& matrix4, engine::Vector3 direction);
+    static engine::Vector3 WorldToLocalDirection(const engine::Matrix4x4& matrix4, engine::Vector3 direction);
+
+    // Points relative to the centre, scaled.
+    static std::vector<engine::Vector3> ScalePosition(engine::Vector3 center, float scale,
+                                                      std::span<const engine::Vector3> points);
+    // Only z changes: (z - center.z) * scale.
+    static std::vector<engine::Vector3> ScalePositionZ(engine::Vector3 center, float scale,
+                                                       std::span<const engine::Vector3> points);
+    // The same about the mean of the points.
+    static std::vector<engine::Vector3> ScalePositionFromCenter(float scale, std::span<const engine::Vector3> points);
+    static std::vector<engine::Vector3> ScalePositionZFromCenter(float scale, std::span<const engine::Vector3> points);
+
+    // Whole seconds since 1970-01-01 00:00:00 UTC, truncated toward zero.
+    static std::int64_t TimeStampNow();
+    // Values not marked as UTC count as local time.
+    static std::int64_t DateTimeToTimeStamp(engine::DateTime dateTime);
+    // Local time of the stamp, with the zone's offset at that instant.
+    static engine::DateTime TimeStampToDateTime(std::int64_t timeStamp);
+    static engine::DateTime ZeroTimeStampDateTime();
+    // Seconds from `from` to `to`, negative when `to` is earlier; kinds are not converted.
+    static double CalculateTimeSpanDoubleValue(engine::DateTime from, engine::DateTime to);
+    static int CalculateTimeSpanIntValue(engine::DateTime from, engine::DateTime to);
+    static float CalculateTimeSpanFloatValue(engine::DateTime from, engine::DateTime to);
+    // Same calendar date as the values stand, without time-zone conversion.
+    static bool IsSameDay(engine::DateTime dateTime1, engine::DateTime dateTime2);
+    // {minutes, seconds, milliseconds} of a time in seconds, in the shared `times`.
+    static std::array<int, 3>& GetGradingTime(float time);
+};
