@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-// Stored form of a value: one kind byte, then the payload (numbers little-endian).
-enum class Kind : std::uint8_t { String = 1, Int = 2, Float = 3, Bool = 4, Enum = 5 };
+// Stored form of a value: one kind byte, then the payload (numbers as 4 bytes, little-endian).
+enum class Kind : std::uint8_t { String = 1, Int = 2, Float = 3 };
 
 constexpr PrefsDatabase::Table TableOf(PrefsLayer layer) {
     return layer == PrefsLayer::Plain ? PrefsDatabase::Table::Plain : PrefsDatabase::Table::Encrypted;
@@ -24,22 +24,17 @@ bool SizeFits(Kind kind, std::size_t size) {
         case Kind::String: return true;
         case Kind::Int:
         case Kind::Float: return size == 4;
-        case Kind::Bool: return size == 1;
-        case Kind::Enum: return size == 8;
     }
     return false;
 }
 
-Bytes Encode(Kind kind, std::uint64_t bits, std::size_t size) {
-    Bytes out{static_cast<std::uint8_t>(kind)};
-    for (std::size_t i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-    return out;
+Bytes Encode(Kind kind, std::uint32_t bits) {
+    return {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+            static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
 }
 
-std::uint64_t Decode(const Bytes& payload) {
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < payload.size(); ++i) bits |= std::uint64_t{payload[i]} << (8 * i);
-    return bits;
+std::uint32_t Decode(const Bytes& payload) {
+    return payload[0] | payload[1] << 8 | payload[2] << 16 | static_cast<std::uint32_t>(payload[3]) << 24;
 }
 
 template <PrefsLayer Layer>
@@ -104,46 +99,34 @@ PrefsStatus Prefs<Layer>::TryGetString(std::string_view key, std::string& value)
 
 template <PrefsLayer Layer>
 bool Prefs<Layer>::SetInt(std::string_view key, int value) {
-    return Write<Layer>(key, Encode(Kind::Int, static_cast<std::uint32_t>(value), 4));
+    return Write<Layer>(key, Encode(Kind::Int, static_cast<std::uint32_t>(value)));
 }
 
 template <PrefsLayer Layer>
 int Prefs<Layer>::GetInt(std::string_view key, int fallback) {
     auto payload = ReadOrReport<Layer>(key, Kind::Int);
-    return payload ? static_cast<int>(static_cast<std::uint32_t>(Decode(*payload))) : fallback;
+    return payload ? static_cast<int>(Decode(*payload)) : fallback;
 }
 
 template <PrefsLayer Layer>
 bool Prefs<Layer>::SetFloat(std::string_view key, float value) {
-    return Write<Layer>(key, Encode(Kind::Float, std::bit_cast<std::uint32_t>(value), 4));
+    return Write<Layer>(key, Encode(Kind::Float, std::bit_cast<std::uint32_t>(value)));
 }
 
 template <PrefsLayer Layer>
 float Prefs<Layer>::GetFloat(std::string_view key, float fallback) {
     auto payload = ReadOrReport<Layer>(key, Kind::Float);
-    return payload ? std::bit_cast<float>(static_cast<std::uint32_t>(Decode(*payload))) : fallback;
+    return payload ? std::bit_cast<float>(Decode(*payload)) : fallback;
 }
 
 template <PrefsLayer Layer>
 bool Prefs<Layer>::SetBool(std::string_view key, bool value) {
-    return Write<Layer>(key, Encode(Kind::Bool, value ? 1 : 0, 1));
+    return SetInt(key, value ? 1 : 0);
 }
 
 template <PrefsLayer Layer>
 bool Prefs<Layer>::GetBool(std::string_view key, bool fallback) {
-    auto payload = ReadOrReport<Layer>(key, Kind::Bool);
-    return payload ? Decode(*payload) != 0 : fallback;
-}
-
-template <PrefsLayer Layer>
-bool Prefs<Layer>::SetEnumValue(std::string_view key, std::int64_t value) {
-    return Write<Layer>(key, Encode(Kind::Enum, static_cast<std::uint64_t>(value), 8));
-}
-
-template <PrefsLayer Layer>
-std::int64_t Prefs<Layer>::GetEnumValue(std::string_view key, std::int64_t fallback) {
-    auto payload = ReadOrReport<Layer>(key, Kind::Enum);
-    return payload ? static_cast<std::int64_t>(Decode(*payload)) : fallback;
+    return GetInt(key, fallback ? 1 : 0) != 0;
 }
 
 template <PrefsLayer Layer>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,7 +19,8 @@ enum class PrefsStatus {
 // The persistent key-value store: typed values (string, integer, float, boolean, enumeration) under text keys,
 // each read with a default for a missing key. Every write is on disk when it returns. `PlayerPrefs` keeps values
 // as they are; `EncryptedPrefs` seals each one, and a value that fails its check reads as the default with an
-// error logged, never as garbage. The two layers do not share keys.
+// error logged, never as garbage. The two layers do not share keys. Booleans and enumerations are stored as
+// integers (true as 1), so a flag written with SetInt(key, 1) reads as true and an enumeration as its number.
 template <PrefsLayer Layer>
 class Prefs {
 public:
@@ -36,12 +36,12 @@ public:
     template <class E>
         requires std::is_enum_v<E>
     static bool SetEnum(std::string_view key, E value) {
-        return SetEnumValue(key, static_cast<std::int64_t>(value));
+        return SetInt(key, static_cast<int>(value));
     }
     template <class E>
         requires std::is_enum_v<E>
     static E GetEnum(std::string_view key, E fallback) {
-        return static_cast<E>(GetEnumValue(key, static_cast<std::int64_t>(fallback)));
+        return static_cast<E>(GetInt(key, static_cast<int>(fallback)));
     }
 
     // The string under `key` and what was found; `value` is only set when Found. Logs nothing.
@@ -54,10 +54,6 @@ public:
     static bool MoveKey(std::string_view from, std::string_view to);
     // Writes are already durable; this only folds the write-ahead log into the database file.
     static void Save();
-
-private:
-    static bool SetEnumValue(std::string_view key, std::int64_t value);
-    static std::int64_t GetEnumValue(std::string_view key, std::int64_t fallback);
 };
 
 using PlayerPrefs = Prefs<PrefsLayer::Plain>;

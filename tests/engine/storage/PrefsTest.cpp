@@ -50,6 +50,16 @@ TYPED_TEST(PrefsLayerTest, EveryKindReadsBackWhatWasWrittenAfterReopening) {
     EXPECT_TRUE(Log::Entries().empty());
 }
 
+TYPED_TEST(PrefsLayerTest, BooleansAndEnumerationsAreStoredAsIntegers) {
+    using Store = TypeParam;
+    Store::SetInt("BEEN_RATE_KEY", 1);
+    EXPECT_TRUE(Store::GetBool("BEEN_RATE_KEY", false));
+    Store::SetBool("BOSS_LEVEL_OPEN_KEY", false);
+    EXPECT_EQ(Store::GetInt("BOSS_LEVEL_OPEN_KEY", -1), 0);
+    Store::SetEnum("Il8nCountrySaveKey", Country::England);
+    EXPECT_EQ(Store::GetInt("Il8nCountrySaveKey", -1), 7);
+}
+
 TYPED_TEST(PrefsLayerTest, MissingKeysGiveTheDefaultAndDeletesRemove) {
     using Store = TypeParam;
     EXPECT_EQ(Store::GetInt("absent", -1), -1);

@@ -1,0 +1,353 @@
+#pragma once
+
+// JSON form of saved records and content tables.
+//
+// A record lists its public fields once, in declaration order, right after its definition and in its own
+// namespace:
+//
+//     struct LevelSave {
+//         int levelID = 0;
+//         std::vector<int> starList;
+//         std::map<int, int> bestRankDic;
+//         engine::DateTime lastPlayTime;
+//     };
+//     SR_JSON_RECORD(LevelSave, levelID, starList, bestRankDic, lastPlayTime)
+//
+// and a record that extends another lists only its own fields after the base:
+//
+//     SR_JSON_RECORD_DERIVED(CumulativeTreasureInfo, TaskTreasureInfo, isAllowRepeat, WinWeight)
+//
+// (a derived type with no fields of its own needs no line: it is written and read as its base).
+//
+// With nlohmann::ordered_json the members come out under the field names in that order. Enumerations are
+// numbers; lists are arrays ("[]" when empty); std::map with integer keys is an object with the keys in
+// decimal; engine::DateTime (any system_clock time point) is ISO 8601 UTC text with "Z" and the sub-second
+// digits ("2024-05-01T08:30:00.25Z"); std::chrono durations are "[-][d.]hh:mm:ss[.fffffff]". Reading starts
+// from a default-constructed record and changes only the members present in the text, so members missing
+// from old text keep their defaults and unknown members are ignored. A member of the wrong type throws
+// engine::JsonFieldError, whose path names the field ("CarConfigList[3].CarID: type must be number, ...").
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// A UTC date-time; microseconds reach from year 1 (the minimum date-time of saved offers) to year 9999.
+using DateTime = std::chrono::sys_time<std::chrono::microseconds>;
+
+class JsonFieldError : public std::runtime_error {
+public:
+    JsonFieldError(std::string path, std::string problem)
+        : std::runtime_error(path.empty() ? problem : path + ": " + problem),
+          path_(std::move(path)),
+          problem_(std::move(problem)) {}
+
+    // The same error seen from the record that holds `field`.
+    JsonFieldError Within(std::string_view field) const {
+        std::string path(field);
+        if (!path_.empty()) path += (path_.front() == '[' ? "" : ".") + path_;
+        return JsonFieldError(std::move(path), problem_);
+    }
+
+    const std::string& Path() const { return path_; }
+    const std::string& Problem() const { return problem_; }
+
+private:
+    std::string path_;
+    std::string problem_;
+};
+
+namespace json_record {
+
+template <class J>
+using EnableIfJson = std::enable_if_t<nlohmann::detail::is_basic_json<J>::value, int>;
+
+inline JsonFieldError Describe(const std::exception& e) {
+    if (auto* field = dynamic_cast<const JsonFieldError*>(&e)) return *field;
+    std::string_view what = e.what();
+    // nlohmann prefixes "[json.exception.type_error.302] "; the rest is the useful part.
+    if (auto end = what.find("] "); what.starts_with("[json.exception") && end != std::string_view::npos) {
+        what.remove_prefix(end + 2);
+    }
+    return JsonFieldError({}, std::string(what));
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class J>
+void RequireObject(const J& j) {
+    if (!j.is_object()) throw JsonFieldError({}, std::string("expected an object, found ") + j.type_name());
+}
+
+template <class J, class T>
+void WriteField(J& j, const char* name, const T& value) {
+    j[name] = value;
+}
+
+template <class J, class T>
+void ReadField(const J& j, const char* name, T& value) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    try {
+        it->get_to(value);
+    } catch (const std::exception& e) {
+        if constexpr (IsVector<T>::value) {
+            // Only on failure: find the element at fault so the message can point at it.
+            if (it->is_array()) {
+                for (std::size_t i = 0; i < it->size(); ++i) {
+                    try {
+                        (void)(*it)[i].template get<typename T::value_type>();
+                    } catch (const std::exception& inner) {
+                        throw Describe(inner).Within("[" + std::to_string(i) + "]").Within(name);
+                    }
+                }
+            }
+        }
+        throw Describe(e).Within(name);
+    }
+}
+
+// ".fff" with the first `digits` digits of a sub-second count, trailing zeros dropped; empty when zero.
+inline std::string FormatFraction(std::chrono::nanoseconds subseconds, int digits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%09lld", static_cast<long long>(subseconds.count()));
+    std::string fraction(buffer, static_cast<std::size_t>(digits));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    return fraction.empty() ? fraction : "." + fraction;
+}
+
+inline std::string FormatDateTime(std::chrono::sys_days day, std::chrono::nanoseconds timeOfDay, int digits) {
+    std::chrono::year_month_day date(day);
+    std::chrono::hh_mm_ss<std::chrono::nanoseconds> clock(timeOfDay);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return buffer + FormatFraction(clock.subseconds(), digits) + "Z";
+}
+
+// Decimal digits a duration type can show below the second: 6 for microseconds, 0 for seconds.
+template <class Duration>
+constexpr int SubsecondDigits() {
+    int digits = 0;
+    for (auto ticks = Duration::period::den / Duration::period::num; ticks > 1 && digits < 9; ticks /= 10) ++digits;
+    return digits;
+}
+
+// A parsed date-time kept as whole days plus the rest, so dates far from 1970 do not overflow nanoseconds.
+struct ParsedDateTime {
+    std::chrono::sys_days day;
+    std::chrono::nanoseconds rest;
+};
+
+// Parses "YYYY-MM-DDTHH:MM:SS[.f...][Z|+hh:mm|-hh:mm]"; text without a designator is taken as UTC.
+inline ParsedDateTime ParseDateTime(std::string_view text) {
+    auto fail = [&] { return JsonFieldError({}, "not an ISO 8601 date-time: \"" + std::string(text) + "\""); };
+    auto number = [&](std::size_t at, std::size_t width) {
+        int value = 0;
+        if (at + width > text.size()) throw fail();
+        auto [end, ec] = std::from_chars(text.data() + at, text.data() + at + width, value);
+        if (ec != std::errc() || end != text.data() + at + width) throw fail();
+        return value;
+    };
+    auto expect = [&](std::size_t at, std::string_view chars) {
+        if (at >= text.size() || chars.find(text[at]) == std::string_view::npos) throw fail();
+    };
+    expect(4, "-"), expect(7, "-"), expect(10, "Tt "), expect(13, ":"), expect(16, ":");
+    std::chrono::year_month_day date{std::chrono::year(number(0, 4)), std::chrono::month(number(5, 2)),
+                                     std::chrono::day(number(8, 2))};
+    int hours = number(11, 2), minutes = number(14, 2), seconds = number(17, 2);
+    if (!date.ok() || hours > 23 || minutes > 59 || seconds > 59) throw fail();
+    std::chrono::nanoseconds rest = std::chrono::hours(hours) + std::chrono::minutes(minutes) +
+                                    std::chrono::seconds(seconds);
+    std::size_t at = 19;
+    if (at < text.size() && text[at] == '.') {
+        std::int64_t scale = 100'000'000;
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10) {
+            rest += std::chrono::nanoseconds((text[at] - '0') * scale);
+        }
+        if (text[at - 1] == '.') throw fail();
+    }
+    std::chrono::minutes offset{0};
+    if (at < text.size() && (text[at] == 'Z' || text[at] == 'z')) {
+        ++at;
+    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        expect(at + 3, ":");
+        int sign = text[at] == '-' ? -1 : 1;
+        offset = std::chrono::minutes(sign * (number(at + 1, 2) * 60 + number(at + 4, 2)));
+        at += 6;
+    }
+    if (at != text.size()) throw fail();
+    return {std::chrono::sys_days(date), rest - offset};
+}
+
+// Time spans as "[-][d.]hh:mm:ss[.fffffff]".
+inline std::string FormatTimeSpan(std::chrono::nanoseconds span, int digits) {
+    std::string sign = span.count() < 0 ? "-" : "";
+    if (span.count() < 0) span = -span;
+    auto days = std::chrono::floor<std::chrono::days>(span);
+    std::chrono::hh_mm_ss<std::chrono::nanoseconds> clock(span - days);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
+    std::string dayPart = days.count() ? std::to_string(days.count()) + "." : "";
+    return sign + dayPart + buffer + FormatFraction(clock.subseconds(), digits);
+}
+
+inline std::chrono::nanoseconds ParseTimeSpan(std::string_view text) {
+    auto fail = [&] { return JsonFieldError({}, "not a time span \"[d.]hh:mm:ss\": \"" + std::string(text) + "\""); };
+    std::size_t at = 0;
+    auto number = [&](int limit) {
+        long long value = 0;
+        auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+        if (ec != std::errc() || value > limit) throw fail();
+        at = static_cast<std::size_t>(end - text.data());
+        return value;
+    };
+    auto take = [&](char c) {
+        if (at < text.size() && text[at] == c) return ++at, true;
+        return false;
+    };
+    bool negative = take('-');
+    long long first = number(10'675'199);
+    long long days = 0, hours = first;
+    if (take('.')) days = first, hours = number(23);
+    if (hours > 23 || !take(':')) throw fail();
+    long long minutes = number(59);
+    if (!take(':')) throw fail();
+    long long seconds = number(59);
+    std::chrono::nanoseconds span = std::chrono::days(days) + std::chrono::hours(hours) +
+                                    std::chrono::minutes(minutes) + std::chrono::seconds(seconds);
+    if (take('.')) {
+        std::size_t start = at;
+        for (std::int64_t scale = 100'000'000; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10) {
+            span += std::chrono::nanoseconds((text[at] - '0') * scale);
+        }
+        if (at == start) throw fail();
+    }
+    if (at != text.size()) throw fail();
+    return negative ? -span : span;
+}
+
+}  // namespace json_record
+}  // namespace engine
+
+#define SR_JSON_WRITE_FIELD(field) ::engine::json_record::WriteField(json, #field, record.field);
+#define SR_JSON_READ_FIELD(field) ::engine::json_record::ReadField(json, #field, record.field);
+
+#define SR_JSON_RECORD(Type, ...)                                                       \
+    template <class Json, ::engine::json_record::EnableIfJson<Json> = 0>                \
+    void to_json(Json& json, const Type& record) {                                      \
+        json = Json::object();                                                          \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SR_JSON_WRITE_FIELD, __VA_ARGS__))     \
+    }                                                                                   \
+    template <class Json, ::engine::json_record::EnableIfJson<Json> = 0>                \
+    void from_json(const Json& json, Type& record) {                                    \
+        ::engine::json_record::RequireObject(json);                                     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SR_JSON_READ_FIELD, __VA_ARGS__))      \
+    }
+
+#define SR_JSON_RECORD_DERIVED(Type, Base, ...)                                         \
+    template <class Json, ::engine::json_record::EnableIfJson<Json> = 0>                \
+    void to_json(Json& json, const Type& record) {                                      \
+        to_json(json, static_cast<const Base&>(record));                                \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SR_JSON_WRITE_FIELD, __VA_ARGS__))     \
+    }                                                                                   \
+    template <class Json, ::engine::json_record::EnableIfJson<Json> = 0>                \
+    void from_json(const Json& json, Type& record) {                                    \
+        from_json(json, static_cast<Base&>(record));                                    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SR_JSON_READ_FIELD, __VA_ARGS__))      \
+    }
+
+namespace nlohmann {
+
+// Integer-keyed dictionaries: a JSON object with the keys in decimal.
+template <class K, class V, class C, class A>
+    requires(std::is_integral_v<K> && !std::is_same_v<K, bool>)
+struct adl_serializer<std::map<K, V, C, A>, void> {
+    template <class Json>
+    static void to_json(Json& json, const std::map<K, V, C, A>& map) {
+        json = Json::object();
+        for (const auto& [key, value] : map) json[std::to_string(key)] = value;
+    }
+
+    template <class Json>
+    static void from_json(const Json& json, std::map<K, V, C, A>& map) {
+        ::engine::json_record::RequireObject(json);
+        std::map<K, V, C, A> result;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& text = it.key();
+            K key{};
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                throw ::engine::JsonFieldError({}, "key \"" + text + "\" is not an integer");
+            }
+            try {
+                result.emplace(key, it.value().template get<V>());
+            } catch (const std::exception& e) {
+                throw ::engine::json_record::Describe(e).Within(text);
+            }
+        }
+        map = std::move(result);
+    }
+};
+
+// Date-times: ISO 8601 in UTC with the designator "Z", as many sub-second digits as the time point holds.
+template <class Duration>
+struct adl_serializer<std::chrono::time_point<std::chrono::system_clock, Duration>, void> {
+    using TimePoint = std::chrono::time_point<std::chrono::system_clock, Duration>;
+
+    template <class Json>
+    static void to_json(Json& json, const TimePoint& time) {
+        auto day = std::chrono::floor<std::chrono::days>(time);
+        json = ::engine::json_record::FormatDateTime(day, std::chrono::duration_cast<std::chrono::nanoseconds>(time - day),
+                                                     ::engine::json_record::SubsecondDigits<Duration>());
+    }
+
+    template <class Json>
+    static void from_json(const Json& json, TimePoint& time) {
+        if (!json.is_string()) {
+            throw ::engine::JsonFieldError({}, std::string("expected a date-time text, found ") + json.type_name());
+        }
+        auto parsed = ::engine::json_record::ParseDateTime(json.template get_ref<const std::string&>());
+        time = std::chrono::time_point_cast<Duration>(parsed.day) + std::chrono::floor<Duration>(parsed.rest);
+    }
+};
+
+// Time spans.
+template <class Rep, class Period>
+struct adl_serializer<std::chrono::duration<Rep, Period>, void> {
+    using Duration = std::chrono::duration<Rep, Period>;
+
+    template <class Json>
+    static void to_json(Json& json, const Duration& span) {
+        json = ::engine::json_record::FormatTimeSpan(std::chrono::duration_cast<std::chrono::nanoseconds>(span),
+                                                     ::engine::json_record::SubsecondDigits<Duration>());
+    }
+
+    template <class Json>
+    static void from_json(const Json& json, Duration& span) {
+        if (!json.is_string()) {
+            throw ::engine::JsonFieldError({}, std::string("expected a time span text, found ") + json.type_name());
+        }
+        span = std::chrono::floor<Duration>(
+            ::engine::json_record::ParseTimeSpan(json.template get_ref<const std::string&>()));
+    }
+};
+
+}  // namespace nlohmann

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/storage/JsonRecord.h"
+
+using engine::DateTime;
+using engine::JsonFieldError;
+using nlohmann::ordered_json;
+using namespace std::chrono;
+
+namespace records {
+
+enum class State { WaitForShow = 0, Show = 1, Dead = 4 };
+
+struct Row {
+    int id = -1;
+    std::string name = "none";
+};
+SR_JSON_RECORD(Row, id, name)
+
+struct Save {
+    int zeta = 1;  // declared first, so it is written first although it sorts last
+    float ratio = 0.5f;
+    bool flag = false;
+    State state = State::WaitForShow;
+    std::vector<int> owned;
+    std::vector<Row> rows;
+    std::map<int, int> counts;
+    DateTime when{};
+    seconds stay{0};
+    Row single;
+};
+SR_JSON_RECORD(Save, zeta, ratio, flag, state, owned, rows, counts, when, stay, single)
+
+struct WeightedRow : Row {
+    double weight = 1;
+};
+SR_JSON_RECORD_DERIVED(WeightedRow, Row, weight)
+
+bool operator==(const Row& a, const Row& b) { return a.id == b.id && a.name == b.name; }
+bool operator==(const Save& a, const Save& b) {
+    return a.zeta == b.zeta && a.ratio == b.ratio && a.flag == b.flag && a.state == b.state && a.owned == b.owned &&
+           a.rows == b.rows && a.counts == b.counts && a.when == b.when && a.stay == b.stay && a.single == b.single;
+}
+
+}  // namespace records
+
+namespace {
+
+using records::Row;
+using records::Save;
+using records::State;
+
+DateTime At(int y, unsigned m, unsigned d, int hh, int mm, int ss, long long us = 0) {
+    return sys_days(year(y) / month(m) / day(d)) + hours(hh) + minutes(mm) + seconds(ss) + microseconds(us);
+}
+
+TEST(JsonRecordTest, WritesFieldsInDeclarationOrderWithTheStoredForms) {
+    Save save;
+    save.zeta = 7;
+    save.flag = true;
+    save.state = State::Dead;
+    save.rows = {{1, "a"}, {2, "b"}};
+    save.counts = {{2040001, 3}, {-5, 1}};
+    save.when = At(2024, 2, 29, 23, 59, 59, 250000);
+    save.stay = seconds(90061);
+
+    EXPECT_EQ(ordered_json(save).dump(),
+              R"({"zeta":7,"ratio":0.5,"flag":true,"state":4,"owned":[],"rows":[{"id":1,"name":"a"},{"id":2,"name":"b"}],)"
+              R"("counts":{"-5":1,"2040001":3},"when":"2024-02-29T23:59:59.25Z","stay":"1.01:01:01",)"
+              R"("single":{"id":-1,"name":"none"}})");
+    EXPECT_EQ(ordered_json::parse(ordered_json(save).dump()).get<Save>(), save);
+}
+
+TEST(JsonRecordTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+    Save loaded = ordered_json::parse(R"({"flag":true,"retired":12,"single":{"id":3}})").get<Save>();
+    Save expected;
+    expected.flag = true;
+    expected.single.id = 3;
+    EXPECT_EQ(loaded, expected);
+}
+
+TEST(JsonRecordTest, ADerivedRecordWritesItsBaseFieldsFirst) {
+    records::WeightedRow row;
+    row.id = 4;
+    row.weight = 2.5;
+    EXPECT_EQ(ordered_json(row).dump(), R"({"id":4,"name":"none","weight":2.5})");
+    auto back = ordered_json::parse(R"({"weight":0.25,"id":9})").get<records::WeightedRow>();
+    EXPECT_EQ(back.id, 9);
+    EXPECT_EQ(back.weight, 0.25);
+}
+
+TEST(JsonRecordTest, AMemberOfTheWrongShapeNamesItsPath) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"zeta":"7"})", "zeta: type must be number, but is string"},
+        {R"({"rows":[{"id":1},{"id":"x"}]})", "rows[1].id: type must be number, but is string"},
+        {R"({"rows":[{"id":1},[]]})", "rows[1]: expected an object, found array"},
+        {R"({"counts":{"12":1,"x":2}})", "counts: key \"x\" is not an integer"},
+        {R"({"counts":{"12":"many"}})", "counts.12: type must be number, but is string"},
+        {R"({"counts":[[1,2]]})", "counts: expected an object, found array"},
+        {R"({"when":"2024-13-01T00:00:00Z"})", "when: not an ISO 8601 date-time"},
+        {R"({"when":12})", "when: expected a date-time text, found number"},
+        {R"({"stay":"1:00"})", "stay: not a time span"},
+        {R"({"single":{"name":false}})", "single.name: type must be string, but is boolean"},
+        {R"([1,2])", "expected an object, found array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            (void)ordered_json::parse(c.text).get<Save>();
+            ADD_FAILURE() << "no error";
+        } catch (const JsonFieldError& e) {
+            EXPECT_TRUE(std::string_view(e.what()).starts_with(c.message)) << e.what();
+        }
+    }
+}
+
+TEST(JsonRecordTest, DateTimesKeepUtcAndSubSecondPrecision) {
+    struct Case {
+        DateTime time;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DateTime{}, "1970-01-01T00:00:00Z"},
+        {At(1, 1, 1, 0, 0, 0), "0001-01-01T00:00:00Z"},  // the minimum date-time
+        {At(9999, 12, 31, 23, 59, 59, 999999), "9999-12-31T23:59:59.999999Z"},
+        {At(1969, 12, 31, 23, 59, 59, 500000), "1969-12-31T23:59:59.5Z"},
+        {At(2024, 5, 1, 8, 30, 0, 1), "2024-05-01T08:30:00.000001Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ordered_json(c.time).get<std::string>(), c.text);
+        EXPECT_EQ(ordered_json(c.text).get<DateTime>(), c.time);
+    }
+}
+
+TEST(JsonRecordTest, DateTimesFromOtherWritersAreReadAsUtc) {
+    const std::pair<const char*, DateTime> cases[] = {
+        {"2024-05-01T16:30:00+08:00", At(2024, 5, 1, 8, 30, 0)},
+        {"2024-05-01T00:30:00-01:30", At(2024, 5, 1, 2, 0, 0)},
+        {"2024-05-01T08:30:00.1234567Z", At(2024, 5, 1, 8, 30, 0, 123456)},  // seven digits, cut to what fits
+        {"2024-05-01T08:30:00", At(2024, 5, 1, 8, 30, 0)},
+    };
+    for (const auto& [text, time] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ordered_json(text).get<DateTime>(), time);
+    }
+    // A nanosecond clock keeps all nine digits.
+    auto fine = sys_days(year(2024) / 1 / 1) + nanoseconds(123456789);
+    EXPECT_EQ(ordered_json(fine).get<std::string>(), "2024-01-01T00:00:00.123456789Z");
+    EXPECT_EQ(ordered_json(fine).get<system_clock::time_point>(), fine);
+}
+
+TEST(JsonRecordTest, TimeSpansRoundTrip) {
+    const std::pair<milliseconds, const char*> cases[] = {
+        {milliseconds(0), "00:00:00"},
+        {days(7), "7.00:00:00"},
+        {-(hours(1) + minutes(30) + milliseconds(500)), "-01:30:00.5"},
+    };
+    for (const auto& [span, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ordered_json(span).get<std::string>(), text);
+        EXPECT_EQ(ordered_json(text).get<milliseconds>(), span);
+    }
+}
+
+}  // namespace
