@@ -21,11 +21,12 @@
 //
 // With nlohmann::ordered_json the members come out under the field names in that order. Enumerations are
 // numbers; lists are arrays ("[]" when empty); std::map with integer keys is an object with the keys in
-// decimal; engine::DateTime (any system_clock time point) is ISO 8601 UTC text with "Z" and the sub-second
-// digits ("2024-05-01T08:30:00.25Z"); std::chrono durations are "[-][d.]hh:mm:ss[.fffffff]". Reading starts
-// from a default-constructed record and changes only the members present in the text, so members missing
-// from old text keep their defaults and unknown members are ignored. A member of the wrong type throws
-// engine::JsonFieldError, whose path names the field ("CarConfigList[3].CarID: type must be number, ...").
+// decimal; engine::DateTime is ISO 8601 text with its seven sub-second digits, "Z" for UTC values
+// ("2024-05-01T08:30:00.2500000Z"), and reads back with its kind; std::chrono durations (time spans) are
+// "[-][d.]hh:mm:ss[.fffffff]". Reading starts from a default-constructed record and changes only the members
+// present in the text, so members missing from old text keep their defaults and unknown members are ignored.
+// A member of the wrong type throws engine::JsonFieldError, whose path names the field
+// ("CarConfigList[3].CarID: type must be number, but is string").
 
 #include <charconv>
 #include <chrono>
@@ -41,10 +42,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+#include "engine/platform/DateTime.h"
 
-// A UTC date-time; microseconds reach from year 1 (the minimum date-time of saved offers) to year 9999.
-using DateTime = std::chrono::sys_time<std::chrono::microseconds>;
+namespace engine {
 
 class JsonFieldError : public std::runtime_error {
 public:
@@ -130,17 +130,6 @@ inline std::string FormatFraction(std::chrono::nanoseconds subseconds, int digit
     return fraction.empty() ? fraction : "." + fraction;
 }
 
-inline std::string FormatDateTime(std::chrono::sys_days day, std::chrono::nanoseconds timeOfDay, int digits) {
-    std::chrono::year_month_day date(day);
-    std::chrono::hh_mm_ss<std::chrono::nanoseconds> clock(timeOfDay);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return buffer + FormatFraction(clock.subseconds(), digits) + "Z";
-}
-
 // Decimal digits a duration type can show below the second: 6 for microseconds, 0 for seconds.
 template <class Duration>
 constexpr int SubsecondDigits() {
@@ -149,14 +138,9 @@ constexpr int SubsecondDigits() {
     return digits;
 }
 
-// A parsed date-time kept as whole days plus the rest, so dates far from 1970 do not overflow nanoseconds.
-struct ParsedDateTime {
-    std::chrono::sys_days day;
-    std::chrono::nanoseconds rest;
-};
-
-// Parses "YYYY-MM-DDTHH:MM:SS[.f...][Z|+hh:mm|-hh:mm]"; text without a designator is taken as UTC.
-inline ParsedDateTime ParseDateTime(std::string_view text) {
+// Reads "YYYY-MM-DDTHH:MM:SS[.fffffff][Z|+hh:mm|-hh:mm]": with "Z" a UTC value, with an offset the same instant
+// as local time, with neither an unspecified one.
+inline DateTime ParseDateTime(std::string_view text) {
     auto fail = [&] { return JsonFieldError({}, "not an ISO 8601 date-time: \"" + std::string(text) + "\""); };
     auto number = [&](std::size_t at, std::size_t width) {
         int value = 0;
@@ -169,31 +153,35 @@ inline ParsedDateTime ParseDateTime(std::string_view text) {
         if (at >= text.size() || chars.find(text[at]) == std::string_view::npos) throw fail();
     };
     expect(4, "-"), expect(7, "-"), expect(10, "Tt "), expect(13, ":"), expect(16, ":");
-    std::chrono::year_month_day date{std::chrono::year(number(0, 4)), std::chrono::month(number(5, 2)),
-                                     std::chrono::day(number(8, 2))};
+    int year = number(0, 4), month = number(5, 2), day = number(8, 2);
     int hours = number(11, 2), minutes = number(14, 2), seconds = number(17, 2);
-    if (!date.ok() || hours > 23 || minutes > 59 || seconds > 59) throw fail();
-    std::chrono::nanoseconds rest = std::chrono::hours(hours) + std::chrono::minutes(minutes) +
-                                    std::chrono::seconds(seconds);
+    if (year < 1 || !std::chrono::year_month_day(std::chrono::year(year) / month / day).ok() || hours > 23 ||
+        minutes > 59 || seconds > 59) {
+        throw fail();
+    }
+    DateTime time(year, month, day, hours, minutes, seconds);
     std::size_t at = 19;
     if (at < text.size() && text[at] == '.') {
-        std::int64_t scale = 100'000'000;
+        std::int64_t ticks = 0, scale = 1'000'000;
         for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10) {
-            rest += std::chrono::nanoseconds((text[at] - '0') * scale);
+            ticks += (text[at] - '0') * scale;
         }
         if (text[at - 1] == '.') throw fail();
+        time = time + DateTime::Duration(ticks);
     }
-    std::chrono::minutes offset{0};
     if (at < text.size() && (text[at] == 'Z' || text[at] == 'z')) {
-        ++at;
-    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        if (at + 1 != text.size()) throw fail();
+        return time.WithKind(DateTimeKind::Utc);
+    }
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
         expect(at + 3, ":");
+        if (at + 6 != text.size()) throw fail();
         int sign = text[at] == '-' ? -1 : 1;
-        offset = std::chrono::minutes(sign * (number(at + 1, 2) * 60 + number(at + 4, 2)));
-        at += 6;
+        std::chrono::minutes offset(sign * (number(at + 1, 2) * 60 + number(at + 4, 2)));
+        return (time - offset).WithKind(DateTimeKind::Utc).ToLocalTime();
     }
     if (at != text.size()) throw fail();
-    return {std::chrono::sys_days(date), rest - offset};
+    return time;
 }
 
 // Time spans as "[-][d.]hh:mm:ss[.fffffff]".
@@ -235,7 +223,8 @@ inline std::chrono::nanoseconds ParseTimeSpan(std::string_view text) {
                                     std::chrono::minutes(minutes) + std::chrono::seconds(seconds);
     if (take('.')) {
         std::size_t start = at;
-        for (std::int64_t scale = 100'000'000; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10) {
+        std::int64_t scale = 100'000'000;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10) {
             span += std::chrono::nanoseconds((text[at] - '0') * scale);
         }
         if (at == start) throw fail();
@@ -307,25 +296,20 @@ struct adl_serializer<std::map<K, V, C, A>, void> {
     }
 };
 
-// Date-times: ISO 8601 in UTC with the designator "Z", as many sub-second digits as the time point holds.
-template <class Duration>
-struct adl_serializer<std::chrono::time_point<std::chrono::system_clock, Duration>, void> {
-    using TimePoint = std::chrono::time_point<std::chrono::system_clock, Duration>;
-
+// Date-times as DateTime::ToString writes them: "2024-05-01T08:30:00.2500000Z" for UTC values.
+template <>
+struct adl_serializer<::engine::DateTime, void> {
     template <class Json>
-    static void to_json(Json& json, const TimePoint& time) {
-        auto day = std::chrono::floor<std::chrono::days>(time);
-        json = ::engine::json_record::FormatDateTime(day, std::chrono::duration_cast<std::chrono::nanoseconds>(time - day),
-                                                     ::engine::json_record::SubsecondDigits<Duration>());
+    static void to_json(Json& json, const ::engine::DateTime& time) {
+        json = time.ToString();
     }
 
     template <class Json>
-    static void from_json(const Json& json, TimePoint& time) {
+    static void from_json(const Json& json, ::engine::DateTime& time) {
         if (!json.is_string()) {
             throw ::engine::JsonFieldError({}, std::string("expected a date-time text, found ") + json.type_name());
         }
-        auto parsed = ::engine::json_record::ParseDateTime(json.template get_ref<const std::string&>());
-        time = std::chrono::time_point_cast<Duration>(parsed.day) + std::chrono::floor<Duration>(parsed.rest);
+        time = ::engine::json_record::ParseDateTime(json.template get_ref<const std::string&>());
     }
 };
 

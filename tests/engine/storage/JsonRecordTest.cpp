@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/JsonRecord.h"
+#include "engine/platform/DateTime.h"
 
 using engine::DateTime;
 using engine::JsonFieldError;
@@ -50,8 +51,8 @@ using records::Row;
 using records::Save;
 using records::State;
 
-DateTime At(int y, unsigned m, unsigned d, int hh, int mm, int ss, long long us = 0) {
-    return sys_days(year(y) / month(m) / day(d)) + hours(hh) + minutes(mm) + seconds(ss) + microseconds(us);
+DateTime At(int y, int m, int d, int hh, int mm, int ss, long long us = 0) {
+    return DateTime(y, m, d, hh, mm, ss, 0, engine::DateTimeKind::Utc) + microseconds(us);
 }
 
 TEST(JsonRecordTest, WritesFieldsInDeclarationOrderWithTheStoredForms) {
@@ -66,7 +67,7 @@ TEST(JsonRecordTest, WritesFieldsInDeclarationOrderWithTheStoredForms) {
 
     EXPECT_EQ(ordered_json(save).dump(),
               R"({"zeta":7,"ratio":0.5,"flag":true,"state":4,"owned":[],"rows":[{"id":1,"name":"a"},{"id":2,"name":"b"}],)"
-              R"("counts":{"-5":1,"2040001":3},"when":"2024-02-29T23:59:59.25Z","stay":"1.01:01:01",)"
+              R"("counts":{"-5":1,"2040001":3},"when":"2024-02-29T23:59:59.2500000Z","stay":"1.01:01:01",)"
               R"("single":{"id":-1,"name":"none"}})");
     EXPECT_EQ(ordered_json::parse(ordered_json(save).dump()).get<Save>(), save);
 }
@@ -102,6 +103,7 @@ TEST(JsonRecordTest, AMemberOfTheWrongShapeNamesItsPath) {
         {R"({"counts":{"12":"many"}})", "counts.12: type must be number, but is string"},
         {R"({"counts":[[1,2]]})", "counts: expected an object, found array"},
         {R"({"when":"2024-13-01T00:00:00Z"})", "when: not an ISO 8601 date-time"},
+        {R"({"when":"2024-01-01T00:00:00Zulu"})", "when: not an ISO 8601 date-time"},
         {R"({"when":12})", "when: expected a date-time text, found number"},
         {R"({"stay":"1:00"})", "stay: not a time span"},
         {R"({"single":{"name":false}})", "single.name: type must be string, but is boolean"},
@@ -118,40 +120,40 @@ TEST(JsonRecordTest, AMemberOfTheWrongShapeNamesItsPath) {
     }
 }
 
-TEST(JsonRecordTest, DateTimesKeepUtcAndSubSecondPrecision) {
+TEST(JsonRecordTest, DateTimesKeepTheirKindAndSubSecondPrecision) {
     struct Case {
         DateTime time;
         const char* text;
     };
     const Case cases[] = {
-        {DateTime{}, "1970-01-01T00:00:00Z"},
-        {At(1, 1, 1, 0, 0, 0), "0001-01-01T00:00:00Z"},  // the minimum date-time
-        {At(9999, 12, 31, 23, 59, 59, 999999), "9999-12-31T23:59:59.999999Z"},
-        {At(1969, 12, 31, 23, 59, 59, 500000), "1969-12-31T23:59:59.5Z"},
-        {At(2024, 5, 1, 8, 30, 0, 1), "2024-05-01T08:30:00.000001Z"},
+        {DateTime::MinValue(), "0001-01-01T00:00:00.0000000"},  // the minimum date-time of a new offer save
+        {At(2024, 2, 29, 23, 59, 59, 250000), "2024-02-29T23:59:59.2500000Z"},
+        {At(9999, 12, 31, 23, 59, 59, 999999) + DateTime::Duration(9), "9999-12-31T23:59:59.9999999Z"},
+        {At(1969, 12, 31, 23, 59, 59, 1), "1969-12-31T23:59:59.0000010Z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ordered_json(c.time).get<std::string>(), c.text);
-        EXPECT_EQ(ordered_json(c.text).get<DateTime>(), c.time);
+        DateTime back = ordered_json(c.text).get<DateTime>();
+        EXPECT_EQ(back, c.time);
+        EXPECT_EQ(back.Kind(), c.time.Kind());
     }
 }
 
-TEST(JsonRecordTest, DateTimesFromOtherWritersAreReadAsUtc) {
+TEST(JsonRecordTest, DateTimesFromOtherWritersAreRead) {
     const std::pair<const char*, DateTime> cases[] = {
-        {"2024-05-01T16:30:00+08:00", At(2024, 5, 1, 8, 30, 0)},
-        {"2024-05-01T00:30:00-01:30", At(2024, 5, 1, 2, 0, 0)},
-        {"2024-05-01T08:30:00.1234567Z", At(2024, 5, 1, 8, 30, 0, 123456)},  // seven digits, cut to what fits
-        {"2024-05-01T08:30:00", At(2024, 5, 1, 8, 30, 0)},
+        {"2024-05-01T08:30:00Z", At(2024, 5, 1, 8, 30, 0)},
+        {"2024-05-01T08:30:00.25Z", At(2024, 5, 1, 8, 30, 0, 250000)},
+        {"2024-05-01T08:30:00.123456789Z", At(2024, 5, 1, 8, 30, 0, 123456) + DateTime::Duration(7)},
     };
     for (const auto& [text, time] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ordered_json(text).get<DateTime>(), time);
     }
-    // A nanosecond clock keeps all nine digits.
-    auto fine = sys_days(year(2024) / 1 / 1) + nanoseconds(123456789);
-    EXPECT_EQ(ordered_json(fine).get<std::string>(), "2024-01-01T00:00:00.123456789Z");
-    EXPECT_EQ(ordered_json(fine).get<system_clock::time_point>(), fine);
+    // An offset names an instant; it comes back as that instant in local time.
+    DateTime local = ordered_json("2024-05-01T16:30:00+08:00").get<DateTime>();
+    EXPECT_EQ(local.Kind(), engine::DateTimeKind::Local);
+    EXPECT_EQ(local.ToUniversalTime(), At(2024, 5, 1, 8, 30, 0));
 }
 
 TEST(JsonRecordTest, TimeSpansRoundTrip) {
