@@ -1,0 +1,83 @@
+#include "engine/assets/FieldReader.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+void ReadFloats(float* out, std::size_t count, const char* const* names, const nlohmann::json& value,
+                ReadContext& context) {
+    if (value.is_array()) {
+        if (value.size() != count) context.Fail("expected " + std::to_string(count) + " numbers");
+        for (std::size_t i = 0; i < count; ++i) {
+            ReadContext::Index index(context, i);
+            ReadValue(out[i], value[i], context);
+        }
+        return;
+    }
+    if (!value.is_object()) context.Fail("expected " + std::to_string(count) + " numbers");
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        std::size_t i = 0;
+        while (i < count && it.key() != names[i]) ++i;
+        ReadContext::Member member(context, it.key());
+        if (i == count) context.Fail("unknown member");
+        ReadValue(out[i], it.value(), context);
+    }
+}
+
+void FieldReader<Quaternion>::Read(Quaternion& out, const nlohmann::json& value, ReadContext& context) {
+    if (value.is_array() && value.size() == 3) {
+        Vector3 euler;
+        ReadValue(euler, value, context);
+        out = Quaternion::Euler(euler);
+        return;
+    }
+    static constexpr const char* names[] = {"x", "y", "z", "w"};
+    float v[4] = {out.x, out.y, out.z, out.w};
+    ReadFloats(v, 4, names, value, context);
+    out = Quaternion(v[0], v[1], v[2], v[3]);
+}
+
+void FieldReader<Color>::Read(Color& out, const nlohmann::json& value, ReadContext& context) {
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        const bool hexDigits = text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (text.size() != 7 && text.size() != 9) context.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (text[0] != '#' || !hexDigits) context.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+        float channels[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i)
+            channels[i] = static_cast<float>(std::strtol(text.substr(1 + i * 2, 2).c_str(), nullptr, 16)) / 255.0f;
+        out = Color(channels[0], channels[1], channels[2], channels[3]);
+        return;
+    }
+    if (value.is_array() && value.size() == 3) {
+        float v[3];
+        static constexpr const char* names[] = {"r", "g", "b"};
+        ReadFloats(v, 3, names, value, context);
+        out = Color(v[0], v[1], v[2], 1.0f);
+        return;
+    }
+    static constexpr const char* names[] = {"r", "g", "b", "a"};
+    float v[4] = {out.r, out.g, out.b, out.a};
+    ReadFloats(v, 4, names, value, context);
+    out = Color(v[0], v[1], v[2], v[3]);
+}
+
+void FieldReader<AnimationCurve>::Read(AnimationCurve& out, const nlohmann::json& value, ReadContext& context) {
+    if (!value.is_array()) context.Fail("expected an array of keys");
+    std::vector<Keyframe> keys;
+    static constexpr const char* names[] = {"time", "value", "inTangent", "outTangent"};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        ReadContext::Index index(context, i);
+        const nlohmann::json& key = value[i];
+        float v[4] = {0, 0, 0, 0};
+        if (key.is_array() && key.size() == 2) {
+            ReadFloats(v, 2, names, key, context);
+        } else {
+            ReadFloats(v, 4, names, key, context);
+        }
+        keys.emplace_back(v[0], v[1], v[2], v[3]);
+    }
+    out = AnimationCurve(std::move(keys));
+}
+
+}  // namespace engine
