@@ -29,8 +29,8 @@ Color32::Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)
 Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     Color c(v, v, v, 1.0f);
     if (s > 0.0f) {
-        const float h6 = Mathf::Repeat(h, 1.0f) * 6.0f;
-        const int sector = static_cast<int>(std::floor(h6)) % 6;
+        const float h6 = (std::isfinite(h) ? Mathf::Repeat(h, 1.0f) : 0.0f) * 6.0f;
+        const int sector = Mathf::FloorToInt(h6) % 6;
         const float f = h6 - std::floor(h6);
         const float p = v * (1.0f - s);
         const float q = v * (1.0f - s * f);

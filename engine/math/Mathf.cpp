@@ -4,6 +4,18 @@
 
 namespace engine {
 
+namespace {
+
+// A float already rounded to a whole number, as an int without the undefined cast of out-of-range values.
+int ToIntSaturated(float whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (whole < -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+
+}  // namespace
+
 float Mathf::Min(std::span<const float> values) {
     return values.empty() ? 0.0f : *std::min_element(values.begin(), values.end());
 }
@@ -92,7 +104,15 @@ float Mathf::Round(float f) {
 }
 
 int Mathf::RoundToInt(float f) {
-    return static_cast<int>(std::nearbyint(f));
+    return ToIntSaturated(std::nearbyint(f));
+}
+
+int Mathf::FloorToInt(float f) {
+    return ToIntSaturated(std::floor(f));
+}
+
+int Mathf::CeilToInt(float f) {
+    return ToIntSaturated(std::ceil(f));
 }
 
 float Mathf::RoundDigits(double value, int digits) {

@@ -91,9 +91,10 @@ struct Mathf {
 
     // Half to even, as the platform's rounding does: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2.
     static float Round(float f);
+    // The ...ToInt conversions saturate at the int range and give 0 for NaN.
     static int RoundToInt(float f);
-    static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
-    static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+    static int FloorToInt(float f);
+    static int CeilToInt(float f);
     // Rounds to a number of decimals, half to even (computed in double, as the platform's decimal rounding).
     static float RoundDigits(double value, int digits);
 

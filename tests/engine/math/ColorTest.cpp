@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/Color32.h"
 
 namespace engine {
@@ -44,6 +46,7 @@ TEST(Color, HsvConversions) {
     EXPECT_EQ(Color::red(), Color::HSVToRGB(1.0f, 1, 1));
     EXPECT_EQ(Color(2, 0, 0), Color::HSVToRGB(0, 1, 2));
     EXPECT_EQ(Color::red(), Color::HSVToRGB(0, 1, 2, false));
+    EXPECT_EQ(Color::red(), Color::HSVToRGB(std::nanf(""), 1, 1));
 }
 
 TEST(Color, SpaceConversionsAndHelpers) {

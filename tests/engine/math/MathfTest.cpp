@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -23,6 +24,10 @@ TEST(Mathf, RoundIsHalfToEven) {
     }
     EXPECT_EQ(-3, Mathf::FloorToInt(-2.5f));
     EXPECT_EQ(-2, Mathf::CeilToInt(-2.5f));
+    // Out of range and NaN saturate instead of wrapping to garbage.
+    EXPECT_EQ(std::numeric_limits<int>::max(), Mathf::RoundToInt(1e20f));
+    EXPECT_EQ(std::numeric_limits<int>::min(), Mathf::FloorToInt(-Mathf::Infinity));
+    EXPECT_EQ(0, Mathf::CeilToInt(std::nanf("")));
 }
 
 TEST(Mathf, RoundDigitsIsHalfToEven) {
