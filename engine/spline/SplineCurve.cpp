@@ -1,0 +1,304 @@
+#include "engine/spline/SplineCurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Three-point Gauss-Legendre on [-1, 1].
+constexpr double kGaussNode = 0.7745966692414834;
+constexpr double kGaussOuterWeight = 5.0 / 9.0;
+constexpr double kGaussInnerWeight = 8.0 / 9.0;
+
+float SqrDistanceToSegment(Vector3 p, Vector3 a, Vector3 b, float* along) {
+    const Vector3 d = b - a;
+    const float dd = Vector3::Dot(d, d);
+    float t = dd > 0.0f ? Vector3::Dot(p - a, d) / dd : 0.0f;
+    t = Mathf::Clamp01(t);
+    *along = t;
+    return (a + d * t - p).sqrMagnitude();
+}
+
+}  // namespace
+
+SplineCurve::SplineCurve(std::vector<SplinePoint> points, SplineType type, int sampleRate)
+    : points_(std::move(points)), type_(type), sampleRate_(std::max(1, sampleRate)) {
+    if (points_.empty()) return;
+    const int segments = segmentCount();
+    const int count = segments * sampleRate_ + 1;
+    positions_.resize(count);
+    distances_.resize(count);
+    const double step = count > 1 ? 1.0 / (count - 1) : 0.0;
+    Vector3 derivative;
+    for (int i = 0; i < count; ++i) CurveAt(i * step, &positions_[i], &derivative);
+
+    distances_[0] = 0.0;
+    for (int i = 1; i < count; ++i) distances_[i] = distances_[i - 1] + LengthWithin(i - 1, i * step);
+
+    spans_.resize(std::max(segments, 0));
+    for (int s = 0; s < segments; ++s) {
+        Vector3 low = positions_[s * sampleRate_];
+        Vector3 high = low;
+        for (int i = s * sampleRate_; i <= (s + 1) * sampleRate_; ++i) {
+            low = Vector3::Min(low, positions_[i]);
+            high = Vector3::Max(high, positions_[i]);
+        }
+        Span& span = spans_[s];
+        span.center = (low + high) * 0.5f;
+        for (int i = s * sampleRate_; i <= (s + 1) * sampleRate_; ++i) {
+            span.radius = std::max(span.radius, Vector3::Distance(span.center, positions_[i]));
+        }
+    }
+}
+
+double SplineCurve::SamplePercent(int index) const {
+    const double total = length();
+    if (total <= 0.0) return sampleCount() > 1 ? static_cast<double>(index) / (sampleCount() - 1) : 0.0;
+    return distances_[index] / total;
+}
+
+double SplineCurve::LengthWithin(int k, double u) const {
+    // Arc length from sample k to parameter u by three-point Gauss-Legendre.
+    const double start = static_cast<double>(k) / (sampleCount() - 1);
+    const double half = 0.5 * (u - start);
+    const double mid = start + half;
+    const double nodes[3] = {mid - kGaussNode * half, mid, mid + kGaussNode * half};
+    const double weights[3] = {kGaussOuterWeight, kGaussInnerWeight, kGaussOuterWeight};
+    double integral = 0.0;
+    for (int n = 0; n < 3; ++n) {
+        Vector3 position, derivative;
+        CurveAt(nodes[n], &position, &derivative);
+        integral += weights[n] * derivative.magnitude();
+    }
+    return integral * half;
+}
+
+double SplineCurve::ParameterAt(double percent) const {
+    percent = std::clamp(percent, 0.0, 1.0);
+    const int count = sampleCount();
+    const double total = length();
+    if (count < 2 || total <= 0.0) return percent;
+    const double distance = percent * total;
+    const auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
+    const int k = std::clamp(static_cast<int>(it - distances_.begin()) - 1, 0, count - 2);
+    const double target = distance - distances_[k];
+    const double span = distances_[k + 1] - distances_[k];
+    const double step = 1.0 / (count - 1);
+    double low = k * step, high = (k + 1) * step;
+    if (span <= 0.0) return low;
+    // The speed varies inside a sample step (a Bezier stretch with short handles crawls at its ends), so the
+    // parameter is solved for the distance: Newton steps, kept inside the bracket by bisection.
+    double u = low + step * std::clamp(target / span, 0.0, 1.0);
+    for (int i = 0; i < 8; ++i) {
+        const double error = LengthWithin(k, u) - target;
+        if (std::fabs(error) < 1e-9 * total) break;
+        (error > 0.0 ? high : low) = u;
+        Vector3 position, derivative;
+        CurveAt(u, &position, &derivative);
+        const double speed = derivative.magnitude();
+        const double next = speed > 0.0 ? u - error / speed : low - 1.0;
+        u = next > low && next < high ? next : 0.5 * (low + high);
+    }
+    return u;
+}
+
+double SplineCurve::PercentAt(double u) const {
+    u = std::clamp(u, 0.0, 1.0);
+    const int count = sampleCount();
+    const double total = length();
+    if (count < 2 || total <= 0.0) return u;
+    const int k = std::min(static_cast<int>(u * (count - 1)), count - 2);
+    return std::clamp((distances_[k] + LengthWithin(k, u)) / total, 0.0, 1.0);
+}
+
+void SplineCurve::CurveAt(double u, Vector3* position, Vector3* derivative) const {
+    const int segments = segmentCount();
+    if (segments < 1) {
+        *position = points_.empty() ? Vector3::zero() : points_[0].position;
+        *derivative = Vector3::zero();
+        return;
+    }
+    const double scaled = std::clamp(u, 0.0, 1.0) * segments;
+    const int s = std::min(static_cast<int>(scaled), segments - 1);
+    const float t = static_cast<float>(scaled - s);
+    const SplinePoint& a = points_[s];
+    const SplinePoint& b = points_[s + 1];
+    const float it = 1.0f - t;
+    if (type_ == SplineType::Bezier) {
+        const Vector3 p0 = a.position, p1 = a.tangent2, p2 = b.tangent, p3 = b.position;
+        *position = p0 * (it * it * it) + p1 * (3.0f * it * it * t) + p2 * (3.0f * it * t * t) + p3 * (t * t * t);
+        *derivative = ((p1 - p0) * (3.0f * it * it) + (p2 - p1) * (6.0f * it * t) + (p3 - p2) * (3.0f * t * t)) *
+                      static_cast<float>(segments);
+        return;
+    }
+    // Uniform Catmull-Rom; the missing neighbours at the ends are mirrored, so the ends run straight out.
+    const Vector3 p1 = a.position, p2 = b.position;
+    const Vector3 p0 = s > 0 ? points_[s - 1].position : p1 * 2.0f - p2;
+    const Vector3 p3 = s + 2 <= segments ? points_[s + 2].position : p2 * 2.0f - p1;
+    const Vector3 c1 = (p2 - p0) * 0.5f;
+    const Vector3 c2 = (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * 0.5f;
+    const Vector3 c3 = (p1 * 3.0f - p0 - p2 * 3.0f + p3) * 0.5f;
+    *position = p1 + c1 * t + c2 * (t * t) + c3 * (t * t * t);
+    *derivative = (c1 + c2 * (2.0f * t) + c3 * (3.0f * t * t)) * static_cast<float>(segments);
+}
+
+SplineSample SplineCurve::SampleAt(double u, double percent) const {
+    SplineSample sample;
+    sample.percent = percent;
+    if (points_.empty()) return sample;
+    Vector3 derivative;
+    CurveAt(u, &sample.position, &derivative);
+    if (derivative.sqrMagnitude() < 1e-12f) {
+        // Handles lying on their points stop the curve for an instant; just before and after it moves on.
+        constexpr double kNearby = 1e-4;
+        Vector3 unused, ahead, behind;
+        CurveAt(std::min(u + kNearby, 1.0), &unused, &ahead);
+        CurveAt(std::max(u - kNearby, 0.0), &unused, &behind);
+        derivative = ahead + behind;
+    }
+    sample.forward = derivative.normalized();
+
+    const int segments = segmentCount();
+    const SplinePoint* a = &points_[0];
+    const SplinePoint* b = a;
+    float t = 0.0f;
+    if (segments >= 1) {
+        const double scaled = std::clamp(u, 0.0, 1.0) * segments;
+        const int s = std::min(static_cast<int>(scaled), segments - 1);
+        t = static_cast<float>(scaled - s);
+        a = &points_[s];
+        b = &points_[s + 1];
+    }
+    const Vector3 normal = Vector3::LerpUnclamped(a->normal, b->normal, t);
+    const Vector3 up = Vector3::ProjectOnPlane(normal, sample.forward).normalized();
+    sample.up = up.sqrMagnitude() > 0.0f ? up : normal.normalized();
+    sample.size = Mathf::LerpUnclamped(a->size, b->size, t);
+    sample.color = Color::LerpUnclamped(a->color, b->color, t);
+    return sample;
+}
+
+SplineSample SplineCurve::Evaluate(double percent) const {
+    percent = std::clamp(percent, 0.0, 1.0);
+    return SampleAt(ParameterAt(percent), percent);
+}
+
+Vector3 SplineCurve::EvaluatePosition(double percent) const {
+    Vector3 position, derivative;
+    CurveAt(ParameterAt(percent), &position, &derivative);
+    return position;
+}
+
+double SplineCurve::CalculateLength(double from, double to) const {
+    return std::fabs(std::clamp(to, 0.0, 1.0) - std::clamp(from, 0.0, 1.0)) * length();
+}
+
+double SplineCurve::Travel(double start, double distance, SplineDirection direction) const {
+    const double total = length();
+    start = std::clamp(start, 0.0, 1.0);
+    if (total <= 0.0) return start;
+    const double sign = direction == SplineDirection::Forward ? 1.0 : -1.0;
+    return std::clamp(start + sign * distance / total, 0.0, 1.0);
+}
+
+SplineSample SplineCurve::Project(Vector3 point, double from, double to) const {
+    if (points_.empty()) return SplineSample();
+    if (from > to) std::swap(from, to);
+    from = std::clamp(from, 0.0, 1.0);
+    to = std::clamp(to, 0.0, 1.0);
+    const int count = sampleCount();
+    if (count < 2) return SampleAt(0.0, from);
+
+    const double uFrom = ParameterAt(from);
+    const double uTo = ParameterAt(to);
+    const int first = std::min(static_cast<int>(uFrom * (count - 1)), count - 2);
+    const int last = std::clamp(static_cast<int>(std::ceil(uTo * (count - 1))) - 1, first, count - 2);
+
+    float best = std::numeric_limits<float>::max();
+    int bestIndex = first;
+    float bestAlong = 0.0f;
+    const auto scanSpan = [&](int s) {
+        const int begin = std::max(first, s * sampleRate_);
+        const int end = std::min(last, (s + 1) * sampleRate_ - 1);
+        for (int k = begin; k <= end; ++k) {
+            float along;
+            const float d = SqrDistanceToSegment(point, positions_[k], positions_[k + 1], &along);
+            if (d < best) {
+                best = d;
+                bestIndex = k;
+                bestAlong = along;
+            }
+        }
+    };
+    // Start in the stretch whose bounds come nearest, then visit only the stretches that could beat it.
+    const int firstSpan = first / sampleRate_;
+    const int lastSpan = last / sampleRate_;
+    int nearest = firstSpan;
+    float nearestBound = std::numeric_limits<float>::max();
+    for (int s = firstSpan; s <= lastSpan; ++s) {
+        const float bound = Vector3::Distance(point, spans_[s].center) - spans_[s].radius;
+        if (bound < nearestBound) {
+            nearestBound = bound;
+            nearest = s;
+        }
+    }
+    scanSpan(nearest);
+    for (int s = firstSpan; s <= lastSpan; ++s) {
+        if (s == nearest) continue;
+        const float bound = std::max(0.0f, Vector3::Distance(point, spans_[s].center) - spans_[s].radius);
+        if (bound * bound < best) scanSpan(s);
+    }
+
+    // The sample table is a polyline; the nearest point of the curve itself lies close to its nearest point.
+    const double step = 1.0 / (count - 1);
+    const double low = std::max(uFrom, (bestIndex + bestAlong - 1.0) * step);
+    const double high = std::min(uTo, (bestIndex + bestAlong + 1.0) * step);
+    const double u = RefineNearest(point, low, high);
+    return SampleAt(u, std::clamp(PercentAt(u), from, to));
+}
+
+double SplineCurve::RefineNearest(Vector3 point, double low, double high) const {
+    // Golden-section search of the squared distance over a bracket two samples wide, narrow enough to hold a
+    // single minimum.
+    constexpr double kRatio = 0.6180339887498949;
+    const auto cost = [&](double u) {
+        Vector3 position, derivative;
+        CurveAt(u, &position, &derivative);
+        return (position - point).sqrMagnitude();
+    };
+    double a = low, b = high;
+    double c = b - kRatio * (b - a);
+    double d = a + kRatio * (b - a);
+    float fc = cost(c), fd = cost(d);
+    for (int i = 0; i < 40 && b - a > 1e-12; ++i) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - kRatio * (b - a);
+            fc = cost(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + kRatio * (b - a);
+            fd = cost(d);
+        }
+    }
+    // The ends of the bracket are candidates too: the search never evaluates them.
+    double u = 0.5 * (a + b);
+    float fu = cost(u);
+    for (const double end : {low, high}) {
+        const float fe = cost(end);
+        if (fe < fu) {
+            fu = fe;
+            u = end;
+        }
+    }
+    return u;
+}
+
+}  // namespace engine

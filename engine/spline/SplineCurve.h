@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/spline/SplinePoint.h"
+#include "engine/spline/SplineSample.h"
+
+namespace engine {
+
+enum class SplineType { Bezier, CatmullRom };
+
+enum class SplineDirection { Forward, Backward };
+
+// The curve through a list of control points, with its sample table. A percent is a share of the curve's
+// length (0.5 is half-way along it, whatever the spacing of the points), so distances and percents convert
+// by a plain ratio. Immutable once built: copies are safe to read from any thread.
+class SplineCurve {
+public:
+    SplineCurve() = default;
+    // `sampleRate` is the number of samples per stretch between two control points (at least 1).
+    SplineCurve(std::vector<SplinePoint> points, SplineType type, int sampleRate);
+
+    const std::vector<SplinePoint>& points() const { return points_; }
+    SplineType type() const { return type_; }
+    int sampleRate() const { return sampleRate_; }
+    double length() const { return distances_.empty() ? 0.0 : distances_.back(); }
+
+    // The samples, spaced evenly along the curve's parameter; mesh generators put their rings on them.
+    int sampleCount() const { return static_cast<int>(positions_.size()); }
+    double SamplePercent(int index) const;
+
+    // Percents are clamped to 0..1. An empty curve gives a default (forward-less) sample.
+    SplineSample Evaluate(double percent) const;
+    Vector3 EvaluatePosition(double percent) const;
+    // Length of the curve between two percents, in either order.
+    double CalculateLength(double from = 0.0, double to = 1.0) const;
+    // The percent `distance` along the curve from `start`, stopping at either end.
+    double Travel(double start, double distance, SplineDirection direction = SplineDirection::Forward) const;
+    // The point of the curve nearest to `point`, searched between the percents `from` and `to`.
+    SplineSample Project(Vector3 point, double from = 0.0, double to = 1.0) const;
+
+private:
+    // Bounds of one stretch's samples, so a projection skips stretches that cannot hold the nearest point.
+    struct Span {
+        Vector3 center;
+        float radius = 0.0f;
+    };
+
+    int segmentCount() const { return static_cast<int>(points_.size()) - 1; }
+    // Parameter u runs 0..1 over the whole curve, evenly per stretch; the samples sit at even steps of u.
+    double ParameterAt(double percent) const;
+    double PercentAt(double u) const;
+    double LengthWithin(int sample, double u) const;
+    void CurveAt(double u, Vector3* position, Vector3* derivative) const;
+    SplineSample SampleAt(double u, double percent) const;
+    double RefineNearest(Vector3 point, double low, double high) const;
+
+    std::vector<SplinePoint> points_;
+    SplineType type_ = SplineType::Bezier;
+    int sampleRate_ = 1;
+    std::vector<Vector3> positions_;
+    std::vector<double> distances_;  // arc length from the start to each sample
+    std::vector<Span> spans_;
+};
+
+}  // namespace engine
