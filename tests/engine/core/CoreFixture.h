@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+// Every test starts from an empty runtime with a quiet log.
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        engine::Log::SetEcho(false);
+        engine::Log::Clear();
+    }
+    void TearDown() override { engine::Runtime::Reset(); }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine::Runtime::Step();
+    }
+};
+
+// Records hook calls as "name:Hook" into a shared journal.
+class Recorder : public engine::Component {
+public:
+    explicit Recorder(std::vector<std::string>* journal = nullptr) : journal_(journal) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    void Note(const std::string& hook) {
+        if (journal_) journal_->push_back(gameObject()->name + ":" + hook);
+    }
+
+private:
+    std::vector<std::string>* journal_;
+};
