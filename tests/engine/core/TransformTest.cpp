@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "CoreFixture.h"
+#include "engine/core/Transform.h"
+
+using namespace engine;
+
+TEST_F(CoreTest, FindByPathIncludesInactiveChildren) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root->transform());
+    GameObject* b = GameObject::Create("b", a->transform());
+    GameObject* c = GameObject::Create("c", b->transform());
+    GameObject::Create("c", b->transform());  // a second "c": the first in child order wins
+    a->SetActive(false);
+
+    EXPECT_EQ(root->transform()->Find("a/b/c"), c->transform());
+    EXPECT_EQ(root->transform()->Find("a/x/c"), nullptr);
+    EXPECT_EQ(root->transform()->Find("b"), nullptr) << "only direct children at each step";
+
+    EXPECT_EQ(GameObject::Find("c"), nullptr) << "GameObject::Find sees only active objects";
+    a->SetActive(true);
+    EXPECT_EQ(GameObject::Find("c"), c);
+    EXPECT_EQ(GameObject::Find("/root/a/b/c"), c);
+    EXPECT_EQ(GameObject::Find("a/b"), b) << "an unanchored path may start below a root";
+    EXPECT_EQ(GameObject::Find("/a/b"), nullptr) << "a leading slash anchors at a root";
+}
+
+TEST_F(CoreTest, WorldPoseFollowsParentsAndCacheRefreshes) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->transform()->SetLocalPosition({0, 0, 1});
+    parent->transform()->SetPositionAndRotation({5, 0, 0}, Quaternion::Euler(0, 90, 0));
+    parent->transform()->SetLocalScale({2, 2, 2});
+
+    Transform* t = child->transform();
+    EXPECT_EQ(t->position(), Vector3(7, 0, 0));
+    EXPECT_EQ(t->forward(), Vector3::right());
+    EXPECT_EQ(t->lossyScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(t->InverseTransformPoint(t->TransformPoint({1, 2, 3})), Vector3(1, 2, 3));
+
+    const std::uint64_t before = t->changeStamp();
+    t->SetHasChanged(false);
+    parent->transform()->Translate({0, 1, 0}, Space::World);
+    EXPECT_GT(t->changeStamp(), before) << "a parent's move changes the child's world pose";
+    EXPECT_TRUE(t->hasChanged());
+    EXPECT_EQ(t->position(), Vector3(7, 1, 0)) << "cached matrix recomputed";
+
+    t->SetPosition({0, 0, 0});
+    EXPECT_EQ(t->position(), Vector3(0, 0, 0));
+    EXPECT_EQ(t->localPosition(), Vector3(0, -0.5f, -2.5f));
+}
+
+TEST_F(CoreTest, SetParentKeepsWorldPoseWhenAsked) {
+    GameObject* a = GameObject::Create("a");
+    a->transform()->SetPosition({1, 0, 0});
+    GameObject* b = GameObject::Create("b");
+    b->transform()->SetPositionAndRotation({0, 0, 5}, Quaternion::Euler(0, 180, 0));
+
+    a->transform()->SetParent(b->transform());
+    EXPECT_EQ(a->transform()->position(), Vector3(1, 0, 0));
+    EXPECT_EQ(a->transform()->localPosition(), Vector3(-1, 0, 5));
+
+    GameObject* c = GameObject::Create("c");
+    c->transform()->SetPosition({1, 0, 0});
+    c->transform()->SetParent(b->transform(), false);
+    EXPECT_EQ(c->transform()->localPosition(), Vector3(1, 0, 0));
+    EXPECT_EQ(c->transform()->position(), Vector3(-1, 0, 5));
+
+    b->transform()->SetParent(a->transform());
+    EXPECT_EQ(b->transform()->parent(), nullptr) << "no cycles";
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "descendant"));
+    EXPECT_TRUE(a->transform()->IsChildOf(b->transform()));
+    EXPECT_EQ(a->transform()->root(), b->transform());
+}
+
+TEST_F(CoreTest, SiblingOrder) {
+    GameObject* root = GameObject::Create("root");
+    Transform* a = GameObject::Create("a", root->transform())->transform();
+    Transform* b = GameObject::Create("b", root->transform())->transform();
+    Transform* c = GameObject::Create("c", root->transform())->transform();
+    c->SetAsFirstSibling();
+    EXPECT_EQ(root->transform()->GetChild(0), c);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    a->SetAsLastSibling();
+    EXPECT_EQ(root->transform()->GetChild(2), a);
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(root->transform()->GetChild(0), b);
+    EXPECT_EQ(root->transform()->GetChild(3), nullptr);
+
+    GameObject* second = GameObject::Create("second");
+    second->transform()->SetAsFirstSibling();
+    EXPECT_EQ(SceneManager::GetActiveScene()->GetRootGameObjects().front(), second) << "roots have an order too";
+}
