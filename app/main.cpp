@@ -1,6 +1,29 @@
 #include <cstdio>
 
-int main() {
-    std::puts("Stunt Race");
+#include "app/CommandLine.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Settings.h"
+
+int main(int argc, char** argv) {
+    engine::Settings::Load(argc, argv);
+    const CommandLine options = CommandLine::FromSettings();
+    if (options.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "stunt-race: %s\n%s", options.error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (options.seed) engine::Random::InitState(*options.seed);
+
+    // No window backend yet: every run is headless.
+    engine::SceneManager::LoadScene(options.scene);
+    const auto frames = engine::HeadlessRunner(options.run).Run();
+    std::printf("stunt-race: %lld frames, %.2f s\n", static_cast<long long>(frames),
+                engine::Time::realtimeSinceStartupAsDouble());
     return 0;
 }

@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "engine/platform/Settings.h"
+
+namespace {
+
+template <class Number>
+bool Read(const char* key, Number& out, std::string& error) {
+    std::optional<std::string> text = engine::Settings::Find(key);
+    if (!text) return true;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text->c_str(), &end);
+    const bool whole = std::is_integral_v<Number> ? value == static_cast<double>(static_cast<long long>(value)) : true;
+    if (end == text->c_str() || *end != '\0' || errno != 0 || value < 0 || !whole) {
+        error = "--" + std::string(key) + " needs a non-negative " + (std::is_integral_v<Number> ? "whole " : "") +
+                "number, not \"" + *text + "\"";
+        return false;
+    }
+    out = static_cast<Number>(value);
+    return true;
+}
+
+}  // namespace
+
+CommandLine CommandLine::FromSettings() {
+    using engine::Settings;
+    CommandLine c;
+    c.help = Settings::GetBool("help", false);
+    c.scene = Settings::Get("scene", "Main");
+    if (!Settings::Positional().empty()) {
+        c.error = "unexpected argument \"" + Settings::Positional().front() + "\"";
+        return c;
+    }
+    int seed = 0;
+    if (!Read("frames", c.run.frames, c.error) || !Read("seconds", c.run.seconds, c.error) ||
+        !Read("frame-time", c.run.frameTime, c.error) || !Read("seed", seed, c.error)) {
+        return c;
+    }
+    if (Settings::Has("seed")) c.seed = seed;
+    if (c.run.frameTime <= 0.0) c.error = "--frame-time must be above 0";
+    return c;
+}
+
+const char* CommandLine::Usage() {
+    return "Usage: stunt-race [options]\n"
+           "  --headless          run without a window\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds\n"
+           "  --frame-time S      length of one headless frame (default 1/60 s)\n"
+           "  --seed N            seed the random numbers\n"
+           "  --data-dir DIR      keep saves and files in DIR\n"
+           "  --autoplay          a scripted finger drives the player\n"
+           "  --screenshot FILE   save a picture of the last frame\n"
+           "  --help              show this text\n"
+           "Any other --key value (or --key=value) is a setting.\n";
+}
