@@ -5,15 +5,25 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/core/Component.h"
+#include "engine/core/Task.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/DateTime.h"
+
+namespace engine {
+class ComponentType;
+class GameObject;
+class Transform;
+}  // namespace engine
 
 // Small operations shared by the whole game.
 class StaticUtlis {
@@ -97,4 +107,40 @@ public:
     static bool IsSameDay(engine::DateTime dateTime1, engine::DateTime dateTime2);
     // {minutes, seconds, milliseconds} of a time in seconds, in the shared `times`.
     static std::array<int, 3>& GetGradingTime(float time);
+
+    // ---- Scene objects ------------------------------------------------------------------------------------
+    // Local position zero, local rotation none, local scale one.
+    static void ResetTransform(engine::Transform& target);
+    static void Reset(engine::Transform& target);
+    // Lays the objects out in the world x-z plane at height 0: a column (0), a row towards -x (-1), or a grid
+    // of `column` rows.
+    static void TidyStagenodes(int column, float gap, const std::vector<engine::GameObject*>& objs);
+    template <class T>
+        requires std::is_base_of_v<engine::Component, T>
+    static void TidyStagenodes(int column, float gap, const std::vector<T*>& objs) {
+        std::vector<engine::GameObject*> objects;
+        for (T* component : objs) objects.push_back(component->gameObject());
+        TidyStagenodes(column, gap, objects);
+    }
+    static void SetTag(engine::GameObject& target, std::string_view tag);
+    // The object and all its descendants, except direct children listed in `ignoreObj` with their subtrees.
+    static void SetLayer(engine::GameObject& target, int layer, const std::vector<engine::GameObject*>& ignoreObj);
+
+    // Names joined by "/": from the scene root down to the object, then the same without the root.
+    static std::string GetStagenodeFullPath(const engine::Transform& tran);
+    static std::string GetStagenodeHierarchyPath(const engine::Transform& tran);
+    // `curStr` under the names of the object's ancestors, leaving out the two topmost levels (the scene
+    // root and, normally, the canvas).
+    static std::string GetUICompentPath(const engine::Transform& tran, std::string curStr);
+
+    // ---- Other -----------------------------------------------------------------------------------------------
+    // Seeds the engine's random numbers from a time-seeded generator.
+    static void ResetRandomState();
+    // Appends the bytes to the file, creating it and its folder when missing; the task fails on an error.
+    static engine::Task<> WriteByteToFile(std::string fileName, std::vector<std::uint8_t> bytes);
+    // Copies a file; false when `to` exists and `overWrite` is not set, or on any failure (a missing source,
+    // no access, or `to` being the source itself), and `to` is then left as it was.
+    static engine::Task<bool> CopyFileToAsync(std::string from, std::string to, bool overWrite);
+    // A component type of the engine's registry by full name (else simple name); nullptr when unknown.
+    static const engine::ComponentType* GetType(std::string_view typeName);
 };

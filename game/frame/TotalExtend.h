@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/LinqSwitchCase.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 // Extension helpers shared by the whole game, as static functions of one type. Each group of helpers has a
 // section of its own below; add new groups the same way.
@@ -104,6 +110,15 @@ struct TotalExtend {
 
     // The rotation of the Euler angles in the vector (degrees).
     static engine::Quaternion ToQuaternion(engine::Vector3 euler);
+    // Rotates `transform` by the shortest turn that points its local axis `directionAxis` at `targetPos`.
+    static void LockAtPosition(engine::Transform& transform, engine::Vector3 targetPos, engine::Vector3 directionAxis);
+    // The first `num` direct children in order (all when `num` is negative or larger); none without children.
+    static std::optional<std::vector<engine::Transform*>> GetChildList(const engine::Transform& t, int num);
+    // The names from the child of `parent` down to `transform`, joined by "/"; empty unless `transform` lies
+    // below `parent`.
+    static std::string FindParentPath(const engine::Transform* transform, const engine::Transform* parent);
+    // With `isRecursion`, every descendant's layer too, depth first.
+    static void SetLayer(engine::GameObject& go, int layer, bool isRecursion);
     // Signed degrees from a to b about `normal`, -180..180.
     static float AngleSignedTo(engine::Vector3 a, engine::Vector3 b, engine::Vector3 normal);
     // |normal . (point - planePoint)|; `normal` is used as given, not normalised.

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color32.h"
 #include "game/frame/StaticUtlis.h"
 #include "game/frame/TotalExtend.h"
@@ -110,4 +112,36 @@ float TotalExtend::ToMBFloat(std::int64_t b) { return std::stof(DecimalQuotient(
 
 bool TotalExtend::IsOneDayBigger(engine::DateTime time1, engine::DateTime time2) {
     return time1.Year() > time2.Year() || (time1.Year() == time2.Year() && time1.DayOfYear() > time2.DayOfYear());
+}
+
+void TotalExtend::LockAtPosition(engine::Transform& transform, engine::Vector3 targetPos, engine::Vector3 directionAxis) {
+    const engine::Quaternion rotation = transform.rotation();
+    const engine::Vector3 from = rotation * directionAxis;
+    const engine::Vector3 to = targetPos - transform.position();
+    const engine::Vector3 axis = engine::Vector3::Cross(from, to).normalized();
+    transform.SetRotation(engine::Quaternion::AngleAxis(engine::Vector3::Angle(from, to), axis) * rotation);
+}
+
+std::optional<std::vector<engine::Transform*>> TotalExtend::GetChildList(const engine::Transform& t, int num) {
+    if (t.childCount() == 0) return std::nullopt;
+    const int count = num < 0 || num > t.childCount() ? t.childCount() : num;
+    std::vector<engine::Transform*> children;
+    for (int i = 0; i < count; ++i) children.push_back(t.GetChild(i));
+    return children;
+}
+
+std::string TotalExtend::FindParentPath(const engine::Transform* transform, const engine::Transform* parent) {
+    if (transform == nullptr || parent == nullptr || transform == parent || !transform->IsChildOf(parent)) return "";
+    std::string path = transform->gameObject()->name;
+    for (const engine::Transform* t = transform->parent(); t != parent; t = t->parent()) {
+        path = t->gameObject()->name + "/" + path;
+    }
+    return path;
+}
+
+void TotalExtend::SetLayer(engine::GameObject& go, int layer, bool isRecursion) {
+    go.layer = layer;
+    if (!isRecursion) return;
+    engine::Transform* transform = go.transform();
+    for (int i = 0; i < transform->childCount(); ++i) SetLayer(*transform->GetChild(i)->gameObject(), layer, true);
 }

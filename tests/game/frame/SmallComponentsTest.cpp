@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Screen.h"
+#include "game/frame/GameManager_2.h"
+#include "game/frame/GameSetting.h"
+#include "game/frame/KTDebug.h"
+
+namespace {
+
+TEST(GameSettingTest, ChannelAndAnalyticsQueries) {
+    engine::Runtime::Reset();
+    auto* setting = engine::GameObject::Create("GameSetting")->AddComponent<GameSetting>();
+    EXPECT_EQ(GameSetting::Instance(), setting);
+    setting->appChannelType = ChannelType::TiKTok;
+    EXPECT_TRUE(setting->IsTiKTok());
+    EXPECT_FALSE(setting->IsAndroid() || setting->IsIos() || setting->IsWeiXin() || setting->IsNoAd());
+    setting->appChannelType = ChannelType::NoAd;
+    EXPECT_TRUE(setting->IsNoAd());
+    EXPECT_FALSE(setting->isGravityEngine());
+    setting->analyticsType = AnalyticsType::GravityEngine;
+    EXPECT_TRUE(setting->isGravityEngine());
+    engine::Runtime::Reset();
+}
+
+TEST(GameManager2Test, StartKeepsTheScreenOnAtSixtyFramesAndPersists) {
+    engine::Runtime::Reset();
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager_2>();
+    EXPECT_FALSE(GameManager_2::MonoInstance);
+    engine::Runtime::Step();
+    EXPECT_EQ(GameManager_2::MonoInstance.get(), manager);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::NeverSleep);
+    EXPECT_EQ(manager->gameObject()->scene(), engine::SceneManager::PersistentScene());
+    engine::Runtime::Reset();
+    EXPECT_FALSE(GameManager_2::MonoInstance);
+}
+
+TEST(KTDebugTest, WritesAtEachLevelWithTheContextName) {
+    engine::Runtime::Reset();
+    engine::Log::Clear();
+    auto* object = engine::GameObject::Create("Bike");
+    KTDebug::Log("plain");
+    KTDebug::LogWarning(42, object);
+    KTDebug::LogError("broken", object);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "plain"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "42 (Bike)"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "broken (Bike)"));
+    engine::Runtime::Reset();
+}
+
+}  // namespace
