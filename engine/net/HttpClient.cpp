@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include "engine/platform/Worker.h"
+
 namespace engine {
 namespace {
 
@@ -73,6 +75,10 @@ HttpResponse HttpClient::Post(std::string url, std::string body,
                               std::vector<std::pair<std::string, std::string>> headers,
                               std::chrono::milliseconds timeout) {
     return Send({"POST", std::move(url), std::move(headers), std::move(body), timeout});
+}
+
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
+    return Worker::Run([request = std::move(request)] { return Send(request); });
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Task.h"
+
 namespace engine {
 
 struct HttpRequest {
@@ -33,6 +35,8 @@ public:
     static HttpResponse Post(std::string url, std::string body,
                              std::vector<std::pair<std::string, std::string>> headers = {},
                              std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+    // Send on a worker thread; the task completes on the main thread, at a task phase.
+    static Task<HttpResponse> SendAsync(HttpRequest request);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
 
 using namespace engine;
@@ -125,6 +126,29 @@ TEST(HttpClient, FailuresComeBackAsErrorsWithoutStatus) {
         EXPECT_FALSE(response.error.empty()) << url;
         EXPECT_TRUE(response.body.empty()) << url;
     }
+}
+
+// A coroutine of its own: a capturing lambda coroutine would outlive its captures.
+Task<> ExpectHelloOnMainThread(Task<HttpResponse> task, bool* onMainThread) {
+    const HttpResponse response = co_await task;
+    *onMainThread = engine::Runtime::IsMainThread() && engine::Runtime::InFrame();
+    EXPECT_EQ(response.body, "hello");
+}
+
+TEST(HttpClient, SendAsyncDeliversTheAnswerOnTheMainThreadInAFrame) {
+    engine::Runtime::Reset();
+    OneShotHttpServer server(OkHello);
+    auto task = HttpClient::SendAsync({"GET", server.url(), {}, {}, 2000ms});
+    bool onMainThread = false;
+    auto check = ExpectHelloOnMainThread(task, &onMainThread);
+    EXPECT_FALSE(task.IsCompleted());  // never inside the call
+    for (int i = 0; i < 2000 && !check.IsCompleted(); ++i) {
+        engine::Runtime::Step();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(check.IsCompletedSuccessfully());
+    EXPECT_TRUE(onMainThread);
+    engine::Runtime::Reset();
 }
 
 }  // namespace
