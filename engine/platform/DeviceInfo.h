@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// What the game asks of the device. Read from the system each time; settings and tests can override.
+class DeviceInfo {
+public:
+    // cpu0's maximum frequency, else the first "cpu MHz" of /proc/cpuinfo, else 0.
+    static int ProcessorFrequencyMHz();
+    // MemTotal of /proc/meminfo, else 0.
+    static int SystemMemoryMB();
+
+    // The window's size once it has set one; else the "screen-width"/"screen-height" settings, else 1920x1080.
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static void SetScreenSize(int width, int height);
+
+    // The "language" setting, else the first of LANGUAGE, LC_ALL, LC_MESSAGES, LANG that names a language,
+    // without encoding or modifier ("zh_CN"); "en" when none does.
+    static std::string SystemLanguage();
+
+    // The "network" setting ("none", "lan", "carrier"), else LAN when a network interface other than
+    // loopback is up, else not reachable.
+    static engine::NetworkReachability NetworkReachability();
+
+    // Where /proc and /sys are looked for; tests point it at a folder of their own. Reset on Runtime::Reset.
+    static void SetSystemRoot(std::filesystem::path root);
+};
+
+}  // namespace engine
