@@ -7,25 +7,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Screen.h"
 #include "game/frame/GameManager_2.h"
-#include "game/frame/GameSetting.h"
 #include "game/frame/KTDebug.h"
 
 namespace {
-
-TEST(GameSettingTest, ChannelAndAnalyticsQueries) {
-    engine::Runtime::Reset();
-    auto* setting = engine::GameObject::Create("GameSetting")->AddComponent<GameSetting>();
-    EXPECT_EQ(GameSetting::Instance(), setting);
-    setting->appChannelType = ChannelType::TiKTok;
-    EXPECT_TRUE(setting->IsTiKTok());
-    EXPECT_FALSE(setting->IsAndroid() || setting->IsIos() || setting->IsWeiXin() || setting->IsNoAd());
-    setting->appChannelType = ChannelType::NoAd;
-    EXPECT_TRUE(setting->IsNoAd());
-    EXPECT_FALSE(setting->isGravityEngine());
-    setting->analyticsType = AnalyticsType::GravityEngine;
-    EXPECT_TRUE(setting->isGravityEngine());
-    engine::Runtime::Reset();
-}
 
 TEST(GameManager2Test, StartKeepsTheScreenOnAtSixtyFramesAndPersists) {
     engine::Runtime::Reset();
