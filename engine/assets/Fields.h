@@ -23,6 +23,9 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/FieldRegistry.h"
+#include "engine/assets/RefReader.h"
+#include "engine/assets/ComponentFields.h"
+#include "engine/core/ComponentType.h"
 
 namespace engine::detail {
 
@@ -48,6 +51,17 @@ template <class T, class Base>
 bool RegisterFieldsWithBase(const char* typeName, std::vector<FieldInfo> fields) {
     static_assert(std::is_base_of_v<Base, T>);
     return FieldRegistry::Register(typeid(T), TypeFields{typeName, std::move(fields), typeid(Base), &ToBase<T, Base>});
+}
+
+template <class T>
+void* ComponentAs(Component* component) {
+    return static_cast<T*>(component);
+}
+
+template <class T>
+bool RegisterComponent() {
+    ComponentType::Of<T>();
+    return ComponentFields::Register(typeid(T), &ComponentAs<T>);
 }
 
 }  // namespace engine::detail
@@ -76,3 +90,13 @@ bool RegisterFieldsWithBase(const char* typeName, std::vector<FieldInfo> fields)
     [[maybe_unused]] static const bool SR_CONCAT(srFieldsRegistered_, __LINE__) =               \
         ::engine::detail::RegisterFieldsWithBase<Type, Base>(#Type,                             \
                                                              {SR_FOR_EACH(SR_FIELD_ENTRY, Type, __VA_ARGS__)});
+
+#define SR_COMPONENT(Type, ...)                                                                  \
+    [[maybe_unused]] static const bool SR_CONCAT(srComponentRegistered_, __LINE__) =            \
+        ::engine::detail::RegisterComponent<Type>();                                            \
+    SR_FIELDS(Type __VA_OPT__(, ) __VA_ARGS__)
+
+#define SR_COMPONENT_BASE(Type, Base, ...)                                                       \
+    [[maybe_unused]] static const bool SR_CONCAT(srComponentRegistered_, __LINE__) =            \
+        ::engine::detail::RegisterComponent<Type>();                                            \
+    SR_FIELDS_BASE(Type, Base __VA_OPT__(, ) __VA_ARGS__)
