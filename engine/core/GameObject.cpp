@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tags.h"
@@ -49,9 +51,41 @@ Component* GameObject::AddComponent(const ComponentType& type) {
         Log::ErrorF("Component {0} cannot be created without arguments", type.fullName);
         return nullptr;
     }
-    Component* component = type.create();
+    return Add(type.create(), type);
+}
+
+Component* GameObject::Add(Component* component, const ComponentType& type) {
+    if (auto* t = dynamic_cast<Transform*>(component)) return ReplaceTransform(t, type);
     Attach(component, type);
     return component;
+}
+
+Component* GameObject::ReplaceTransform(Transform* replacement, const ComponentType& type) {
+    Transform* old = transform_;
+    if (old->type_ != &ComponentType::Of<Transform>()) {
+        Log::ErrorF("'{0}' already has a {1}; {2} not added", name, old->type_->simpleName, type.simpleName);
+        delete replacement;
+        return nullptr;
+    }
+    replacement->localPosition_ = old->localPosition_;
+    replacement->localRotation_ = old->localRotation_;
+    replacement->localScale_ = old->localScale_;
+    replacement->parent_ = old->parent_;
+    replacement->children_ = std::move(old->children_);
+    for (Transform* child : replacement->children_) child->parent_ = replacement;
+    std::vector<Transform*>& siblings = old->Siblings();
+    *std::find(siblings.begin(), siblings.end(), old) = replacement;
+
+    replacement->gameObject_ = this;
+    replacement->type_ = &type;
+    components_.front() = replacement;
+    transform_ = replacement;
+    World::Get().RegisterDispatch(replacement);
+    replacement->Touch();
+    World::Get().UnregisterDispatch(old);
+    delete old;
+    World::Activate(replacement);
+    return replacement;
 }
 
 void GameObject::SetTag(std::string_view tag) {

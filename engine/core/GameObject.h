@@ -47,12 +47,13 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
 
+    // A component derived from Transform (a UI rect transform) takes the place of the plain Transform,
+    // keeping its pose and place in the tree; null when the object has such a transform already.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(!std::is_same_v<T, Transform>, "every GameObject has its Transform already");
         T* component = new T(std::forward<Args>(args)...);
-        Attach(component, detail::TypeOf<T>());
-        return component;
+        return static_cast<T*>(Add(component, detail::TypeOf<T>()));
     }
     // By registered type (loaders building objects from data); null when the type has no factory.
     Component* AddComponent(const ComponentType& type);
@@ -114,6 +115,8 @@ private:
     GameObject* parentObject() const;
     std::vector<Component*> ComponentsInTree(bool includeInactive) const;
     void Attach(Component* component, const ComponentType& type);
+    Component* Add(Component* component, const ComponentType& type);
+    Component* ReplaceTransform(Transform* replacement, const ComponentType& type);
     // Recomputes activeInHierarchy for this subtree and runs the enable/disable hooks that follow.
     void RefreshActive();
 

@@ -206,6 +206,7 @@ void Runtime::Reset() {
     s.quitPending = false;
     s.quitDone = false;
     for (auto& reset : s.resets) reset();
+    TaskScheduler::Clear();  // what workers posted while the reset functions waited for them
 }
 
 void Runtime::Shutdown() {

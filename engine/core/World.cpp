@@ -52,11 +52,13 @@ void World::Call(Component* component, void (Component::*hook)(), const char* ho
     }
 }
 
+bool World::IsPlainTransform(const Component* c) { return c->type_ == &ComponentType::Of<Transform>(); }
+
 void World::Activate(Component* c) {
     GameObject* go = c->gameObject_;
     if (c->destroyed_ || !go->activeInHierarchy_) return;
-    if (c == go->transform_) {
-        c->awoken_ = c->live_ = c->started_ = true;
+    if (IsPlainTransform(c)) {
+        c->awoken_ = c->live_ = c->started_ = true;  // nothing to call: skip the start queue
         return;
     }
     if (!c->awoken_) {
@@ -73,7 +75,7 @@ void World::Activate(Component* c) {
 void World::Deactivate(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
-    if (c != c->gameObject_->transform_) Call(c, &Component::OnDisable, "OnDisable");
+    if (!IsPlainTransform(c)) Call(c, &Component::OnDisable, "OnDisable");
 }
 
 void World::MarkTree(GameObject* go) {
@@ -116,7 +118,7 @@ void World::RunDestroyHooks(GameObject* go) {
     }
     for (GameObject* o : tree) {
         for (Component* c : o->components_) {
-            if (c->awoken_ && c != o->transform_) Call(c, &Component::OnDestroy, "OnDestroy");
+            if (c->awoken_ && !IsPlainTransform(c)) Call(c, &Component::OnDestroy, "OnDestroy");
         }
     }
 }
@@ -229,7 +231,7 @@ void World::NotifyQuit() {
     for (GameObject* go : objects) {
         if (!go || go->destroyed_ || !go->activeInHierarchy_) continue;
         for (Component* c : go->components_) {
-            if (c->awoken_ && !c->destroyed_ && c != go->transform_) targets.emplace_back(c);
+            if (c->awoken_ && !c->destroyed_ && !IsPlainTransform(c)) targets.emplace_back(c);
         }
     }
     for (Ref<Component>& r : targets) {

@@ -70,6 +70,8 @@ public:
     static void Deactivate(Component* component);
     // Receives frame hooks: enabled, active, started and not destroyed.
     static bool Runs(const Component* c) { return c->live_ && c->started_ && !c->destroyed_; }
+    // The plain Transform has no hooks to call.
+    static bool IsPlainTransform(const Component* c);
     // Runs a hook, logging an exception instead of letting it end the frame.
     static void Call(Component* component, void (Component::*hook)(), const char* hookName);
 

@@ -91,3 +91,33 @@ TEST_F(CoreTest, SiblingOrder) {
     second->transform()->SetAsFirstSibling();
     EXPECT_EQ(SceneManager::GetActiveScene()->GetRootGameObjects().front(), second) << "roots have an order too";
 }
+
+TEST_F(CoreTest, ADerivedTransformTakesThePlaceOfThePlainOne) {
+    struct Rect : Transform {
+        float width = 0;
+        int enables = 0;
+        void OnEnable() override { ++enables; }
+    };
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* go = GameObject::Create("ui", parent->transform());
+    GameObject* child = GameObject::Create("child", go->transform());
+    go->transform()->SetLocalPosition({1, 2, 3});
+
+    Rect* rect = go->AddComponent<Rect>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(go->transform(), rect);
+    EXPECT_EQ(go->GetComponent<Transform>(), rect);
+    EXPECT_EQ(rect->localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(rect->parent(), parent->transform());
+    EXPECT_EQ(parent->transform()->GetChild(0), rect);
+    EXPECT_EQ(child->transform()->parent(), rect);
+    EXPECT_EQ(rect->enables, 1);
+    EXPECT_EQ(go->AddComponent<Rect>(), nullptr) << "only one transform";
+
+    rect->width = 5;
+    GameObject* copy = Object::Instantiate(*go);
+    auto* copiedRect = dynamic_cast<Rect*>(copy->transform());
+    ASSERT_NE(copiedRect, nullptr);
+    EXPECT_EQ(copiedRect->width, 5);
+    EXPECT_EQ(copiedRect->childCount(), 1);
+}
