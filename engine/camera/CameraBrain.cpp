@@ -1,0 +1,106 @@
+#include "engine/camera/CameraBrain.h"
+
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCameraBase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Ref<CameraBrain>>& Brains() {
+    static std::vector<Ref<CameraBrain>> brains;
+    return brains;
+}
+
+const bool registered = [] {
+    Runtime::AddHook(FramePhase::CameraBrain, [] { CameraBrain::UpdateBrains(); });
+    Runtime::OnReset([] { Brains().clear(); });
+    return true;
+}();
+
+constexpr float DefaultAspect = 16.0f / 9.0f;
+
+}  // namespace
+
+VirtualCameraBase* CameraBrain::ChooseLive() const {
+    VirtualCameraBase* best = nullptr;
+    for (VirtualCameraBase* camera : VirtualCameraBase::ActiveCameras()) {
+        if (camera->IsMixed()) continue;
+        if (!best || camera->priority > best->priority ||
+            (camera->priority == best->priority && camera->priorityOrder() > best->priorityOrder())) {
+            best = camera;
+        }
+    }
+    return best;
+}
+
+void CameraBrain::ManualUpdate(float deltaTime) {
+    VirtualCameraBase* live = ChooseLive();
+    if (live != live_.get()) {
+        VirtualCameraBase* previous = live_.get();
+        if (previous && live && defaultBlend.style != BlendStyle::Cut && defaultBlend.time > 0.0f) {
+            CameraBlend blend;
+            // Cutting a blend short blends on from the view it had reached.
+            if (!blend_) blend.from = Ref<VirtualCameraBase>(previous);
+            blend.fromState = blend_ ? output_ : previous->State();
+            blend.to = Ref<VirtualCameraBase>(live);
+            blend.duration = defaultBlend.time;
+            blend_ = blend;
+        } else {
+            blend_.reset();
+        }
+        live_ = Ref<VirtualCameraBase>(live);
+    }
+    if (!live) {
+        blend_.reset();
+        return;
+    }
+    Camera* camera = GetComponent<Camera>();
+    const float aspect = camera ? camera->aspect() : DefaultAspect;
+    live->UpdateCameraState(deltaTime, aspect);
+    CameraState view = live->State();
+    if (blend_) {
+        blend_->timeInBlend += deltaTime;
+        if (blend_->timeInBlend >= blend_->duration) {
+            blend_.reset();
+        } else {
+            if (VirtualCameraBase* from = blend_->from.get(); from && from->isActiveAndEnabled()) {
+                from->UpdateCameraState(deltaTime, aspect);
+                blend_->fromState = from->State();
+            }
+            view = CameraState::Lerp(blend_->fromState, view, blend_->BlendWeight());
+        }
+    }
+    output_ = view;
+    if (camera) {
+        camera->ApplyState(view);
+    } else {
+        transform()->SetPositionAndRotation(view.position, view.rotation);
+    }
+}
+
+void CameraBrain::RecomputeCurrentBlend() {
+    if (IsBlending()) ManualUpdate(0.0f);
+}
+
+void CameraBrain::UpdateBrains() {
+    const std::vector<Ref<CameraBrain>> brains = Brains();
+    for (const Ref<CameraBrain>& b : brains) {
+        CameraBrain* brain = b.get();
+        if (!brain || brain->IsDestroyed() || !brain->isActiveAndEnabled()) continue;
+        brain->ManualUpdate(brain->ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+    }
+}
+
+void CameraBrain::OnEnable() { Brains().push_back(Ref<CameraBrain>(this)); }
+
+void CameraBrain::OnDisable() {
+    std::erase_if(Brains(), [this](const Ref<CameraBrain>& b) { return b.get() == this || !b; });
+}
+
+}  // namespace engine
