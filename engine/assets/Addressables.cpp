@@ -7,6 +7,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
@@ -205,6 +206,37 @@ private:
     long long done_ = 0;
 };
 
+class InstantiateOperation : public detail::AsyncOperation {
+public:
+    InstantiateOperation(AsyncOperationHandle<GameObject> load, Transform* parent)
+        : load_(std::move(load)), parent_(parent), hasParent_(parent != nullptr) {}
+
+    const AsyncOperationHandle<GameObject>& load() const { return load_; }
+
+protected:
+    void Step() override {
+        if (!load_.IsDone()) return;
+        if (load_.Status() != AsyncOperationStatus::Succeeded) return Fail(load_.OperationException());
+        if (hasParent_ && !parent_) return Fail("Addressables: the parent of an instance was destroyed while loading");
+        Succeed(static_cast<Object*>(Object::Instantiate(*load_.Result(), parent_.get())));
+    }
+    void RunToEnd() override {
+        load_.WaitForCompletion();
+        Advance();
+    }
+
+private:
+    AsyncOperationHandle<GameObject> load_;
+    Ref<Transform> parent_;
+    bool hasParent_;
+};
+
+// Instances made by InstantiateAsync, by instance id, with their operation.
+std::map<int, std::shared_ptr<InstantiateOperation>>& Instances() {
+    static std::map<int, std::shared_ptr<InstantiateOperation>> instances;
+    return instances;
+}
+
 ResourceLocator LocatorOf(const AssetCatalog& catalog) {
     ResourceLocator locator;
     locator.LocatorId = catalog.file().string();
@@ -285,6 +317,28 @@ int Addressables::References(std::string_view key, std::type_index type) {
     return it == Loads().end() ? 0 : it->second->referenceCount;
 }
 
+AsyncOperationHandle<GameObject> Addressables::InstantiateAsync(std::string_view key, Transform* parent) {
+    auto operation = std::make_shared<InstantiateOperation>(LoadAssetAsync<GameObject>(key), parent);
+    operation->Start();
+    AsyncOperationHandle<GameObject> handle(operation);
+    // Noted when done, whoever waits for it and however.
+    operation->AddCompleted([operation] {
+        if (GameObject* instance = AsyncOperationHandle<GameObject>(operation).Result())
+            Instances()[instance->GetInstanceID()] = operation;
+    });
+    return handle;
+}
+
+bool Addressables::ReleaseInstance(GameObject* instance) {
+    if (!instance) return false;
+    auto it = Instances().find(instance->GetInstanceID());
+    if (it == Instances().end()) return false;
+    Release(it->second->load());
+    Instances().erase(it);
+    Object::Destroy(instance);
+    return true;
+}
+
 AsyncOperationHandle<long long> Addressables::GetDownloadSizeAsync(const std::vector<std::string>& keys) {
     return AsyncOperationHandle<long long>(StartSimple([keys] {
         long long size = 0;
@@ -326,6 +380,7 @@ std::vector<ResourceLocator> Addressables::ResourceLocators() { return {LocatorO
 void Addressables::Reset() {
     for (auto& [id, operation] : Loads()) operation->Unload();
     Loads().clear();
+    Instances().clear();
     Catalogs() = CatalogState();
 }
 

@@ -12,6 +12,8 @@
 namespace engine {
 
 class AssetCatalog;
+class GameObject;
+class Transform;
 
 // The keys one catalogue serves.
 struct ResourceLocator {
@@ -56,6 +58,11 @@ public:
     static int ReferenceCount(std::string_view key) {
         return References(key, typeid(T));
     }
+
+    // Loads the template and puts a copy of it under `parent` (the active scene without one). The copy is
+    // the result; ReleaseInstance destroys it and releases the template.
+    static AsyncOperationHandle<GameObject> InstantiateAsync(std::string_view key, Transform* parent = nullptr);
+    static bool ReleaseInstance(GameObject* instance);
 
     // Bytes of the keys' remote entries (and their dependencies, each once) not in the download cache.
     static AsyncOperationHandle<long long> GetDownloadSizeAsync(const std::vector<std::string>& keys);

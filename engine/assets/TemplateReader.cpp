@@ -131,10 +131,6 @@ GameObject* TemplateReader::ReadObject(const nlohmann::json& value, Transform* p
             if (object->layer < 0 || object->layer > 31) context.Fail("a layer is 0..31");
         }
     }
-    if (auto transform = value.find("transform"); transform != value.end()) {
-        ReadContext::Member member(context, "transform");
-        ReadTransform(*transform, *object->transform(), context);
-    }
     if (auto components = value.find("components"); components != value.end()) {
         ReadContext::Member member(context, "components");
         if (!components->is_array()) context.Fail("expected an array of components");
@@ -142,6 +138,11 @@ GameObject* TemplateReader::ReadObject(const nlohmann::json& value, Transform* p
             ReadContext::Index index(context, i);
             ReadComponent((*components)[i], *object, context);
         }
+    }
+    // After the components: one of them may be a Transform of its own kind that replaces the plain one.
+    if (auto transform = value.find("transform"); transform != value.end()) {
+        ReadContext::Member member(context, "transform");
+        ReadTransform(*transform, *object->transform(), context);
     }
     if (auto children = value.find("children"); children != value.end()) {
         ReadContext::Member member(context, "children");

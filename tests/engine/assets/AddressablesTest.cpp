@@ -151,4 +151,25 @@ TEST_F(AssetsTest, LocatorsKnowKeysForTheTypesTheirFilesHold) {
     EXPECT_TRUE(check.Result().empty());
 }
 
+TEST_F(AssetsTest, InstantiatedCopyIsReleasedWithItsTemplate) {
+    GameObject* parent = GameObject::Create("Parent");
+    auto handle = Addressables::InstantiateAsync("effect", parent->transform());
+    EXPECT_FALSE(handle.IsDone());
+    Frames(2);
+    engine::Ref<GameObject> copy = handle.Result();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->transform()->parent(), parent->transform());
+    EXPECT_EQ(Addressables::ReferenceCount<GameObject>("effect"), 1);
+
+    EXPECT_TRUE(Addressables::ReleaseInstance(copy.get()));
+    EXPECT_EQ(Addressables::ReferenceCount<GameObject>("effect"), 0);
+    Frames(1);
+    EXPECT_FALSE(copy);
+    EXPECT_FALSE(Addressables::ReleaseInstance(parent));  // not made here
+
+    auto failed = Addressables::InstantiateAsync("nothing");
+    EXPECT_EQ(failed.WaitForCompletion(), nullptr);
+    EXPECT_EQ(failed.Status(), AsyncOperationStatus::Failed);
+}
+
 }  // namespace
