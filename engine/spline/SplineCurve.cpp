@@ -233,34 +233,38 @@ SplineSample SplineCurve::Project(Vector3 point, double from, double to) const {
             }
         }
     };
-    // Start in the stretch whose bounds come nearest, then visit only the stretches that could beat it.
+    // Start in the stretch whose bounds come nearest, then visit only the stretches that could beat it:
+    // a stretch is skipped when its centre lies farther than its radius plus the best distance so far.
     const int firstSpan = first / sampleRate_;
     const int lastSpan = last / sampleRate_;
     int nearest = firstSpan;
-    float nearestBound = std::numeric_limits<float>::max();
+    float nearestPower = std::numeric_limits<float>::max();
     for (int s = firstSpan; s <= lastSpan; ++s) {
-        const float bound = Vector3::Distance(point, spans_[s].center) - spans_[s].radius;
-        if (bound < nearestBound) {
-            nearestBound = bound;
+        const float power = (point - spans_[s].center).sqrMagnitude() - spans_[s].radius * spans_[s].radius;
+        if (power < nearestPower) {
+            nearestPower = power;
             nearest = s;
         }
     }
     scanSpan(nearest);
+    float bestDistance = std::sqrt(best);
     for (int s = firstSpan; s <= lastSpan; ++s) {
         if (s == nearest) continue;
-        const float bound = std::max(0.0f, Vector3::Distance(point, spans_[s].center) - spans_[s].radius);
-        if (bound * bound < best) scanSpan(s);
+        const float reach = spans_[s].radius + bestDistance;
+        if ((point - spans_[s].center).sqrMagnitude() >= reach * reach) continue;
+        scanSpan(s);
+        bestDistance = std::sqrt(best);
     }
 
     // The sample table is a polyline; the nearest point of the curve itself lies close to its nearest point.
     const double step = 1.0 / (count - 1);
     const double low = std::max(uFrom, (bestIndex + bestAlong - 1.0) * step);
     const double high = std::min(uTo, (bestIndex + bestAlong + 1.0) * step);
-    const double u = RefineNearest(point, low, high);
+    const double u = RefineNearest(point, low, high, step * 1e-6);
     return SampleAt(u, std::clamp(PercentAt(u), from, to));
 }
 
-double SplineCurve::RefineNearest(Vector3 point, double low, double high) const {
+double SplineCurve::RefineNearest(Vector3 point, double low, double high, double tolerance) const {
     // Golden-section search of the squared distance over a bracket two samples wide, narrow enough to hold a
     // single minimum.
     constexpr double kRatio = 0.6180339887498949;
@@ -273,7 +277,7 @@ double SplineCurve::RefineNearest(Vector3 point, double low, double high) const 
     double c = b - kRatio * (b - a);
     double d = a + kRatio * (b - a);
     float fc = cost(c), fd = cost(d);
-    for (int i = 0; i < 40 && b - a > 1e-12; ++i) {
+    while (b - a > tolerance) {
         if (fc < fd) {
             b = d;
             d = c;

@@ -54,7 +54,7 @@ private:
     double LengthWithin(int sample, double u) const;
     void CurveAt(double u, Vector3* position, Vector3* derivative) const;
     SplineSample SampleAt(double u, double percent) const;
-    double RefineNearest(Vector3 point, double low, double high) const;
+    double RefineNearest(Vector3 point, double low, double high, double tolerance) const;
 
     std::vector<SplinePoint> points_;
     SplineType type_ = SplineType::Bezier;

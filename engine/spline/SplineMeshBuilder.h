@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Mesh.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/spline/SplineCurve.h"
+
+namespace engine {
+
+// The cross-section a generator sweeps along a spline.
+struct MeshShape {
+    enum class Kind { Flat, Tube };
+    Kind kind = Kind::Flat;
+    int divisions = 1;          // quads across a flat strip, or around a tube
+    float size = 1.0f;          // strip width or tube radius, times each sample's size
+    Color color = Color::white();  // times each sample's colour
+    Vector3 offset;             // in the spline's frame: x right, y up, z forward
+    float rotation = 0.0f;      // degrees about the spline's forward
+    Vector2 uvScale = Vector2::one();  // u: 0..x across or around; v: y per metre along
+};
+
+// Sweeps a shape along a copy of a curve, ring by ring, into mesh data in the space `worldToLocal` leads
+// to. Touches no scene object, so it may run on a worker thread. Rings sit at the curve's samples inside
+// the clip range and at both of its ends.
+class SplineMeshBuilder {
+public:
+    SplineMeshBuilder(SplineCurve curve, MeshShape shape, double clipFrom, double clipTo, Matrix4x4 worldToLocal);
+
+    int ringCount() const { return static_cast<int>(rings_.size()); }
+    bool done() const { return next_ >= ringCount(); }
+    // Builds rings until about `triangleBudget` triangles are made, at least one ring; true when done.
+    bool Step(int triangleBudget);
+    void Run();
+    Mesh& mesh() { return mesh_; }
+
+private:
+    void BuildRing(int ring);
+
+    SplineCurve curve_;
+    MeshShape shape_;
+    Matrix4x4 worldToLocal_;
+    double clipFrom_;
+    std::vector<double> rings_;
+    int next_ = 0;
+    Mesh mesh_;
+};
+
+}  // namespace engine

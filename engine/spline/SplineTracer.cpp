@@ -1,0 +1,84 @@
+#include "engine/spline/SplineTracer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+struct Passes {
+    std::vector<Ref<SplineTracer>> projectors;
+    std::vector<Ref<SplineTracer>> positioners;
+};
+
+Passes& Lists() {
+    static Passes passes;
+    return passes;
+}
+
+void Run(std::vector<Ref<SplineTracer>>& list) {
+    // By index: a trace may enlist another tracer; delisted ones are left empty and pruned afterwards.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SplineTracer* t = list[i].get();
+        if (t && t->isActiveAndEnabled()) t->RebuildImmediate();
+    }
+    std::erase_if(list, [](const Ref<SplineTracer>& r) { return !r; });
+}
+
+void RunPasses() {
+    Run(Lists().projectors);
+    Run(Lists().positioners);
+}
+
+void EnsureHooks() {
+    static const bool installed = [] {
+        Runtime::AddHook(FramePhase::FixedPrePhysics, RunPasses);
+        Runtime::AddHook(FramePhase::Update, RunPasses, 1);
+        Runtime::OnReset([] { Lists() = Passes(); });
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
+void SplineTracer::ApplyMotion(Transform& target) const {
+    const Vector3 position = result_.position + result_.right() * motionOffset.x + result_.up * motionOffset.y;
+    target.SetPositionAndRotation(position, result_.rotation());
+}
+
+void SplineTracer::PlaceAt(double percent) {
+    percent = Clip(percent);
+    const SplineComputer* s = spline.get();
+    if (!s) {
+        result_.percent = percent;
+        return;
+    }
+    result_ = s->Evaluate(percent);
+    ApplyMotion(*transform());
+}
+
+double SplineTracer::Clip(double percent) const {
+    return std::clamp(percent, std::min(clipFrom, clipTo), std::max(clipFrom, clipTo));
+}
+
+void SplineTracer::Enlist(Pass pass) {
+    EnsureHooks();
+    Delist();
+    (pass == Pass::Projectors ? Lists().projectors : Lists().positioners).emplace_back(this);
+}
+
+void SplineTracer::Delist() {
+    for (auto* list : {&Lists().projectors, &Lists().positioners}) {
+        for (Ref<SplineTracer>& r : *list) {
+            if (r.get() == this) r.reset();
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplineSample.h"
+
+namespace engine {
+
+class Transform;
+
+// What projectors, positioners and followers share: a spline, a range of it to keep to, the last sample
+// taken and a motion offset applied to the pose they write.
+class SplineTracer : public Component {
+public:
+    Ref<SplineComputer> spline;
+    // In the spline's frame: x along its right, y along its up.
+    Vector2 motionOffset;
+    // The part of the spline to keep to, as percents.
+    double clipFrom = 0.0;
+    double clipTo = 1.0;
+
+    const SplineSample& result() const { return result_; }
+    double percent() const { return result_.percent; }
+    // Updates the result and the driven pose now instead of at the next pass.
+    virtual void RebuildImmediate() = 0;
+
+protected:
+    // The sample's pose, moved by the motion offset, onto `target`.
+    void ApplyMotion(Transform& target) const;
+    // Samples the spline at `percent` (clipped) and puts this object there; without a spline only the
+    // percent is kept.
+    void PlaceAt(double percent);
+    double Clip(double percent) const;
+
+    // Projectors and positioners are traced at the start of every physics step and once a frame after the
+    // update hooks; all projectors first, so a positioner reads the percent its projector has just found.
+    enum class Pass { Projectors, Positioners };
+    void Enlist(Pass pass);
+    void Delist();
+
+    SplineSample result_;
+};
+
+}  // namespace engine
