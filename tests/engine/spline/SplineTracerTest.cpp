@@ -234,3 +234,29 @@ TEST_F(SplineTest, EndCallToAMissingMethodIsAnErrorNamingIt) {
     EXPECT_EQ(1.0, follower->percent()) << "no duration arrives at once";
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "has no method \"OnStart\""));
 }
+
+TEST_F(SplineTest, AnInstantiatedTrainRunsOnItsOwnCopyOfTheSpline) {
+    // A level piece as a template: a spline with a locomotive and a carriage on it, wired to each other.
+    GameObject* piece = GameObject::CreateAsset("train piece");
+    auto* track = piece->AddComponent<SplineComputer>();
+    track->SetPoints({SplinePoint(Vector3(0, 0, 0)), SplinePoint(Vector3(0, 0, 50))});
+    auto* locomotive = GameObject::Create("locomotive", piece->transform())->AddComponent<SplineFollower>();
+    locomotive->spline = track;
+    locomotive->followDuration = 5.0f;
+    auto* carriage = GameObject::Create("carriage", piece->transform())->AddComponent<SplinePositioner>();
+    carriage->spline = track;
+    carriage->followTarget = locomotive;
+    carriage->followTargetDistance = 5.0f;
+    carriage->direction = SplineDirection::Backward;
+
+    GameObject* level = Object::Instantiate(*piece);
+    level->transform()->Find("locomotive")->GetComponent<SplineFollower>()->follow = true;
+    auto* copy = level->transform()->Find("carriage")->GetComponent<SplinePositioner>();
+    auto* copiedTrack = level->GetComponent<SplineComputer>();
+    EXPECT_EQ(copiedTrack, copy->spline.get());
+    // The copy's track moves elsewhere; the template's stays.
+    copiedTrack->SetPoints({SplinePoint(Vector3(20, 0, 0)), SplinePoint(Vector3(20, 0, 50))});
+    Frames(150);  // 2.5 s: half-way
+    ExpectNear(Vector3(20, 0, 20), copy->transform()->position());
+    EXPECT_EQ(0.0, locomotive->percent()) << "the template does not run";
+}
