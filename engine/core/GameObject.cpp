@@ -186,19 +186,4 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-    std::vector<GameObject*> found;
-    for (GameObject* go : World::Get().objects) {
-        if (go && !go->destroyed_ && go->activeInHierarchy_ && go->tag_ == tag) found.push_back(go);
-    }
-    return found;
-}
-
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (GameObject* go : World::Get().objects) {
-        if (go && !go->destroyed_ && go->activeInHierarchy_ && go->tag_ == tag) return go;
-    }
-    return nullptr;
-}
-
 }  // namespace engine

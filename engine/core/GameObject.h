@@ -29,8 +29,6 @@ public:
     // First active object with that name in the loaded scenes; a name with '/' is a path of child names, and a
     // leading '/' anchors it at a root object.
     static GameObject* Find(std::string_view nameOrPath);
-    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
-    static GameObject* FindWithTag(std::string_view tag);
 
     ~GameObject() override;
 

@@ -157,7 +157,12 @@ public:
     void await_suspend(std::coroutine_handle<P> h) {
         waiter_ = &h.promise();
         state_->waiters.push_back(waiter_);
-        if (state_->frame && !state_->frame->scope->parent) state_->frame->scope->parent = waiter_->scope;
+        // A task without an owner of its own lives and dies with the first task that awaits it, so a nested
+        // member coroutine never outlives the object of the coroutine that started it.
+        if (state_->frame) {
+            TaskScope& awaited = *state_->frame->scope;
+            if (!awaited.parent && !awaited.hasOwner) awaited.parent = waiter_->scope;
+        }
     }
     decltype(auto) await_resume() {
         if constexpr (Observe) {
