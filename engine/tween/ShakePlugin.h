@@ -12,12 +12,11 @@ struct ShakePlugin {
     using Value = Vector3;
 
     std::vector<Vector3> offsets;  // the last one is zero
+    Vector3 start;
 
     void Start(Vector3 current, bool) { start = current; }
     Vector3 Evaluate(float eased, int increments) const;
     float Distance() const;
-
-    Vector3 start;
 
     // Random offsets turning about by up to `randomness` degrees each step, `vibrato` of them per second,
     // shrinking to nothing over the tween when fading out. Axes without strength stay still.

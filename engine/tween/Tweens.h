@@ -27,6 +27,13 @@ using TweenSetter = std::function<void(T)>;
 // A custom tween reads its start through the getter when it starts (after its delay) and writes through the
 // setter on every update. Give it the object it acts on with SetTarget: it then dies with that object, so the
 // getter and setter may hold the object by pointer. Pass the end value in the tweened type (1.0f, not 1).
+// A tween of another component's property is one call, for example:
+//
+//   Tweener DOFade(CanvasGroup& group, float endValue, float duration) {
+//       return Tweens::To([g = &group] { return g->alpha; }, [g = &group](float a) { g->alpha = a; }, endValue,
+//                         duration)
+//           .SetTarget(group);
+//   }
 class Tweens {
 public:
     static Tweener To(TweenGetter<float> getter, TweenSetter<float> setter, float endValue, float duration);

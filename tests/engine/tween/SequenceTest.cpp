@@ -124,3 +124,21 @@ TEST_F(TweenTest, SequenceRefusesChildrenOnceStartedAndTweensAlreadyNested) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "before the sequence starts"));
     EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
 }
+
+TEST_F(TweenTest, AKeptSequenceRestartsWithANewDelayFromItsStartValues) {
+    Track a;
+    Sequence s = Tweens::Sequence().Append(a.To(4.0f, 1.0f, events, "a")).SetAutoKill(false);
+    Step(1.5f);
+    EXPECT_FLOAT_EQ(a.value, 4.0f);
+    EXPECT_TRUE(s.IsComplete());
+    events.clear();
+
+    s.SetDelay(0.5f).Restart();
+    EXPECT_FLOAT_EQ(a.value, 0.0f);  // back at the start at once, held there through the delay
+    Step(0.4f);
+    EXPECT_FLOAT_EQ(a.value, 0.0f);
+    Step(0.35f);
+    EXPECT_FLOAT_EQ(a.value, 1.0f);
+    Step(1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"a start", "a end"}));
+}
