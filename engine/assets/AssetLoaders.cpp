@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/assets/Sprite.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -18,9 +20,28 @@ AssetLoaders::Holder LoadTemplate(const std::filesystem::path& file, std::string
     });
 }
 
+// A PNG is one sprite; an atlas file gives the sprite its sub-object names.
+AssetLoaders::Holder LoadSprite(const std::filesystem::path& file, std::string_view sub) {
+    if (file.extension() == ".png") return AssetLoaders::Holder(Sprite::FromPng(file));
+    std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::FromFile(file);
+    Sprite* sprite = atlas->GetSprite(sub);
+    if (!sprite) return nullptr;
+    // Shares the atlas's life, which keeps the texture.
+    return AssetLoaders::Holder(atlas, sprite);
+}
+
 std::map<std::type_index, AssetLoaders::Loader>& Table() {
     static std::map<std::type_index, AssetLoaders::Loader> table{
         {typeid(GameObject), {"GameObject", {".json"}, LoadTemplate}},
+        {typeid(Texture2D), {"Texture2D", {".png"},
+                             [](const std::filesystem::path& file, std::string_view) {
+                                 return AssetLoaders::Holder(Texture2D::FromPng(file));
+                             }}},
+        {typeid(Sprite), {"Sprite", {".png", ".json"}, LoadSprite}},
+        {typeid(SpriteAtlas), {"SpriteAtlas", {".json"},
+                               [](const std::filesystem::path& file, std::string_view) {
+                                   return AssetLoaders::Holder(SpriteAtlas::FromFile(file));
+                               }}},
     };
     return table;
 }
