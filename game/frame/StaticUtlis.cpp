@@ -143,6 +143,18 @@ std::vector<Vector3> StaticUtlis::ScalePositionZFromCenter(float scale, std::spa
     return ScalePositionZ(Mean(points), scale, points);
 }
 
+void StaticUtlis::BothLiner(engine::AnimationCurve& curve) {
+    const std::vector<engine::Keyframe> keys = curve.keys();
+    const int count = static_cast<int>(keys.size());
+    for (int i = 0; i < count; ++i) {
+        engine::Keyframe key = keys[i];
+        key.inTangent = i == 0 ? 0.0f : (keys[i].value - keys[i - 1].value) / (keys[i].time - keys[i - 1].time);
+        key.outTangent =
+            i == count - 1 ? 0.0f : (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
+        curve.MoveKey(i, key);
+    }
+}
+
 std::int64_t StaticUtlis::TimeStampNow() { return DateTimeToTimeStamp(DateTime::UtcNow()); }
 
 std::int64_t StaticUtlis::DateTimeToTimeStamp(DateTime dateTime) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -132,6 +133,10 @@ public:
     // `curStr` under the names of the object's ancestors, leaving out the two topmost levels (the scene
     // root and, normally, the canvas).
     static std::string GetUICompentPath(const engine::Transform& tran, std::string curStr);
+
+    // ---- Animation ----------------------------------------------------------------------------------------
+    // Makes the curve piecewise linear: each key's tangents become the slopes to its neighbours (0 at the ends).
+    static void BothLiner(engine::AnimationCurve& curve);
 
     // ---- Other -----------------------------------------------------------------------------------------------
     // Seeds the engine's random numbers from a time-seeded generator.

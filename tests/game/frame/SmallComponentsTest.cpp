@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Screen.h"
+#include "game/frame/CarRotateCamTest.h"
 #include "game/frame/GameManager_2.h"
 #include "game/frame/KTDebug.h"
 
@@ -22,6 +23,23 @@ TEST(GameManager2Test, StartKeepsTheScreenOnAtSixtyFramesAndPersists) {
     EXPECT_EQ(manager->gameObject()->scene(), engine::SceneManager::PersistentScene());
     engine::Runtime::Reset();
     EXPECT_FALSE(GameManager_2::MonoInstance);
+}
+
+TEST(CarRotateCamTestTest, TurnsAboutZTwentyDegreesPerSecondAndStartsOverEachTurn) {
+    engine::Runtime::Reset();
+    auto* object = engine::GameObject::Create("Turntable");
+    object->transform()->SetEulerAngles({0, 0, 0});
+    object->AddComponent<CarRotateCamTest>();
+    auto stepSeconds = [](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine::Runtime::Step(1.0 / 60);
+    };
+    stepSeconds(4.5);
+    EXPECT_NEAR(object->transform()->eulerAngles().z, 90, 0.5);
+    stepSeconds(18);  // one more full turn
+    EXPECT_NEAR(object->transform()->eulerAngles().z, 90, 0.5);
+    EXPECT_NEAR(object->transform()->eulerAngles().x, 0, 0.01);
+    EXPECT_NEAR(object->transform()->eulerAngles().y, 0, 0.01);
+    engine::Runtime::Reset();
 }
 
 TEST(KTDebugTest, WritesAtEachLevelWithTheContextName) {

@@ -117,6 +117,20 @@ TEST(StaticUtlisMatrices, ScalePositionsAboutACentre) {
     EXPECT_EQ(StaticUtlis::ScalePositionZFromCenter(0.5f, points), (std::vector<Vector3>{{0, 1, -1}, {2, 3, 1}}));
 }
 
+TEST(StaticUtlisCurves, BothLinerMakesEverySegmentAStraightLine) {
+    engine::AnimationCurve curve({{0, 0, 5, 5}, {1, 2, -3, 7}, {3, 0, 1, 1}});
+    StaticUtlis::BothLiner(curve);
+    const auto& keys = curve.keys();
+    EXPECT_FLOAT_EQ(keys[0].inTangent, 0);
+    EXPECT_FLOAT_EQ(keys[0].outTangent, 2);
+    EXPECT_FLOAT_EQ(keys[1].inTangent, 2);
+    EXPECT_FLOAT_EQ(keys[1].outTangent, -1);
+    EXPECT_FLOAT_EQ(keys[2].inTangent, -1);
+    EXPECT_FLOAT_EQ(keys[2].outTangent, 0);
+    EXPECT_NEAR(curve.Evaluate(0.5f), 1.0f, 1e-5);
+    EXPECT_NEAR(curve.Evaluate(2.0f), 1.0f, 1e-5);
+}
+
 TEST(StaticUtlisTime, TimeStampOfAnInstantIsTheSameInEveryZone) {
     const auto instant = std::chrono::sys_days(std::chrono::year{2024} / 3 / 10) + std::chrono::hours(7);
     engine::DateTime::SetClock([instant] { return instant; });
