@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -173,6 +174,16 @@ struct FieldReader<std::array<T, N>> {
             ReadContext::Index index(context, i);
             ReadValue(out[i], value[i], context);
         }
+    }
+};
+
+// Any registered type derived from T (T included): {"type": "RadialBlur", ...its fields}; null for none.
+template <class T>
+struct FieldReader<std::unique_ptr<T>> {
+    static void Read(std::unique_ptr<T>& out, const nlohmann::json& value, ReadContext& context) {
+        out.reset();
+        if (value.is_null()) return;
+        out.reset(static_cast<T*>(FieldRegistry::CreateObject(typeid(T), value, context)));
     }
 };
 

@@ -35,6 +35,47 @@ const TypeFields* FieldRegistry::Find(std::type_index type) {
     return it == Table().end() ? nullptr : &it->second;
 }
 
+const TypeFields* FieldRegistry::FindByName(std::string_view typeName, std::type_index* type) {
+    for (const auto& [index, fields] : Table()) {
+        if (fields.typeName != typeName) continue;
+        if (type) *type = index;
+        return &fields;
+    }
+    return nullptr;
+}
+
+void* FieldRegistry::CreateObject(std::type_index wanted, const nlohmann::json& value, ReadContext& context) {
+    if (!value.is_object() || !value.contains("type") || !value["type"].is_string())
+        context.Fail("expected an object with the \"type\" of what it holds");
+    const std::string typeName = value["type"].get<std::string>();
+    std::type_index type = typeid(void);
+    const TypeFields* fields = FindByName(typeName, &type);
+    if (!fields || !fields->create) {
+        ReadContext::Member member(context, "type");
+        context.Fail("unknown type \"" + typeName + "\"");
+    }
+    void* object = fields->create();
+    try {
+        nlohmann::json members = value;
+        members.erase("type");
+        ReadObject(type, object, members, context);
+        // Up the registered bases to the wanted type.
+        void* seen = object;
+        for (const TypeFields* step = fields; type != wanted; step = Find(type)) {
+            if (!step || !step->toBase) {
+                ReadContext::Member member(context, "type");
+                context.Fail(typeName + " is not a kind of the field's type");
+            }
+            seen = step->toBase(seen);
+            type = step->base;
+        }
+        return seen;
+    } catch (...) {
+        fields->destroy(object);
+        throw;
+    }
+}
+
 void FieldRegistry::ReadObject(std::type_index type, void* object, const nlohmann::json& value,
                                ReadContext& context) {
     const TypeFields* fields = Find(type);

@@ -12,7 +12,8 @@
 // In JSON each field is a member named exactly as the C++ member. Values: numbers, true/false, strings,
 // enumerations as numbers, vectors [x, y, z] (or {"x": ...}), rotations [ex, ey, ez] in degrees or
 // [x, y, z, w], colours [r, g, b, a] or "#RRGGBBAA", arrays, maps as objects, nested registered structs as
-// objects; references to objects and components of the same file {"ref": "localId"} or {"path": "a/b"}, to
+// objects; std::unique_ptr<Base> holds any registered type derived from Base, {"type": "Derived", fields...};
+// references to objects and components of the same file {"ref": "localId"} or {"path": "a/b"}, to
 // assets {"asset": "Resources/path"} or {"address": "key"}; null for an empty reference. A member that is no
 // field, a value of the wrong kind or a reference that leads nowhere is an error naming the file and the path.
 //
@@ -43,14 +44,34 @@ void* ToBase(void* object) {
 }
 
 template <class T>
+void* CreateDefault() {
+    return new T();
+}
+
+template <class T>
+void DestroyCreated(void* object) {
+    delete static_cast<T*>(object);
+}
+
+template <class T>
 bool RegisterFields(const char* typeName, std::vector<FieldInfo> fields) {
-    return FieldRegistry::Register(typeid(T), TypeFields{typeName, std::move(fields)});
+    TypeFields type{typeName, std::move(fields)};
+    if constexpr (std::is_default_constructible_v<T>) {
+        type.create = &CreateDefault<T>;
+        type.destroy = &DestroyCreated<T>;
+    }
+    return FieldRegistry::Register(typeid(T), std::move(type));
 }
 
 template <class T, class Base>
 bool RegisterFieldsWithBase(const char* typeName, std::vector<FieldInfo> fields) {
     static_assert(std::is_base_of_v<Base, T>);
-    return FieldRegistry::Register(typeid(T), TypeFields{typeName, std::move(fields), typeid(Base), &ToBase<T, Base>});
+    TypeFields type{typeName, std::move(fields), typeid(Base), &ToBase<T, Base>};
+    if constexpr (std::is_default_constructible_v<T>) {
+        type.create = &CreateDefault<T>;
+        type.destroy = &DestroyCreated<T>;
+    }
+    return FieldRegistry::Register(typeid(T), std::move(type));
 }
 
 template <class T>

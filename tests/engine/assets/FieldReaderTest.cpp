@@ -112,3 +112,60 @@ TEST(FieldReader, BadValuesNameFileAndPath) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Feature {
+    virtual ~Feature() = default;
+    bool isActive = true;
+};
+struct Blur : Feature {
+    float intensity = 0;
+};
+struct Bloom : Feature {
+    int passes = 1;
+};
+struct Unrelated {
+    int x = 0;
+};
+SR_FIELDS(Feature, isActive)
+SR_FIELDS_BASE(Blur, Feature, intensity)
+SR_FIELDS_BASE(Bloom, Feature, passes)
+SR_FIELDS(Unrelated, x)
+
+struct Pipeline {
+    std::vector<std::unique_ptr<Feature>> features;
+};
+SR_FIELDS(Pipeline, features)
+
+TEST(FieldReader, HeldObjectsOfAnyRegisteredSubtype) {
+    engine::ReadContext context("pipeline.json");
+    Pipeline pipeline;
+    engine::ReadValue(pipeline, nlohmann::json::parse(R"({"features": [
+        {"type": "Blur", "intensity": 0.5, "isActive": false}, {"type": "Bloom"}, null]})"), context);
+    ASSERT_EQ(pipeline.features.size(), 3u);
+    auto* blur = dynamic_cast<Blur*>(pipeline.features[0].get());
+    ASSERT_NE(blur, nullptr);
+    EXPECT_FLOAT_EQ(blur->intensity, 0.5f);
+    EXPECT_FALSE(blur->isActive);
+    EXPECT_NE(dynamic_cast<Bloom*>(pipeline.features[1].get()), nullptr);
+    EXPECT_EQ(pipeline.features[2], nullptr);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"features": [{"type": "Unrelated"}]})", "features[0].type"},
+        {R"({"features": [{"type": "Nothing"}]})", "features[0].type"},
+        {R"({"features": [{"intensity": 1}]})", "features[0]"},
+        {R"({"features": [{"type": "Blur", "intensity": "high"}]})", "features[0].intensity"},
+    };
+    for (const auto& [json, path] : bad) {
+        SCOPED_TRACE(json);
+        try {
+            engine::ReadValue(pipeline, nlohmann::json::parse(json), context);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::ContentError& error) {
+            EXPECT_EQ(error.path(), path);
+        }
+    }
+}
+
+}  // namespace
