@@ -17,7 +17,8 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    void AddListener(EventHandler handler) { Handler.Add(std::move(handler)); }
+    // The first listener of any event makes a runtime reset drop every listener of every event.
+    void AddListener(EventHandler handler);
     void RemoveListener(const EventHandler& handler) { Handler.Remove(handler); }
     void SendEvent(const std::any& sender, const KTEventArgs& eventData) const { Handler.Invoke(sender, eventData); }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "game/frame/EventCenter.h"
 #include "game/frame/EventCode.h"
 
@@ -18,8 +19,8 @@ struct Listener {
 
 class EventCenterTest : public ::testing::Test {
 protected:
-    void SetUp() override { EventCode::RemoveAllListeners(); }
-    void TearDown() override { EventCode::RemoveAllListeners(); }
+    void SetUp() override { engine::Runtime::Reset(); }
+    void TearDown() override { engine::Runtime::Reset(); }
     std::vector<std::string> log;
 };
 
@@ -172,6 +173,17 @@ TEST_F(EventCenterTest, AWrongPayloadTypeIsReportedByTheReader) {
                              }));
     EventCenter::SendEvent(nullptr, EventCode::Item_NosChange, 2);
     EXPECT_NE(error.find("event payload is"), std::string::npos);
+}
+
+TEST_F(EventCenterTest, ARuntimeResetDropsEveryListener) {
+    Listener a{&log, "a"};
+    EventCenter::AddListener(EventCode::Game_LevelBegin, a.Handler());
+    EventCenter::AddListener(EventCode::Pay_Success, a.Handler());
+    engine::Runtime::Reset();
+
+    EventCenter::SendEvent(nullptr, EventCode::Game_LevelBegin);
+    EventCenter::SendEvent(nullptr, EventCode::Pay_Success, "id");
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(EventCodeTest, TableHoldsEveryEventInDeclarationOrder) {

@@ -1,0 +1,13 @@
+#include "game/frame/Event.h"
+
+#include "engine/core/Runtime.h"
+#include "game/frame/EventCode.h"
+
+void Event::AddListener(EventHandler handler) {
+    static const bool registered = [] {
+        engine::Runtime::OnReset(&EventCode::RemoveAllListeners);
+        return true;
+    }();
+    (void)registered;
+    Handler.Add(std::move(handler));
+}

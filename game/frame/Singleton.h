@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "game/frame/SingletonReset.h"
+
+// A plain object created with its parameterless constructor on first use (double-checked under a lock).
+template <class T>
+class Singleton {
+public:
+    static T* Instance() {
+        T* current = _instance.load(std::memory_order_acquire);
+        if (current) return current;
+        std::lock_guard lock(objlock);
+        current = _instance.load(std::memory_order_relaxed);
+        if (!current) {
+            static const bool registered = [] {
+                SingletonReset::Register([] {
+                    std::lock_guard resetLock(objlock);
+                    delete _instance.exchange(nullptr);
+                });
+                return true;
+            }();
+            (void)registered;
+            current = new T();
+            _instance.store(current, std::memory_order_release);
+        }
+        return current;
+    }
+
+private:
+    static inline std::atomic<T*> _instance{nullptr};
+    static inline std::mutex objlock;
+};
