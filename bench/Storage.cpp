@@ -1,0 +1,84 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Settings.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsDatabase.h"
+#include "game/frame/TotalExtend.h"
+
+namespace {
+
+// Shaped like an owned-vehicle record: 23 integers.
+struct VehicleRecord {
+    int CarId = 2000001, StarLv = 1, Wheel = 2030001, Paint = 2010001, SkidMark = 2020000;
+    int operationAttribute = 40, maxVelocityAttribute = 120, accelerateAttribute = 35;
+    int operationAdd = 2, maxVelocityAdd = 3, accelerateAdd = 2;
+    int operationLv = 1, maxVelocityLv = 1, accelerateLv = 1;
+    int changeOperation = 0, changeVelocity = 0, changeAccelerate = 0;
+    int changeOperationMax = 5, changeVelocityMax = 5, changeAccelerateMax = 5;
+    int changeOperationCount = 0, changeVelocityCount = 0, changeAccelerateCount = 0;
+};
+SR_JSON_RECORD(VehicleRecord, CarId, StarLv, Wheel, Paint, SkidMark, operationAttribute, maxVelocityAttribute,
+               accelerateAttribute, operationAdd, maxVelocityAdd, accelerateAdd, operationLv, maxVelocityLv,
+               accelerateLv, changeOperation, changeVelocity, changeAccelerate, changeOperationMax, changeVelocityMax,
+               changeAccelerateMax, changeOperationCount, changeVelocityCount, changeAccelerateCount)
+
+// A store in a folder of its own, removed afterwards.
+class ScratchStore {
+public:
+    ScratchStore() : dir_(std::filesystem::temp_directory_path() / ("sr-bench-storage-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir_);
+        engine::Log::SetEcho(false);
+        engine::Settings::Set("data-dir", dir_.string());
+        engine::DataFolder::Reset();
+        engine::PrefsDatabase::Close();
+    }
+    ~ScratchStore() {
+        engine::PrefsDatabase::Close();
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+std::vector<VehicleRecord> FiftyRows() {
+    std::vector<VehicleRecord> rows(50);
+    for (int i = 0; i < 50; ++i) rows[i].CarId += i;
+    return rows;
+}
+
+void BM_SaveRecordOf50Rows(benchmark::State& state) {
+    ScratchStore store;
+    const auto rows = FiftyRows();
+    for (auto _ : state) TotalExtend::SetEncryptedJson("CAR_UPGRADE_CUSTOMIZE_SAVE_KEY", rows);
+}
+BENCHMARK(BM_SaveRecordOf50Rows);
+
+void BM_LoadRecordOf50Rows(benchmark::State& state) {
+    ScratchStore store;
+    TotalExtend::SetEncryptedJson("CAR_UPGRADE_CUSTOMIZE_SAVE_KEY", FiftyRows());
+    for (auto _ : state) {
+        auto rows = TotalExtend::GetEncryptedJson("CAR_UPGRADE_CUSTOMIZE_SAVE_KEY", std::vector<VehicleRecord>{});
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_LoadRecordOf50Rows);
+
+void BM_EncryptedIntWrite(benchmark::State& state) {
+    ScratchStore store;
+    int value = 0;
+    for (auto _ : state) engine::EncryptedPrefs::SetInt("SELECT_CAR_ID_KEY", ++value);
+}
+BENCHMARK(BM_EncryptedIntWrite);
+
+}  // namespace
+
+BENCHMARK_MAIN();
