@@ -10,8 +10,7 @@
 // Base of most configuration assets. Both fields are notes for whoever edits the table and are never read
 // by the game.
 //
-// Configuration assets list their fields with SR_FIELDS_BASE in their .cpp and declare their destructor
-// there too: it anchors the .cpp (and so its field registration) in the program.
+// Configuration assets list their fields with SR_FIELDS_BASE (engine/assets/Fields.h) in their .cpp.
 class AbsDatacrate : public engine::DataAsset {
 public:
     ~AbsDatacrate() override;
