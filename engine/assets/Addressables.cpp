@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoaders.h"
+#include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -269,7 +270,15 @@ AsyncOperationHandle<> Addressables::InitializeAsync() {
 }
 
 void Addressables::Initialize() {
-    if (!Catalogs().catalog) ReadCatalog(CatalogFile());
+    if (Catalogs().catalog) return;
+    try {
+        ReadCatalog(CatalogFile());
+    } catch (const ContentError& e) {
+        // Reported once; from then on every key is unknown rather than every call failing anew.
+        Catalogs().catalog = AssetCatalog();
+        Log::Error(e.what());
+        throw;
+    }
 }
 
 void Addressables::UseCatalog(const std::filesystem::path& file) { ReadCatalog(file); }

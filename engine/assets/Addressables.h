@@ -32,7 +32,8 @@ struct ResourceLocator {
 class Addressables {
 public:
     static AsyncOperationHandle<> InitializeAsync();
-    // Loads the catalogue now when it is not loaded yet (every other call does this itself).
+    // Loads the catalogue now when it is not loaded yet (every other call does this itself). A missing or
+    // malformed catalogue throws ContentError once (InitializeAsync fails with it) and leaves an empty one.
     static void Initialize();
     // Replaces the catalogue (tests and tools); loaded assets stay until released.
     static void UseCatalog(const std::filesystem::path& file);

@@ -137,6 +137,17 @@ TEST_F(AssetsTest, DownloadsRemoteEntriesInStepsAndThenNeedsNone) {
     EXPECT_EQ(unknown.Status(), AsyncOperationStatus::Failed);
 }
 
+TEST_F(AssetsTest, MissingCatalogueFailsInitialisationOnceAndKnowsNoKeys) {
+    engine::Settings::Set("catalog", (dataDir / "no_catalog.json").string());
+    auto init = Addressables::InitializeAsync();
+    Frames(1);
+    EXPECT_EQ(init.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(init.OperationException().find("no_catalog.json"), std::string::npos);
+    auto load = Addressables::LoadAssetAsync<GameObject>("bike");
+    EXPECT_EQ(load.WaitForCompletion(), nullptr);
+    EXPECT_NE(load.OperationException().find("no asset has the key \"bike\""), std::string::npos);
+}
+
 TEST_F(AssetsTest, LocatorsKnowKeysForTheTypesTheirFilesHold) {
     const auto locators = Addressables::ResourceLocators();
     ASSERT_EQ(locators.size(), 1u);
