@@ -1,0 +1,29 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/ShapeMath.h"
+
+namespace engine {
+
+Bounds BoxCollider::bounds() const {
+    const Vector3 half = Abs(Vector3::Scale(size, transform()->lossyScale())) * 0.5f;
+    return RotatedBox(ShapePosition(), ShapeRotation(), half);
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 worldScale) const {
+    const Vector3 half = Abs(Vector3::Scale(size, worldScale)) * 0.5f;
+    return std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+}
+
+std::uint64_t BoxCollider::ShapeSettingsHash() const { return HashFloats({size.x, size.y, size.z}); }
+
+float BoxCollider::Volume(Vector3 worldScale) const {
+    const Vector3 s = Abs(Vector3::Scale(size, worldScale));
+    return s.x * s.y * s.z;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    Vector3 center;
+    Vector3 size = Vector3::one();
+
+    Bounds bounds() const override;
+
+protected:
+    std::unique_ptr<btCollisionShape> BuildShape(Vector3 worldScale) const override;
+    std::uint64_t ShapeSettingsHash() const override;
+    Vector3 ShapeCenter() const override { return center; }
+    float Volume(Vector3 worldScale) const override;
+};
+
+}  // namespace engine

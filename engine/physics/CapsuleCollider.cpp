@@ -1,0 +1,53 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/ShapeMath.h"
+
+namespace engine {
+
+int CapsuleCollider::Axis() const { return direction >= 0 && direction <= 2 ? direction : 1; }
+
+void CapsuleCollider::Scaled(Vector3 worldScale, float& scaledRadius, float& halfLength) const {
+    const Vector3 s = Abs(worldScale);
+    const int axis = Axis();
+    const float across = axis == 0 ? Mathf::Max(s.y, s.z) : (axis == 1 ? Mathf::Max(s.x, s.z) : Mathf::Max(s.x, s.y));
+    scaledRadius = std::fabs(radius) * across;
+    const float length = std::fabs(height) * s[axis];
+    halfLength = Mathf::Max(0.0f, length * 0.5f - scaledRadius);
+}
+
+Bounds CapsuleCollider::bounds() const {
+    float r, halfLength;
+    Scaled(transform()->lossyScale(), r, halfLength);
+    Vector3 axis;
+    axis[Axis()] = 1.0f;
+    const Vector3 tip = ShapeRotation() * axis * halfLength;
+    const Vector3 c = ShapePosition();
+    Bounds b(c + tip, Vector3(r, r, r) * 2.0f);
+    b.Encapsulate(Bounds(c - tip, Vector3(r, r, r) * 2.0f));
+    return b;
+}
+
+std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 worldScale) const {
+    float r, halfLength;
+    Scaled(worldScale, r, halfLength);
+    switch (Axis()) {
+        case 0: return std::make_unique<btCapsuleShapeX>(r, halfLength * 2.0f);
+        case 2: return std::make_unique<btCapsuleShapeZ>(r, halfLength * 2.0f);
+        default: return std::make_unique<btCapsuleShape>(r, halfLength * 2.0f);
+    }
+}
+
+std::uint64_t CapsuleCollider::ShapeSettingsHash() const {
+    return HashFloats({radius, height, static_cast<float>(Axis())});
+}
+
+float CapsuleCollider::Volume(Vector3 worldScale) const {
+    float r, halfLength;
+    Scaled(worldScale, r, halfLength);
+    return Mathf::PI * r * r * (halfLength * 2.0f + 4.0f / 3.0f * r);
+}
+
+}  // namespace engine

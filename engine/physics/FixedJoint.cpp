@@ -1,0 +1,20 @@
+#include "engine/physics/FixedJoint.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+FixedJoint::State::State() = default;
+FixedJoint::State::~State() = default;
+
+FixedJoint::~FixedJoint() {
+    if (state_->inWorld) PhysicsWorld::Get().Remove(*this);
+}
+
+void FixedJoint::OnEnable() { PhysicsWorld::Get().Add(*this); }
+
+void FixedJoint::OnDisable() { PhysicsWorld::Get().Remove(*this); }
+
+}  // namespace engine

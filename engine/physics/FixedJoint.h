@@ -1,0 +1,54 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/PerInstance.h"
+
+class btFixedConstraint;
+class btRigidBody;
+struct btJointFeedback;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// Holds the Rigidbody on its object fixed to connectedBody (or to the world when none), in the relative pose
+// they have when the joint first steps. When the force or torque it has to carry exceeds breakForce or
+// breakTorque, the joint breaks and the component is destroyed.
+class FixedJoint : public Component {
+public:
+    ~FixedJoint() override;
+
+    Ref<Rigidbody> connectedBody;
+    float breakForce = std::numeric_limits<float>::infinity();   // N
+    float breakTorque = std::numeric_limits<float>::infinity();  // N·m
+    // Whether the two bodies still collide with each other.
+    bool enableCollision = false;
+
+    bool isBroken() const { return state_->broken; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    struct State {
+        State();
+        ~State();
+        std::unique_ptr<btFixedConstraint> constraint;
+        std::unique_ptr<btJointFeedback> feedback;
+        Rigidbody* self = nullptr;
+        Rigidbody* other = nullptr;
+        bool collisionBuilt = false;
+        bool inWorld = false;
+        bool broken = false;
+    };
+    detail::PerInstance<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+class btSphereShape;
+
+namespace engine {
+
+class Collider;
+class Component;
+class FixedJoint;
+class Rigidbody;
+class WheelCollider;
+
+// The module's engine room over one Bullet world: keeps the Bullet objects in step with the components and
+// their transforms, runs the fixed step (wheels, queued forces, simulation, write-back) and turns contacts
+// into trigger and collision callbacks. Components register themselves; game code uses Physics and the
+// components, not this class.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(WheelCollider& wheel);
+    void Remove(WheelCollider& wheel);
+    void Add(FixedJoint& joint);
+    void Remove(FixedJoint& joint);
+
+    // One fixed step of `dt` seconds; callbacks are collected for DeliverCallbacks.
+    void Step(float dt);
+    void DeliverCallbacks();
+    // Brings the Bullet world up to date with the components and transforms (done before every query).
+    void Sync();
+
+    // Queries, already synced. Hits of one collider count once (its nearest); results nearest first.
+    bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                        QueryTriggerInteraction triggers, RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                       QueryTriggerInteraction triggers);
+    std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 position, Quaternion rotation, int layerMask,
+                                   QueryTriggerInteraction triggers);
+    // The wheel's own ray: solid colliders only, none of `ignore`'s, none on layers `layer` does not meet.
+    bool WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,
+                  RaycastHit* hit);
+
+    void LayerMatrixChanged();
+
+    // The body a component on this object belongs to: the nearest Rigidbody at or above it that is enabled.
+    static Rigidbody* OwnerOf(const Component& component);
+
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+private:
+    PhysicsWorld();
+    void Clear();
+
+    struct Filter;
+    struct RayCollector;
+    struct OverlapCollector;
+    struct Pair;
+    struct PairKey {
+        int a, b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairKeyHash {
+        std::size_t operator()(const PairKey& k) const {
+            return std::hash<std::int64_t>()((static_cast<std::int64_t>(k.a) << 32) ^ static_cast<std::uint32_t>(k.b));
+        }
+    };
+    struct Event;
+
+    // Whether Bullet may pair two objects: one side has a body; solid pairs need a dynamic one; never a body
+    // with itself; the layer matrix between single colliders (compound children are checked per child).
+    static bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b);
+    // The collider behind a Bullet object (and compound child index), null for none.
+    static Collider* Resolve(const btCollisionObject* object, int childIndex);
+
+    void SyncCollider(Collider& collider);
+    void Bind(Collider& collider, Rigidbody* owner, Vector3 scale);
+    void Unbind(Collider& collider);
+    void UpdatePose(Collider& collider);
+    void SyncBody(Rigidbody& body);
+    void UpdateMassProperties(Rigidbody& body);
+    void Teleport(Rigidbody& body);
+    void AddBodyToWorld(Rigidbody& body);
+    void RemoveBodyFromWorld(Rigidbody& body);
+    // Drops and finds again every pair of the object, through the filter (after a layer change).
+    void Refilter(Collider& collider);
+    void ForgetPairs(const Collider& collider);
+    void SyncWheel(WheelCollider& wheel);
+    void SyncJoint(FixedJoint& joint);
+    void RemoveConstraint(FixedJoint& joint);
+    void Integrate(Rigidbody& body, float dt);
+    // Freezes and the angular speed cap on the body's velocities.
+    void ApplyConstraints(Rigidbody& body);
+    void WriteBack(Rigidbody& body);
+    void StepJoints();
+    void CollectContacts();
+    // Ray length within the world's bounds, so long rays keep their precision; 0 when the ray misses them.
+    float ClipRay(Vector3 origin, Vector3 direction, float maxDistance) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<btSphereShape> placeholder_;  // the shape of a body without solid colliders
+
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<FixedJoint*> joints_;
+
+    std::unordered_map<PairKey, std::unique_ptr<Pair>, PairKeyHash> pairs_;  // touching after the last step
+    std::vector<PairKey> pairOrder_;
+    std::vector<Event> events_;
+    std::uint64_t ownerEpoch_ = 1;  // grows when a body comes or goes
+    bool refilterAll_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr float kSleepLinear = 0.05f;   // m/s
+constexpr float kSleepAngular = 0.05f;  // rad/s
+
+}  // namespace
+
+Rigidbody::State::State() : compound(std::make_unique<btCompoundShape>()) {
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get(), btVector3(1, 1, 1));
+    info.m_friction = kFriction;
+    info.m_linearDamping = 0.0f;
+    info.m_angularDamping = 0.0f;
+    info.m_linearSleepingThreshold = kSleepLinear;
+    info.m_angularSleepingThreshold = kSleepAngular;
+    body = std::make_unique<btRigidBody>(info);
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+}
+
+Rigidbody::State::~State() = default;
+
+Rigidbody::~Rigidbody() {
+    if (state_->inWorld) PhysicsWorld::Get().Remove(*this);
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Get().Add(*this); }
+
+void Rigidbody::OnDisable() { PhysicsWorld::Get().Remove(*this); }
+
+void Rigidbody::SetIsKinematic(bool value) {
+    if (kinematic_ == value) return;
+    kinematic_ = value;
+    if (value) {
+        state_->body->setLinearVelocity(btVector3(0, 0, 0));
+        state_->body->setAngularVelocity(btVector3(0, 0, 0));
+        state_->queued = {};
+    }
+}
+
+Vector3 Rigidbody::velocity() const {
+    return kinematic_ ? Vector3::zero() : FromBt(state_->body->getLinearVelocity());
+}
+
+void Rigidbody::SetVelocity(Vector3 value) {
+    if (kinematic_) return;
+    state_->body->setLinearVelocity(ToBt(value));
+    WakeUp();
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+    return kinematic_ ? Vector3::zero() : FromBt(state_->body->getAngularVelocity());
+}
+
+void Rigidbody::SetAngularVelocity(Vector3 value) {
+    if (kinematic_) return;
+    state_->body->setAngularVelocity(ToBt(value));
+    WakeUp();
+}
+
+Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
+    return velocity() + Vector3::Cross(angularVelocity(), worldPoint - worldCenterOfMass());
+}
+
+Vector3 Rigidbody::centerOfMass() const {
+    return transform()->InverseTransformPoint(worldCenterOfMass());
+}
+
+void Rigidbody::SetCenterOfMass(Vector3 local) {
+    const Transform& t = *transform();
+    state_->hasCenterOfMass = true;
+    state_->setCenter = Quaternion::Inverse(t.rotation()) * (t.TransformPoint(local) - t.position());
+    state_->shapeDirty = true;
+}
+
+void Rigidbody::ResetCenterOfMass() {
+    state_->hasCenterOfMass = false;
+    state_->shapeDirty = true;
+}
+
+Vector3 Rigidbody::worldCenterOfMass() const {
+    const Transform& t = *transform();
+    const Vector3 center = state_->hasCenterOfMass && state_->shapeDirty ? state_->setCenter : state_->center;
+    return t.position() + t.rotation() * center;
+}
+
+Vector3 Rigidbody::position() const { return transform()->position(); }
+
+Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
+
+void Rigidbody::Queue(Vector3 linear, ForceMode mode) {
+    if (kinematic_) return;
+    Queued& q = state_->queued;
+    switch (mode) {
+        case ForceMode::Force: q.force += linear; break;
+        case ForceMode::Acceleration: q.acceleration += linear; break;
+        case ForceMode::Impulse: q.impulse += linear; break;
+        case ForceMode::VelocityChange: q.velocityChange += linear; break;
+    }
+    WakeUp();
+}
+
+void Rigidbody::QueueAngular(Vector3 angular, ForceMode mode) {
+    if (kinematic_) return;
+    Queued& q = state_->queued;
+    switch (mode) {
+        case ForceMode::Force: q.torque += angular; break;
+        case ForceMode::Acceleration: q.angularAcceleration += angular; break;
+        case ForceMode::Impulse: q.angularImpulse += angular; break;
+        case ForceMode::VelocityChange: q.angularVelocityChange += angular; break;
+    }
+    WakeUp();
+}
+
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) { Queue(force, mode); }
+
+void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { Queue(rotation() * force, mode); }
+
+void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) { QueueAngular(torque, mode); }
+
+void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) { QueueAngular(rotation() * torque, mode); }
+
+void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
+    Queue(force, mode);
+    QueueAngular(Vector3::Cross(position - worldCenterOfMass(), force), mode);
+}
+
+bool Rigidbody::IsSleeping() const { return state_->body->getActivationState() == ISLAND_SLEEPING; }
+
+void Rigidbody::WakeUp() {
+    if (!kinematic_) state_->body->activate(true);
+}
+
+void Rigidbody::Sleep() {
+    if (kinematic_) return;
+    state_->body->setLinearVelocity(btVector3(0, 0, 0));
+    state_->body->setAngularVelocity(btVector3(0, 0, 0));
+    state_->body->setActivationState(ISLAND_SLEEPING);
+}
+
+}  // namespace engine

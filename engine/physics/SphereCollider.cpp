@@ -1,0 +1,26 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/ShapeMath.h"
+
+namespace engine {
+
+Bounds SphereCollider::bounds() const {
+    const float r = std::fabs(radius) * MaxAbs(transform()->lossyScale());
+    return Bounds(ShapePosition(), Vector3(r, r, r) * 2.0f);
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vector3 worldScale) const {
+    return std::make_unique<btSphereShape>(std::fabs(radius) * MaxAbs(worldScale));
+}
+
+std::uint64_t SphereCollider::ShapeSettingsHash() const { return HashFloats({radius}); }
+
+float SphereCollider::Volume(Vector3 worldScale) const {
+    const float r = std::fabs(radius) * MaxAbs(worldScale);
+    return 4.0f / 3.0f * Mathf::PI * r * r * r;
+}
+
+}  // namespace engine

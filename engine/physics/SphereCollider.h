@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// Scaled by the largest axis of the transform's scale.
+class SphereCollider : public Collider {
+public:
+    Vector3 center;
+    float radius = 0.5f;
+
+    Bounds bounds() const override;
+
+protected:
+    std::unique_ptr<btCollisionShape> BuildShape(Vector3 worldScale) const override;
+    std::uint64_t ShapeSettingsHash() const override;
+    Vector3 ShapeCenter() const override { return center; }
+    float Volume(Vector3 worldScale) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/physics/WheelCollider.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Impulse of magnitude at most `limit` toward `wanted`.
+float ClampImpulse(float wanted, float limit) { return Mathf::Clamp(wanted, -limit, limit); }
+
+}  // namespace
+
+WheelCollider::~WheelCollider() {
+    if (state_->inWorld) PhysicsWorld::Get().Remove(*this);
+}
+
+void WheelCollider::OnEnable() { PhysicsWorld::Get().Add(*this); }
+
+void WheelCollider::OnDisable() {
+    PhysicsWorld::Get().Remove(*this);
+    state_->grounded = false;
+}
+
+float WheelCollider::rpm() const { return state_->angularVelocity * 60.0f / (2.0f * Mathf::PI); }
+
+float WheelCollider::sprungMass() const {
+    const Rigidbody* body = state_->body;
+    return body && !body->state_->wheels.empty() ? body->mass / static_cast<float>(body->state_->wheels.size())
+                                                 : 0.0f;
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!state_->grounded) return false;
+    hit = state_->hit;
+    return true;
+}
+
+Vector3 WheelCollider::Origin() const { return transform()->TransformPoint(center); }
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    const Transform& t = *transform();
+    const float travel = suspensionDistance - Mathf::Min(state_->compression, suspensionDistance);
+    position = Origin() - t.up() * travel;
+    rotation = t.rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+               Quaternion::AngleAxis(state_->spinAngle, Vector3::right());
+}
+
+void WheelCollider::Simulate(Rigidbody& body, float dt, Vector3 gravity) {
+    State& s = *state_;
+    s.lastMotorTorque = motorTorque;
+    s.lastBrakeTorque = brakeTorque;
+    const Transform& t = *transform();
+    const Vector3 up = t.up();
+    const Vector3 origin = Origin();
+    const float r = Mathf::Max(radius, 1e-3f);
+    const float length = Mathf::Max(suspensionDistance, 0.0f) + r;
+    const float inertia = Mathf::Max(0.5f * mass * r * r, 1e-3f);
+    const float brakeLimit = dt * Mathf::Max(brakeTorque, 0.0f);  // angular impulse the brake can give
+
+    // Motor and bearing damping turn the wheel first; the brake and the road then act against it.
+    float spin = s.angularVelocity + dt * (motorTorque - wheelDampingRate * s.angularVelocity) / inertia;
+
+    RaycastHit ground;
+    s.grounded = PhysicsWorld::Get().WheelRay(origin, -up, length, &body, gameObject()->layer, &ground);
+    if (!s.grounded) {
+        s.compression = 0.0f;
+        s.angularVelocity = Mathf::MoveTowards(spin, 0.0f, brakeLimit / inertia);
+        s.spinAngle = Mathf::Repeat(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
+        return;
+    }
+    s.compression = length - ground.distance;
+
+    Rigidbody* groundBody = ground.rigidbody();
+    const Vector3 groundVelocity = groundBody ? groundBody->GetPointVelocity(ground.point) : Vector3::zero();
+    const Vector3 slipVelocity = body.GetPointVelocity(ground.point) - groundVelocity;
+    const float share = Mathf::Max(sprungMass(), 1e-3f);
+
+    // Suspension: at targetPosition the spring holds the wheel's share of the weight; it only pushes.
+    const float rest = Mathf::Max(suspensionDistance, 0.0f) * suspensionSpring.targetPosition;
+    const float preload = share * Mathf::Max(0.0f, -Vector3::Dot(gravity, up));
+    const float compressing = -Vector3::Dot(slipVelocity, up);
+    const float load = Mathf::Max(0.0f, preload + suspensionSpring.spring * (s.compression - rest) +
+                                            suspensionSpring.damper * compressing);
+
+    const Vector3 heading = t.rotation() * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
+    Vector3 forward = Vector3::ProjectOnPlane(heading, ground.normal).normalized();
+    if (forward == Vector3::zero()) forward = Vector3::ProjectOnPlane(t.forward(), ground.normal).normalized();
+    const Vector3 sideways = Vector3::Cross(ground.normal, forward);
+    const float along = Vector3::Dot(slipVelocity, forward);
+    const float across = Vector3::Dot(slipVelocity, sideways);
+
+    // Forward: solve for the impulse that leaves no slip between tyre and road, within the friction the
+    // curve gives at the current slip. A brake strong enough to hold the wheel locks it.
+    float forwardImpulse;
+    float slip;
+    const float lockImpulse = ClampImpulse(-along * share, forwardFriction.Evaluate(along) * load * dt);
+    const float holding = lockImpulse * r - spin * inertia;  // what the brake must give to keep the wheel still
+    if (std::fabs(holding) <= brakeLimit) {
+        forwardImpulse = lockImpulse;
+        slip = -along;
+        spin = 0.0f;
+    } else {
+        spin = Mathf::MoveTowards(spin, 0.0f, brakeLimit / inertia);
+        slip = spin * r - along;
+        const float free = slip / (r * r / inertia + 1.0f / share);
+        forwardImpulse = ClampImpulse(free, forwardFriction.Evaluate(slip) * load * dt);
+        spin -= forwardImpulse * r / inertia;
+    }
+    // Sideways: cancel the sliding within the friction the curve gives.
+    const float sideImpulse = ClampImpulse(-across * share, sidewaysFriction.Evaluate(across) * load * dt);
+
+    s.angularVelocity = spin;
+    s.spinAngle = Mathf::Repeat(s.spinAngle + spin * dt * Mathf::Rad2Deg, 360.0f);
+    s.hit.point = ground.point;
+    s.hit.normal = ground.normal;
+    s.hit.forwardDir = forward;
+    s.hit.sidewaysDir = sideways;
+    s.hit.force = load;
+    s.hit.forwardSlip = slip;
+    s.hit.sidewaysSlip = across;
+    s.hit.collider = ground.collider;
+
+    if (body.isKinematic()) return;
+    const Vector3 force = up * load + forward * (forwardImpulse / dt) + sideways * (sideImpulse / dt);
+    const float restTravel = Mathf::Max(suspensionDistance, 0.0f) * (1.0f - suspensionSpring.targetPosition);
+    const Vector3 at = origin - up * (restTravel + r - forceAppPointDistance);
+    body.AddForceAtPosition(force, at);
+    if (groundBody && groundBody != &body && !groundBody->isKinematic()) {
+        groundBody->AddForceAtPosition(-force, ground.point);
+    }
+}
+
+}  // namespace engine

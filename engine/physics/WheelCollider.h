@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/JointSpring.h"
+#include "engine/physics/PerInstance.h"
+#include "engine/physics/WheelFrictionCurve.h"
+#include "engine/physics/WheelHit.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// A wheel of the Rigidbody at or above its object, simulated by a ray: the wheel's origin (its transform's
+// position plus center) is the top of the suspension, and each step a ray goes down the wheel's up axis over
+// suspensionDistance + radius. On a hit the suspension pushes the body along the wheel's up (never pulls) and
+// the tyre's forward and sideways friction, from its slip and the suspension load, act at the contact.
+// Wheels raise no trigger or collision callbacks; a kinematic body's wheels apply nothing.
+class WheelCollider : public Component {
+public:
+    ~WheelCollider() override;
+
+    Vector3 center;
+    float radius = 0.5f;
+    float suspensionDistance = 0.3f;
+    // The spring carries the wheel's share of the body's weight at targetPosition (0 extended, 1 compressed).
+    JointSpring suspensionSpring;
+    // Where the forces act: this far above the bottom of the wheel at its rest position.
+    float forceAppPointDistance = 0.0f;
+    float mass = 20.0f;
+    // Torque against the wheel's spin per radian per second.
+    float wheelDampingRate = 0.25f;
+    WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+    float motorTorque = 0.0f;  // N·m, positive drives forward
+    float brakeTorque = 0.0f;  // N·m, against the spin
+    float steerAngle = 0.0f;   // degrees about the wheel's up
+
+    bool isGrounded() const { return state_->grounded; }
+    // Revolutions per minute, signed; the wheel spins freely under torque in the air.
+    float rpm() const;
+    // The share of the body's mass this wheel carries.
+    float sprungMass() const;
+    Rigidbody* attachedRigidbody() const { return state_->body; }
+
+    // False, leaving `hit` alone, when the wheel does not touch ground.
+    bool GetGroundHit(WheelHit& hit) const;
+    // The wheel's centre and its rotation (steer and spin included).
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    // One step of the wheel on `body`: the ray, the forces (queued on the body) and the spin.
+    void Simulate(Rigidbody& body, float dt, Vector3 gravity);
+    Vector3 Origin() const;
+
+    struct State {
+        Rigidbody* body = nullptr;
+        bool inWorld = false;
+        bool grounded = false;
+        WheelHit hit;
+        float angularVelocity = 0.0f;  // rad/s
+        float spinAngle = 0.0f;        // degrees
+        float compression = 0.0f;      // m, 0 fully extended
+        float lastMotorTorque = 0.0f;
+        float lastBrakeTorque = 0.0f;
+    };
+    detail::PerInstance<State> state_;
+};
+
+}  // namespace engine

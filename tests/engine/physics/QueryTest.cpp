@@ -1,0 +1,149 @@
+#include <array>
+
+#include "PhysicsFixture.h"
+
+#include "engine/physics/CapsuleCollider.h"
+
+namespace engine {
+namespace {
+
+using QueryTest = PhysicsTest;
+
+// Boxes on the x axis at 5, 10 and 15 m; the middle one a trigger; a body at 20 m.
+void MakeRow() {
+    Box("near", {5, 0, 0}, {1, 1, 1});
+    Box("trigger", {10, 0, 0}, {1, 1, 1})->GetComponent<BoxCollider>()->isTrigger = true;
+    Box("far", {15, 0, 0}, {1, 1, 1});
+    Box("body", {20, 0, 0}, {1, 1, 1}, 1.0f)->GetComponent<Rigidbody>()->useGravity = false;
+}
+
+TEST_F(QueryTest, RaycastFindsTheClosestHitWithPointNormalAndDistance) {
+    MakeRow();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ("near", hit.collider->gameObject()->name);
+    ExpectNear({4.5f, 0, 0}, hit.point);
+    ExpectNear({-1, 0, 0}, hit.normal);
+    EXPECT_NEAR(4.5f, hit.distance, 1e-4f);
+    EXPECT_EQ(nullptr, hit.rigidbody());
+    EXPECT_EQ(hit.collider->transform(), hit.transform());
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 4.0f));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::zero()));
+}
+
+TEST_F(QueryTest, ARayStartingInsideAColliderDoesNotHitIt) {
+    MakeRow();
+    Box("sphere_holder", {0, 10, 0}, {1, 1, 1});
+    GameObject* capsule = GameObject::Create("capsule");
+    capsule->transform()->SetPosition({0, 20, 0});
+    capsule->AddComponent<CapsuleCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 0, 0}, {1, 0, 0}, hit, 100.0f, Physics::AllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ("far", hit.collider->gameObject()->name);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 1, 0}, 5.0f));
+    EXPECT_FALSE(Physics::Raycast({0, 20, 0}, {0, 0, 1}, 5.0f));
+}
+
+TEST_F(QueryTest, TriggersAreHitAsAskedAndByDefault) {
+    MakeRow();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({7, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ("trigger", hit.collider->gameObject()->name);
+    ASSERT_TRUE(Physics::Raycast({7, 0, 0}, {1, 0, 0}, hit, Physics::Infinity, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ("far", hit.collider->gameObject()->name);
+    Physics::SetQueriesHitTriggers(false);
+    ASSERT_TRUE(Physics::Raycast({7, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ("far", hit.collider->gameObject()->name);
+    ASSERT_TRUE(Physics::Raycast({7, 0, 0}, {1, 0, 0}, hit, Physics::Infinity, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ("trigger", hit.collider->gameObject()->name);
+}
+
+TEST_F(QueryTest, LayerMasksSelectByTheObjectsLayer) {
+    MakeRow();
+    GameObject::Find("near")->layer = 2;  // Ignore Raycast, left out of the default mask
+    GameObject::Find("far")->layer = 8;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ("far", hit.collider->gameObject()->name);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, 1 << 0, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ("body", hit.collider->gameObject()->name);
+    EXPECT_NE(nullptr, hit.rigidbody());
+}
+
+TEST_F(QueryTest, RaycastAllAndNonAllocAreSortedByDistanceOneHitPerCollider) {
+    // Made far-to-near so that insertion order does not pass for sorting; the mesh is met twice by the ray
+    // (two-sided, two triangles under the ray) but counts once.
+    GameObject* plate = GameObject::Create("plate");
+    plate->transform()->SetPosition({30, 0, 0});
+    plate->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
+    plate->AddComponent<MeshCollider>()->sharedMesh = Grid(2, 1.0f);
+    Box("body", {20, 0, 0}, {1, 1, 1}, 1.0f)->GetComponent<Rigidbody>()->useGravity = false;
+    Box("far", {15, 0, 0}, {1, 1, 1});
+    Box("trigger", {10, 0, 0}, {1, 1, 1})->GetComponent<BoxCollider>()->isTrigger = true;
+    Box("near", {5, 0, 0}, {1, 1, 1});
+
+    const std::vector<RaycastHit> all = Physics::RaycastAll({0, 0, 0}, {1, 0, 0});
+    std::vector<std::string> names;
+    for (const RaycastHit& h : all) names.push_back(h.collider->gameObject()->name);
+    EXPECT_EQ((std::vector<std::string>{"near", "trigger", "far", "body", "plate"}), names);
+    for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].distance, all[i].distance);
+
+    std::array<RaycastHit, 3> buffer;
+    ASSERT_EQ(3, Physics::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, buffer, 100.0f, Physics::DefaultRaycastLayers,
+                                          QueryTriggerInteraction::Ignore));
+    EXPECT_EQ("near", buffer[0].collider->gameObject()->name);
+    EXPECT_EQ("far", buffer[1].collider->gameObject()->name);
+    EXPECT_EQ("body", buffer[2].collider->gameObject()->name);
+    EXPECT_EQ(0, Physics::RaycastNonAlloc({0, 0, 0}, {0, 1, 0}, buffer));
+}
+
+TEST_F(QueryTest, QueriesSeeTransformsAsTheyAreAtTheCall) {
+    GameObject* box = Box("box", {5, 0, 0}, {1, 1, 1});
+    Steps(1);
+    box->transform()->SetPosition({0, 0, 5});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+TEST_F(QueryTest, UnlimitedRaysKeepTheirPrecision) {
+    auto* road = Road(4, 1000.0f);
+    (void)road;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1234.5f, 12.0f, -987.0f}, {0, -1, 0}, hit));
+    EXPECT_NEAR(12.0f, hit.distance, 1e-3f);
+    ExpectNear({1234.5f, 0, -987.0f}, hit.point, 1e-3f);
+}
+
+TEST_F(QueryTest, OverlapBoxAndSphereFindEachTouchedColliderOnce) {
+    MakeRow();
+    GameObject* compound = Box("compound", {30, 0, 0}, {1, 1, 1}, 1.0f);
+    compound->AddComponent<SphereCollider>()->center = {0, 0, 1};
+    compound->GetComponent<Rigidbody>()->useGravity = false;
+
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found) out.push_back(c->gameObject()->name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ((std::vector<std::string>{"far", "near", "trigger"}),
+              names(Physics::OverlapBox({10, 0, 0}, {5.6f, 0.5f, 0.5f})));
+    EXPECT_EQ((std::vector<std::string>{"far", "near"}),
+              names(Physics::OverlapBox({10, 0, 0}, {5.6f, 0.5f, 0.5f}, Quaternion::identity(),
+                                        Physics::AllLayers, QueryTriggerInteraction::Ignore)));
+    // Rotated a quarter turn the long box reaches nothing but the trigger in its middle.
+    EXPECT_EQ((std::vector<std::string>{"trigger"}),
+              names(Physics::OverlapBox({10, 0, 0}, {5.6f, 0.5f, 0.5f}, Quaternion::Euler(0, 90, 0))));
+    EXPECT_EQ((std::vector<std::string>{"far"}), names(Physics::OverlapSphere({15, 0, 0}, 0.2f)));  // inside
+    EXPECT_TRUE(Physics::OverlapSphere({15, 3, 0}, 1.0f).empty());
+    EXPECT_EQ(2u, Physics::OverlapSphere({30, 0, 0.5f}, 1.0f).size());  // both colliders of the body
+    EXPECT_TRUE(Physics::OverlapSphere({15, 0, 0}, 2.0f, 1 << 8).empty());
+}
+
+}  // namespace
+}  // namespace engine
