@@ -17,8 +17,9 @@ class PhysicsWorld;
 class Rigidbody;
 
 // Holds the Rigidbody on its object fixed to connectedBody (or to the world when none), in the relative pose
-// they have when the joint first steps. When the force or torque it has to carry exceeds breakForce or
-// breakTorque, the joint breaks and the component is destroyed.
+// they have when the joint first steps. The anchor is the object's origin. When the force or the torque about
+// the anchor that it has to carry exceeds breakForce or breakTorque, the joint breaks and the component is
+// destroyed.
 class FixedJoint : public Component {
 public:
     ~FixedJoint() override;

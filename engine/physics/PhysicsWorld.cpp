@@ -627,11 +627,12 @@ void PhysicsWorld::SyncJoint(FixedJoint& joint) {
         RemoveConstraint(joint);
     }
     if (s.constraint || !self || !otherReady || self == other) return;
-    // Pivot at the body's centre of mass, holding the pose the two have now.
-    const btTransform& poseA = self->state_->body->getWorldTransform();
+    // The anchor is the body's origin (its centre of mass may lie elsewhere); the pose the two have now holds.
+    const btTransform inA(btQuaternion::getIdentity(), ToBt(-self->state_->center));
+    const btTransform anchor = self->state_->body->getWorldTransform() * inA;
     btRigidBody& rbB = other ? *other->state_->body : btTypedConstraint::getFixedBody();
-    const btTransform inB = rbB.getWorldTransform().inverse() * poseA;
-    s.constraint = std::make_unique<btFixedConstraint>(*self->state_->body, rbB, btTransform::getIdentity(), inB);
+    const btTransform inB = rbB.getWorldTransform().inverse() * anchor;
+    s.constraint = std::make_unique<btFixedConstraint>(*self->state_->body, rbB, inA, inB);
     s.feedback = std::make_unique<btJointFeedback>();
     s.constraint->setJointFeedback(s.feedback.get());
     s.constraint->enableFeedback(true);
@@ -739,9 +740,13 @@ void PhysicsWorld::StepJoints() {
     for (FixedJoint* joint : std::vector<FixedJoint*>(joints_)) {
         FixedJoint::State& s = *joint->state_;
         if (!s.constraint) continue;
-        // The pivot is body A's centre of mass, so the torque on A is the joint's own.
-        const float force = s.feedback->m_appliedForceBodyA.length();
-        const float torque = s.feedback->m_appliedTorqueBodyA.length();
+        // Bullet reports the torque about the body's centre of mass; the joint's own is about its anchor.
+        const btRigidBody& rb = *s.self->state_->body;
+        const btVector3 arm = (rb.getWorldTransform() * s.constraint->getFrameOffsetA()).getOrigin() -
+                              rb.getCenterOfMassPosition();
+        const btVector3& f = s.feedback->m_appliedForceBodyA;
+        const float force = f.length();
+        const float torque = (s.feedback->m_appliedTorqueBodyA - arm.cross(f)).length();
         if (force > joint->breakForce || torque > joint->breakTorque) {
             RemoveConstraint(*joint);
             s.broken = true;

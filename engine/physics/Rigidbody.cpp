@@ -120,6 +120,12 @@ void Rigidbody::QueueAngular(Vector3 angular, ForceMode mode) {
     WakeUp();
 }
 
+void Rigidbody::QueueQuietly(Vector3 force, Vector3 position) {
+    if (kinematic_) return;
+    state_->queued.force += force;
+    state_->queued.torque += Vector3::Cross(position - worldCenterOfMass(), force);
+}
+
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) { Queue(force, mode); }
 
 void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { Queue(rotation() * force, mode); }

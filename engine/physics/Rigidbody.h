@@ -107,6 +107,8 @@ private:
 
     void Queue(Vector3 linear, ForceMode mode);
     void QueueAngular(Vector3 angular, ForceMode mode);
+    // A force at a point that leaves a sleeping body asleep (the wheels' own, each step).
+    void QueueQuietly(Vector3 force, Vector3 position);
 
     bool kinematic_ = false;
     detail::PerInstance<State> state_;

@@ -128,10 +128,8 @@ void WheelCollider::Simulate(Rigidbody& body, float dt, Vector3 gravity) {
     const Vector3 force = up * load + forward * (forwardImpulse / dt) + sideways * (sideImpulse / dt);
     const float restTravel = Mathf::Max(suspensionDistance, 0.0f) * (1.0f - suspensionSpring.targetPosition);
     const Vector3 at = origin - up * (restTravel + r - forceAppPointDistance);
-    body.AddForceAtPosition(force, at);
-    if (groundBody && groundBody != &body && !groundBody->isKinematic()) {
-        groundBody->AddForceAtPosition(-force, ground.point);
-    }
+    body.QueueQuietly(force, at);
+    if (groundBody && groundBody != &body) groundBody->QueueQuietly(-force, ground.point);
 }
 
 }  // namespace engine

@@ -1,0 +1,95 @@
+#include "PhysicsFixture.h"
+
+#include "engine/physics/CapsuleCollider.h"
+
+namespace engine {
+namespace {
+
+using ColliderTest = PhysicsTest;
+
+TEST_F(ColliderTest, BoundsFollowTheShapeCentreRotationAndScale) {
+    GameObject* go = GameObject::Create("thing");
+    go->transform()->SetPosition({1, 2, 3});
+    go->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    go->transform()->SetLocalScale({2, 1, 1});
+    auto* box = go->AddComponent<BoxCollider>();
+    box->center = {0, 0, 1};
+    box->size = {1, 2, 4};
+    // The local x (scaled to 2) runs along world -z, the local z (4) along world x.
+    const Bounds b = box->bounds();
+    ExpectNear({2, 2, 3}, b.center);
+    ExpectNear({4, 2, 2}, b.size());
+    EXPECT_TRUE(b.Contains({3.9f, 2.9f, 3.9f}));
+    ExpectNear({4, 2, 3}, b.ClosestPoint({10, 2, 3}));
+
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->direction = 0;
+    capsule->radius = 0.5f;
+    capsule->height = 3.0f;  // scaled along x to 6: tips 2.5 from the centre, then the cap
+    ExpectNear({1, 2, 3}, capsule->bounds().center);
+    ExpectNear({1, 1, 6}, capsule->bounds().size());
+
+    auto* sphere = go->AddComponent<SphereCollider>();
+    sphere->radius = 0.5f;  // the largest scale axis
+    ExpectNear({2, 2, 2}, sphere->bounds().size());
+
+    auto* mesh = go->AddComponent<MeshCollider>();
+    mesh->sharedMesh = Grid(2, 1.0f);
+    ExpectNear({1, 2, 3}, mesh->bounds().center);
+    ExpectNear({2, 0, 4}, mesh->bounds().size());
+}
+
+TEST_F(ColliderTest, ChildCollidersMakeOneBodyAndMeshesMoveWithIt) {
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* cart = GameObject::Create("cart");
+    cart->transform()->SetPosition({0, 3, 0});
+    Rigidbody* rb = cart->AddComponent<Rigidbody>();
+    for (float x : {-1.5f, 1.5f}) {
+        GameObject* foot = GameObject::Create("foot", cart->transform());
+        foot->transform()->SetLocalPosition({x, -0.5f, 0});
+        foot->AddComponent<SphereCollider>()->radius = 0.25f;
+    }
+    GameObject* deck = GameObject::Create("deck", cart->transform());
+    deck->AddComponent<MeshCollider>()->sharedMesh = Grid(2, 1.0f);
+    Steps(150);
+    // Resting on both feet, level.
+    EXPECT_NEAR(0.75f, cart->transform()->position().y, 0.03f);
+    ExpectNear(Vector3::up(), cart->transform()->up(), 0.01f);
+    EXPECT_EQ(rb, deck->GetComponent<Collider>()->attachedRigidbody());
+    // The deck went down with the cart: a ray finds it at the cart's height.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.2f, 5, 0.2f}, {0, -1, 0}, hit));
+    EXPECT_EQ("deck", hit.collider->gameObject()->name);
+    EXPECT_NEAR(cart->transform()->position().y, hit.point.y, 1e-3f);
+    EXPECT_EQ(rb, hit.rigidbody());
+    EXPECT_EQ(cart->transform(), hit.transform());
+}
+
+TEST_F(ColliderTest, RemovingTheBodyLeavesItsCollidersStatic) {
+    GameObject* crate = Box("crate", {0, 5, 0}, {1, 1, 1}, 1.0f);
+    Steps(5);
+    Object::Destroy(Body(crate));
+    Steps(1);
+    const float height = crate->transform()->position().y;
+    Steps(20);
+    EXPECT_EQ(height, crate->transform()->position().y);
+    EXPECT_EQ(nullptr, crate->GetComponent<Collider>()->attachedRigidbody());
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}));
+}
+
+TEST_F(ColliderTest, ABrokenMeshIsAnErrorNamingTheObject) {
+    GameObject* go = GameObject::Create("bad_road");
+    auto mesh = Grid(1, 1.0f);
+    mesh->name = "strip";
+    mesh->triangles.push_back(99);
+    mesh->triangles.push_back(0);
+    mesh->triangles.push_back(1);
+    go->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    Steps(3);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "MeshCollider on 'bad_road': mesh 'strip' has triangle index 99"));
+    EXPECT_EQ(1u, Log::Entries().size());  // once, not every step
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+}
+
+}  // namespace
+}  // namespace engine
