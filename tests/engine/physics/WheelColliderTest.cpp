@@ -212,3 +212,28 @@ TEST_F(WheelColliderTest, AKinematicBodysWheelsApplyNothing) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(WheelColliderTest, AnInstantiatedTemplateDrivesOnItsOwnBulletObjects) {
+    Road();
+    GameObject* original = MakeCar({0, 0.55f, 0}).root;
+    original->SetActive(false);
+    GameObject* copy = Object::Instantiate(*original);
+    copy->transform()->SetPosition({10, 0.55f, 0});
+    copy->SetActive(true);
+    Steps(100);
+    auto wheels = copy->GetComponentsInChildren<WheelCollider>();
+    ASSERT_EQ(4u, wheels.size());
+    for (WheelCollider* w : wheels) {
+        EXPECT_TRUE(w->isGrounded());
+        EXPECT_EQ(copy->GetComponent<Rigidbody>(), w->attachedRigidbody());
+    }
+    EXPECT_NEAR(kRadius + kTravel * 0.5f, copy->transform()->position().y, 0.01f);
+    EXPECT_NE(original->GetComponent<Rigidbody>(), copy->GetComponent<Rigidbody>());
+    EXPECT_EQ(Vector3(0, 0.55f, 0), original->transform()->position());
+}
+
+}  // namespace
+}  // namespace engine

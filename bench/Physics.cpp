@@ -1,0 +1,210 @@
+// One physics step with six four-wheeled cars on a 5 km triangle-mesh road: our layer (components, wheel
+// colliders, queued forces, write-back, contact callbacks) against a bare Bullet world stepping the same
+// bodies with the same wheel rays and spring forces. The ratio of the two is the layer's cost.
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr float kStep = 0.02f;
+constexpr int kCars = 6;
+constexpr float kMass = 1200.0f;
+constexpr float kRadius = 0.35f;
+constexpr float kTravel = 0.3f;
+constexpr float kSpring = 35000.0f;
+constexpr float kDamper = 4500.0f;
+constexpr int kRestartEvery = 500;  // steps, so the cars stay on the road however long the run
+const Vector3 kShellCenter{0, 0.3f, 0};
+const Vector3 kShellSize{1.6f, 0.5f, 3.6f};
+const std::array<Vector3, 4> kWheels{{{0.8f, 0, 1.4f}, {-0.8f, 0, 1.4f}, {0.8f, 0, -1.4f}, {-0.8f, 0, -1.4f}}};
+
+// 5 km along z, 12 m wide, a vertex row every 2 m, with gentle bends and hills.
+std::shared_ptr<engine::Mesh> RoadMesh() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    constexpr int kRows = 2501;
+    constexpr int kColumns = 7;
+    for (int i = 0; i < kRows; ++i) {
+        const float z = i * 2.0f;
+        const float bend = 20.0f * std::sin(z / 300.0f);
+        const float hill = 6.0f * std::sin(z / 450.0f);
+        for (int j = 0; j < kColumns; ++j) mesh->vertices.push_back({bend + (j - 3) * 2.0f, hill, z});
+    }
+    for (int i = 0; i + 1 < kRows; ++i) {
+        for (int j = 0; j + 1 < kColumns; ++j) {
+            const int a = i * kColumns + j;
+            const int b = a + kColumns;
+            mesh->triangles.insert(mesh->triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+    return mesh;
+}
+
+Vector3 StartOf(int car) {
+    const float z = 100.0f + car * 40.0f;
+    return {20.0f * std::sin(z / 300.0f), 6.0f * std::sin(z / 450.0f) + 0.6f, z};
+}
+
+// Our layer: components as the game builds them.
+struct OurWorld {
+    std::vector<engine::Rigidbody*> bodies;
+
+    OurWorld() {
+        engine::GameObject::Create("road")->AddComponent<engine::MeshCollider>()->sharedMesh = RoadMesh();
+        for (int c = 0; c < kCars; ++c) {
+            engine::GameObject* car = engine::GameObject::Create("car");
+            auto* shell = car->AddComponent<engine::BoxCollider>();
+            shell->center = kShellCenter;
+            shell->size = kShellSize;
+            auto* body = car->AddComponent<engine::Rigidbody>();
+            body->mass = kMass;
+            for (const Vector3& at : kWheels) {
+                engine::GameObject* w = engine::GameObject::Create("wheel", car->transform());
+                w->transform()->SetLocalPosition(at);
+                auto* wheel = w->AddComponent<engine::WheelCollider>();
+                wheel->radius = kRadius;
+                wheel->suspensionDistance = kTravel;
+                wheel->motorTorque = 300.0f;
+            }
+            bodies.push_back(body);
+        }
+        Restart();
+    }
+    void Restart() {
+        for (int c = 0; c < kCars; ++c) {
+            bodies[c]->transform()->SetPositionAndRotation(StartOf(c), engine::Quaternion::identity());
+            bodies[c]->SetVelocity({0, 0, 10});
+            bodies[c]->SetAngularVelocity(Vector3::zero());
+        }
+    }
+    void Step() {
+        engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+        world.Step(kStep);
+        world.DeliverCallbacks();
+    }
+};
+
+// Bullet alone: the same road, boxes, masses, rays and spring-dampers, written directly.
+struct BareWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::shared_ptr<engine::Mesh> mesh = RoadMesh();
+    std::vector<float> vertices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> roadShape;
+    btCollisionObject road;
+    btBoxShape shell{btVector3(kShellSize.x / 2, kShellSize.y / 2, kShellSize.z / 2)};
+    btCompoundShape compound;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    BareWorld() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        for (const Vector3& v : mesh->vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
+        array = std::make_unique<btTriangleIndexVertexArray>(
+            mesh->triangleCount(), mesh->triangles.data(), 3 * static_cast<int>(sizeof(int)),
+            static_cast<int>(mesh->vertices.size()), vertices.data(), 3 * static_cast<int>(sizeof(float)));
+        roadShape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+        road.setCollisionShape(roadShape.get());
+        world.addCollisionObject(&road);
+        compound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, kShellCenter.y, 0)), &shell);
+        btVector3 inertia;
+        compound.calculateLocalInertia(kMass, inertia);
+        for (int c = 0; c < kCars; ++c) {
+            btRigidBody::btRigidBodyConstructionInfo info(kMass, nullptr, &compound, inertia);
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            world.addRigidBody(bodies.back().get());
+        }
+        Restart();
+    }
+    ~BareWorld() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        world.removeCollisionObject(&road);
+    }
+    void Restart() {
+        for (int c = 0; c < kCars; ++c) {
+            const Vector3 at = StartOf(c);
+            bodies[c]->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+            bodies[c]->setLinearVelocity(btVector3(0, 0, 10));
+            bodies[c]->setAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
+    void Step() {
+        for (auto& body : bodies) {
+            const btTransform& pose = body->getWorldTransform();
+            const btVector3 up = pose.getBasis().getColumn(1);
+            for (const Vector3& at : kWheels) {
+                const btVector3 from = pose * btVector3(at.x, at.y, at.z);
+                const btVector3 to = from - up * (kTravel + kRadius);
+                btCollisionWorld::ClosestRayResultCallback ray(from, to);
+                world.rayTest(from, to, ray);
+                if (!ray.hasHit()) continue;
+                const float compression = (kTravel + kRadius) * (1.0f - ray.m_closestHitFraction);
+                const btVector3 arm = ray.m_hitPointWorld - body->getCenterOfMassPosition();
+                const float speed = -body->getVelocityInLocalPoint(arm).dot(up);
+                const float load = std::max(0.0f, kMass / 4 * 9.81f + kSpring * (compression - kTravel * 0.5f) +
+                                                      kDamper * speed);
+                body->applyForce(up * load, arm);
+            }
+        }
+        world.stepSimulation(kStep, 0, kStep);
+    }
+};
+
+void PhysicsStepSixCarsOn5kmRoad(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Runtime::Reset();
+    OurWorld ours;
+    BareWorld bare;
+    for (int i = 0; i < 50; ++i) {  // land the cars first
+        ours.Step();
+        bare.Step();
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, bareTime{};
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        if (++steps % kRestartEvery == 0) {
+            ours.Restart();
+            bare.Restart();
+        }
+        const auto t0 = Clock::now();
+        ours.Step();
+        const auto t1 = Clock::now();
+        bare.Step();
+        const auto t2 = Clock::now();
+        oursTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double ourMicros = std::chrono::duration<double, std::micro>(oursTime).count() / steps;
+    const double bareMicros = std::chrono::duration<double, std::micro>(bareTime).count() / steps;
+    state.counters["ours_us"] = ourMicros;
+    state.counters["bare_us"] = bareMicros;
+    state.counters["ratio"] = bareMicros > 0.0 ? ourMicros / bareMicros : 0.0;
+    engine::Runtime::Reset();
+}
+
+}  // namespace
+
+BENCHMARK(PhysicsStepSixCarsOn5kmRoad);
+
+BENCHMARK_MAIN();
