@@ -19,10 +19,12 @@ using engine::DateTime;
 
 namespace {
 
+// Six numbered hosts of one cloud time service, the volunteer pool's Asia zone, an operating-system vendor,
+// a second cloud provider, a standards institute, an internet registry's network and a metrology institute.
 const std::vector<std::string> DefaultServers = {
-    "ntp1.aliyun.com", "ntp2.aliyun.com",   "ntp3.aliyun.com", "ntp4.aliyun.com",
-    "ntp5.aliyun.com", "ntp6.aliyun.com",   "asia.pool.ntp.org", "time.windows.com",
-    "time.cloudflare.com", "time.nist.gov", "ntp.ripe.net",    "ptbtime1.ptb.de",
+    "ntp1.aliyun.com", "ntp2.aliyun.com",   "ntp3.aliyun.com",     "ntp4.aliyun.com",
+    "ntp5.aliyun.com", "ntp6.aliyun.com",   "asia.pool.ntp.org",   "time.windows.com",
+    "time.cloudflare.com", "time.nist.gov", "ntp.ripe.net",        "ptbtime1.ptb.de",
 };
 
 DateTime Exchange(const std::string& server, std::uint16_t port, int timeoutMilliseconds) {

@@ -8,9 +8,33 @@
 #include "engine/platform/Screen.h"
 #include "game/frame/CarRotateCamTest.h"
 #include "game/frame/GameManager_2.h"
+#include "game/frame/GameSetting.h"
 #include "game/frame/KTDebug.h"
 
 namespace {
+
+TEST(GameSettingTest, ChannelAndAnalyticsQueries) {
+    engine::Runtime::Reset();
+    auto* setting = engine::GameObject::Create("GameSetting")->AddComponent<GameSetting>();
+    EXPECT_EQ(GameSetting::Instance(), setting);
+    struct Case { ChannelType channel; bool android, ios, weiXin, tikTok, noAd; };
+    for (const Case c : {Case{ChannelType::Android, true, false, false, false, false},
+                         Case{ChannelType::Ios, false, true, false, false, false},
+                         Case{ChannelType::WeiXin, false, false, true, false, false},
+                         Case{ChannelType::TiKTok, false, false, false, true, false},
+                         Case{ChannelType::NoAd, false, false, false, false, true}}) {
+        setting->appChannelType = c.channel;
+        EXPECT_EQ(setting->IsAndroid(), c.android);
+        EXPECT_EQ(setting->IsIos(), c.ios);
+        EXPECT_EQ(setting->IsWeiXin(), c.weiXin);
+        EXPECT_EQ(setting->IsTiKTok(), c.tikTok);
+        EXPECT_EQ(setting->IsNoAd(), c.noAd);
+    }
+    EXPECT_FALSE(setting->isGravityEngine());
+    setting->analyticsType = AnalyticsType::GravityEngine;
+    EXPECT_TRUE(setting->isGravityEngine());
+    engine::Runtime::Reset();
+}
 
 TEST(GameManager2Test, StartKeepsTheScreenOnAtSixtyFramesAndPersists) {
     engine::Runtime::Reset();
