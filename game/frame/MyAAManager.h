@@ -174,7 +174,9 @@ private:
             auto entry = std::dynamic_pointer_cast<AOData<T>>(it->second);
             if (!entry) throw std::logic_error("MyAAManager: \"" + loadKey + "\" was loaded as another type");
             const auto& handle = entry->AsyncOperationHandle;
-            if (handle.IsDone() && handle.Status() == engine::AsyncOperationStatus::Succeeded) {
+            // data is set by the entry's completion handler, which for a load that another caller finished
+            // first still waits for the next frame: until then the callback waits on the stack too.
+            if (handle.IsDone() && handle.Status() == engine::AsyncOperationStatus::Succeeded && entry->data) {
                 if (onFinish) onFinish(entry->data);
             } else {
                 entry->onFinish.push_back(std::move(onFinish));

@@ -83,6 +83,16 @@ TEST_F(MyAAManagerTest, RequestsForAKeyShareOneLoadAndTheFirstIsAnsweredLast) {
     manager->Release<GameObject>("car_2000001");  // not held: nothing
 }
 
+TEST_F(MyAAManagerTest, KeyAlreadyLoadedElsewhereAnswersEveryCallerOnce) {
+    auto elsewhere = Addressables::LoadAssetAsync<GameObject>("car_2000001");
+    elsewhere.WaitForCompletion();
+    std::vector<GameObject*> answers;
+    manager->RequestAA<GameObject>("car_2000001", [&](GameObject* car) { answers.push_back(car); });
+    manager->RequestAA<GameObject>("car_2000001", [&](GameObject* car) { answers.push_back(car); });
+    Frames(1);
+    EXPECT_EQ(answers, (std::vector<GameObject*>{elsewhere.Result(), elsewhere.Result()}));
+}
+
 TEST_F(MyAAManagerTest, FailedKeyKeepsItsCallbacksUntilReleased) {
     int calls = 0;
     auto wait = manager->RequestAA<GameObject>("missing", [&](GameObject*) { ++calls; });
