@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/ShapeMath.h"
+#include "engine/assets/Fields.h"
 
 namespace engine {
 
@@ -25,5 +26,7 @@ float BoxCollider::Volume(Vector3 worldScale) const {
     const Vector3 s = Abs(Vector3::Scale(size, worldScale));
     return s.x * s.y * s.z;
 }
+
+SR_COMPONENT_BASE(BoxCollider, Collider, center, size)
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/ShapeMath.h"
+#include "engine/assets/Fields.h"
 
 namespace engine {
 
@@ -49,5 +50,7 @@ float CapsuleCollider::Volume(Vector3 worldScale) const {
     Scaled(worldScale, r, halfLength);
     return Mathf::PI * r * r * (halfLength * 2.0f + 4.0f / 3.0f * r);
 }
+
+SR_COMPONENT_BASE(CapsuleCollider, Collider, center, radius, height, direction)
 
 }  // namespace engine

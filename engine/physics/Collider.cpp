@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/assets/Fields.h"
 
 namespace engine {
 
@@ -26,5 +27,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 Vector3 Collider::ShapePosition() const { return transform()->TransformPoint(ShapeCenter()); }
 
 Quaternion Collider::ShapeRotation() const { return transform()->rotation(); }
+
+SR_FIELDS(Collider, isTrigger)
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/assets/Fields.h"
 
 namespace engine {
 
@@ -16,5 +18,7 @@ FixedJoint::~FixedJoint() {
 void FixedJoint::OnEnable() { PhysicsWorld::Get().Add(*this); }
 
 void FixedJoint::OnDisable() { PhysicsWorld::Get().Remove(*this); }
+
+SR_COMPONENT(FixedJoint, connectedBody, breakForce, breakTorque, enableCollision)
 
 }  // namespace engine

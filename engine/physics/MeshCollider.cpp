@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeMath.h"
+#include "engine/assets/Fields.h"
 
 namespace engine {
 namespace {
@@ -84,5 +85,8 @@ std::uint64_t MeshCollider::ShapeSettingsHash() const {
     }
     return h;
 }
+
+// The mesh comes from whoever builds it (a road or tube generator), not from content.
+SR_COMPONENT_BASE(MeshCollider, Collider)
 
 }  // namespace engine

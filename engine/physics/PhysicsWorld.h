@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -57,7 +56,8 @@ public:
     // Brings the Bullet world up to date with the components and transforms (done before every query).
     void Sync();
 
-    // Queries, already synced. Hits of one collider count once (its nearest); results nearest first.
+    // Queries on the world as last synced. A collider hit more than once counts once, by its nearest hit;
+    // results come nearest first.
     bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                         QueryTriggerInteraction triggers, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
@@ -72,8 +72,6 @@ public:
 
     // The body a component on this object belongs to: the nearest Rigidbody at or above it that is enabled.
     static Rigidbody* OwnerOf(const Component& component);
-
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
 
 private:
     PhysicsWorld();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/assets/Fields.h"
 
 namespace engine {
 namespace {
@@ -151,5 +152,24 @@ void Rigidbody::Sleep() {
     state_->body->setAngularVelocity(btVector3(0, 0, 0));
     state_->body->setActivationState(ISLAND_SLEEPING);
 }
+
+namespace {
+
+// isKinematic goes through its setter, which zeroes the motion.
+const bool registered = [] {
+    detail::RegisterComponent<Rigidbody>();
+    FieldInfo kinematic{"isKinematic", [](void* object, const nlohmann::json& value, ReadContext& context) {
+                            bool on = false;
+                            ReadValue(on, value, context);
+                            static_cast<Rigidbody*>(object)->SetIsKinematic(on);
+                        }};
+    return detail::RegisterFields<Rigidbody>(
+        "Rigidbody", {SR_FIELD_ENTRY(Rigidbody, mass) SR_FIELD_ENTRY(Rigidbody, drag)
+                          SR_FIELD_ENTRY(Rigidbody, angularDrag) SR_FIELD_ENTRY(Rigidbody, useGravity)
+                              SR_FIELD_ENTRY(Rigidbody, maxAngularVelocity)
+                                  SR_FIELD_ENTRY(Rigidbody, constraints) std::move(kinematic)});
+}();
+
+}  // namespace
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/ShapeMath.h"
+#include "engine/assets/Fields.h"
 
 namespace engine {
 
@@ -22,5 +23,7 @@ float SphereCollider::Volume(Vector3 worldScale) const {
     const float r = std::fabs(radius) * MaxAbs(worldScale);
     return 4.0f / 3.0f * Mathf::PI * r * r * r;
 }
+
+SR_COMPONENT_BASE(SphereCollider, Collider, center, radius)
 
 }  // namespace engine

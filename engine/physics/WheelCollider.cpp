@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/assets/Fields.h"
 
 namespace engine {
 namespace {
@@ -131,5 +132,10 @@ void WheelCollider::Simulate(Rigidbody& body, float dt, Vector3 gravity) {
     body.QueueQuietly(force, at);
     if (groundBody && groundBody != &body) groundBody->QueueQuietly(-force, ground.point);
 }
+
+SR_FIELDS(JointSpring, spring, damper, targetPosition)
+SR_FIELDS(WheelFrictionCurve, extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness)
+SR_COMPONENT(WheelCollider, center, radius, suspensionDistance, suspensionSpring, forceAppPointDistance, mass,
+             wheelDampingRate, forwardFriction, sidewaysFriction, motorTorque, brakeTorque, steerAngle)
 
 }  // namespace engine

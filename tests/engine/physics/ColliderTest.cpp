@@ -93,3 +93,47 @@ TEST_F(ColliderTest, ABrokenMeshIsAnErrorNamingTheObject) {
 
 }  // namespace
 }  // namespace engine
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/TemplateReader.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace engine {
+namespace {
+
+TEST_F(ColliderTest, PhysicsComponentsComeFromContentWithTheirFields) {
+    GameObject* asset = TemplateReader::ReadTemplate(nlohmann::json::parse(R"({
+        "name": "cart",
+        "components": [
+            {"type": "Rigidbody", "fields": {"mass": 800, "drag": 0.1, "isKinematic": true, "constraints": 112}},
+            {"type": "BoxCollider", "fields": {"isTrigger": true, "center": [0, 0.5, 0], "size": [2, 1, 4]}}
+        ],
+        "children": [{"name": "wheel", "components": [{"type": "WheelCollider", "fields": {
+            "radius": 0.4, "suspensionSpring": {"spring": 50000, "damper": 3000, "targetPosition": 0.3},
+            "sidewaysFriction": {"extremumSlip": 0.3, "extremumValue": 1.2, "asymptoteSlip": 0.9,
+                                 "asymptoteValue": 0.8, "stiffness": 2}}}]}]
+    })"), "cart.json");
+    GameObject* cart = Object::Instantiate(*asset);
+    Rigidbody* rb = cart->GetComponent<Rigidbody>();
+    ASSERT_NE(nullptr, rb);
+    EXPECT_EQ(800.0f, rb->mass);
+    EXPECT_FLOAT_EQ(0.1f, rb->drag);
+    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_EQ(RigidbodyConstraints::FreezeRotation, rb->constraints);
+    auto* box = cart->GetComponent<BoxCollider>();
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_EQ(Vector3(2, 1, 4), box->size);
+    auto* wheel = cart->GetComponentInChildren<WheelCollider>();
+    ASSERT_NE(nullptr, wheel);
+    EXPECT_FLOAT_EQ(0.4f, wheel->radius);
+    EXPECT_EQ(50000.0f, wheel->suspensionSpring.spring);
+    EXPECT_FLOAT_EQ(0.3f, wheel->suspensionSpring.targetPosition);
+    EXPECT_FLOAT_EQ(2.0f, wheel->sidewaysFriction.stiffness);
+    EXPECT_FLOAT_EQ(0.5f, wheel->forwardFriction.asymptoteValue);  // left at its default
+    Steps(10);
+    EXPECT_EQ(Vector3::zero(), cart->transform()->position());  // kinematic: stays
+}
+
+}  // namespace
+}  // namespace engine
