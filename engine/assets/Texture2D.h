@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Texture.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
 // Pixels of an image asset, RGBA with 8 bits a channel, row 0 at the bottom (as texture coordinates run).
 // The renderer uploads them; this side only holds them.
-class Texture2D : public Object {
+class Texture2D : public Texture {
 public:
     Texture2D(int width, int height);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
     Color GetPixel(int x, int y) const;  // clamped to the edges

@@ -1,0 +1,166 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
+#include "engine/ui/IMeshModifier.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine {
+namespace {
+
+std::vector<Ref<Graphic>>& Registry() {
+    static std::vector<Ref<Graphic>> graphics;
+    return graphics;
+}
+
+const bool registered = [] {
+    Runtime::OnReset([] { Registry().clear(); });
+    return true;
+}();
+
+}  // namespace
+
+void Graphic::Awake() {
+    if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+    Registry().push_back(Ref<Graphic>(this));
+    Rebuild();
+}
+
+void Graphic::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<Graphic>& g) { return !g || g.get() == this; });
+    depth_ = -1;
+}
+
+std::vector<Graphic*> Graphic::allGraphics() {
+    std::vector<Graphic*> graphics;
+    for (const Ref<Graphic>& g : Registry()) {
+        if (g) graphics.push_back(g.get());
+    }
+    return graphics;
+}
+
+Canvas* Graphic::drawCanvas() const { return drawCanvas_.get(); }
+
+Canvas* Graphic::canvas() const {
+    for (const Transform* t = transform(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+            if (c->isActiveAndEnabled()) return c;
+        }
+    }
+    return nullptr;
+}
+
+void Graphic::Rebuild() {
+    VertexHelper vh;
+    const RectTransform* rt = rectTransform();
+    if (rt && rt->rect().width >= 0.0f && rt->rect().height >= 0.0f) OnPopulateMesh(vh);
+    for (IMeshModifier* modifier : gameObject()->GetComponents<IMeshModifier>()) {
+        const auto* component = dynamic_cast<const Component*>(modifier);
+        if (component && component->isActiveAndEnabled()) modifier->ModifyMesh(vh);
+    }
+    vh.FillMesh(mesh_);
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    const Rect r = GetPixelAdjustedRect();
+    const Color32 c(color);
+    vh.Clear();
+    vh.AddVert(Vector3(r.xMin(), r.yMin(), 0), c, Vector2(0, 0));
+    vh.AddVert(Vector3(r.xMin(), r.yMax(), 0), c, Vector2(0, 1));
+    vh.AddVert(Vector3(r.xMax(), r.yMax(), 0), c, Vector2(1, 1));
+    vh.AddVert(Vector3(r.xMax(), r.yMin(), 0), c, Vector2(1, 0));
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(2, 3, 0);
+}
+
+void Graphic::AppendDrawItems(std::vector<UIDrawItem>& items) const {
+    const Canvas* c = drawCanvas();
+    UIDrawItem item;
+    item.graphic = this;
+    item.mesh = &mesh_;
+    item.texture = mainTexture();
+    item.material = material.get();
+    item.color = drawColor();
+    item.localToWorld = transform()->localToWorldMatrix();
+    item.canvas = c;
+    item.camera = c ? c->eventCamera() : nullptr;
+    items.push_back(item);
+}
+
+Color Graphic::drawColor() const {
+    Color c = rendererColor_;
+    c.a *= CanvasGroup::GroupAlpha(transform());
+    return c;
+}
+
+void Graphic::CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
+    if (!useRGB && !useAlpha) return;
+    const Color start = rendererColor_;
+    Color target = targetColor;
+    if (!useRGB) target = Color(start.r, start.g, start.b, targetColor.a);
+    if (!useAlpha) target.a = start.a;
+    fade_.Kill();
+    if (duration <= 0.0f) {
+        rendererColor_ = target;
+        return;
+    }
+    fade_ = Tweens::To([this] { return rendererColor_; }, [this](Color c) { rendererColor_ = c; }, target, duration)
+                .SetEase(Ease::Linear)
+                .SetUpdate(ignoreTimeScale)
+                .SetTarget(*this);
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    CrossFadeColor(Color(1, 1, 1, alpha), duration, ignoreTimeScale, true, false);
+}
+
+Rect Graphic::GetPixelAdjustedRect() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    const Canvas* c = canvas();
+    if (!c || !c->pixelPerfect || c->effectiveRenderMode() == RenderMode::WorldSpace || c->scaleFactor() == 0.0f) {
+        return rt->rect();
+    }
+    return RectTransformUtility::PixelAdjustRect(*rt, *c);
+}
+
+Vector2 Graphic::PixelAdjustPoint(Vector2 point) const {
+    const Canvas* c = canvas();
+    if (!c || !c->pixelPerfect || c->effectiveRenderMode() == RenderMode::WorldSpace) return point;
+    return RectTransformUtility::PixelAdjustPoint(point, *transform(), *c);
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera)) return false;
+    bool ignoreParentGroups = false;
+    for (const Transform* t = transform(); t; t = t->parent()) {
+        bool stopAtThisLevel = false;
+        for (Component* component : t->gameObject()->components()) {
+            if (auto* c = dynamic_cast<Canvas*>(component); c && c->enabled() && c->overrideSorting) {
+                stopAtThisLevel = true;
+            }
+            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component);
+            if (!filter || !component->enabled()) continue;
+            if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+                if (ignoreParentGroups) continue;
+                ignoreParentGroups = group->ignoreParentGroups;
+            }
+            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+        }
+        if (stopAtThisLevel) break;
+    }
+    return true;
+}
+
+}  // namespace engine

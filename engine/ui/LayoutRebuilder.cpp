@@ -1,0 +1,73 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+std::vector<T*> Enabled(const RectTransform& rect) {
+    std::vector<T*> found;
+    for (T* item : rect.gameObject()->GetComponents<T>()) {
+        const auto* component = dynamic_cast<const Component*>(item);
+        if (component && component->isActiveAndEnabled()) found.push_back(item);
+    }
+    return found;
+}
+
+RectTransform* RectChild(const RectTransform& rect, int i) { return dynamic_cast<RectTransform*>(rect.GetChild(i)); }
+
+template <class Action>
+void Calculate(RectTransform& rect, Action action) {
+    if (!rect.gameObject()->activeInHierarchy()) return;
+    const std::vector<ILayoutElement*> elements = Enabled<ILayoutElement>(rect);
+    if (elements.empty() && Enabled<ILayoutGroup>(rect).empty()) return;
+    for (int i = 0; i < rect.childCount(); ++i) {
+        if (RectTransform* child = RectChild(rect, i)) Calculate(*child, action);
+    }
+    for (ILayoutElement* e : elements) action(*e);
+}
+
+template <class Action>
+void Control(RectTransform& rect, Action action) {
+    if (!rect.gameObject()->activeInHierarchy()) return;
+    const std::vector<ILayoutController*> controllers = Enabled<ILayoutController>(rect);
+    if (controllers.empty()) return;
+    for (ILayoutController* c : controllers) {
+        if (dynamic_cast<ILayoutSelfController*>(c)) action(*c);
+    }
+    for (ILayoutController* c : controllers) {
+        if (!dynamic_cast<ILayoutSelfController*>(c)) action(*c);
+    }
+    for (int i = 0; i < rect.childCount(); ++i) {
+        if (RectTransform* child = RectChild(rect, i)) Control(*child, action);
+    }
+}
+
+void Rebuild(RectTransform& root) {
+    Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
+    Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
+    Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
+    Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
+}
+
+void RebuildRoots(RectTransform& rect, bool parentIsGroup) {
+    if (!rect.gameObject()->activeInHierarchy()) return;
+    if (!parentIsGroup && !Enabled<ILayoutController>(rect).empty()) Rebuild(rect);
+    const bool isGroup = !Enabled<ILayoutGroup>(rect).empty();
+    for (int i = 0; i < rect.childCount(); ++i) {
+        if (RectTransform* child = RectChild(rect, i)) RebuildRoots(*child, isGroup);
+    }
+}
+
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) { Rebuild(layoutRoot); }
+
+void LayoutRebuilder::RebuildLayoutsUnder(RectTransform& root) { RebuildRoots(root, false); }
+
+}  // namespace engine

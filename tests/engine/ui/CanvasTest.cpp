@@ -1,0 +1,158 @@
+#include <string>
+#include <vector>
+
+#include "UIFixture.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/SortingLayer.h"
+
+namespace {
+
+using engine::Canvas;
+using engine::CanvasScaler;
+using engine::Graphic;
+using engine::RectTransform;
+using engine::Vector2;
+using engine::Vector3;
+
+struct ScalerCase {
+    int width, height;
+    CanvasScaler::ScreenMatchMode mode;
+    float match;
+    float scale;
+};
+
+TEST_F(UITest, ScalerFitsTheReferenceResolutionOnScreensOfOtherSizes) {
+    using Mode = CanvasScaler::ScreenMatchMode;
+    const ScalerCase cases[] = {
+        {1080, 1920, Mode::Expand, 0, 1.0f},
+        {720, 1280, Mode::Expand, 0, 720.0f / 1080.0f},
+        {1080, 2400, Mode::Expand, 0, 1.0f},             // taller: the width decides, the height grows
+        {1440, 1920, Mode::Expand, 0, 1.0f},             // wider: the height decides
+        {1080, 2400, Mode::Shrink, 0, 1.25f},
+        {1080, 2400, Mode::MatchWidthOrHeight, 1, 1.25f},
+        {1080, 2400, Mode::MatchWidthOrHeight, 0.5f, 1.118034f},  // the geometric mean of 1 and 1.25
+    };
+    Canvas* canvas = OverlayCanvas();
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    auto* rt = canvas->rectTransform();
+    for (const ScalerCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::DeviceInfo::SetScreenSize(c.width, c.height);
+        scaler->screenMatchMode = c.mode;
+        scaler->matchWidthOrHeight = c.match;
+        Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
+        EXPECT_NEAR(rt->localScale().x, c.scale, 1e-5f) << "the scale shows on the root rect";
+        ExpectNear(rt->rect().size(), Vector2(c.width / c.scale, c.height / c.scale), 1e-2f);
+        ExpectNear(rt->position(), Vector3(c.width / 2.0f, c.height / 2.0f, 0));
+    }
+}
+
+TEST_F(UITest, ReferenceHeightChangeShrinksTheCanvas) {
+    // A taller reference on the same screen (room for a bottom banner) scales everything down.
+    Canvas* canvas = OverlayCanvas();
+    canvas->GetComponent<CanvasScaler>()->referenceResolution = {1080, 2090.625f};
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(canvas->scaleFactor(), 1920.0f / 2090.625f, 1e-5f);
+    EXPECT_NEAR(canvas->rectTransform()->rect().height, 2090.625f, 1e-2f);
+}
+
+TEST_F(UITest, CameraCanvasFillsTheCameraView) {
+    auto* eye = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+    eye->orthographic = true;
+    eye->orthographicSize = 960;  // half the screen height: one world unit a pixel
+    eye->SetPixelSize(1080, 1920);
+    eye->transform()->SetPosition({0, 0, -500});
+    Canvas* canvas = OverlayCanvas();
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = eye;
+    canvas->planeDistance = 100;
+    canvas->GetComponent<CanvasScaler>()->referenceResolution = {720, 1280};
+    Canvas::ForceUpdateCanvases();
+
+    RectTransform* rt = canvas->rectTransform();
+    EXPECT_NEAR(rt->localScale().y, 1.5f, 1e-5f);
+    ExpectNear(rt->position(), {0, 0, -400});
+    ExpectNear(rt->rect().size(), {720, 1280}, 1e-2f);
+    // The canvas's top-right corner lands on the screen's.
+    const Vector3 corner = eye->WorldToScreenPoint(rt->GetWorldCorners()[2]);
+    ExpectNear(Vector2(corner.x, corner.y), {1080, 1920}, 1e-2f);
+
+    canvas->worldCamera = nullptr;
+    EXPECT_EQ(canvas->effectiveRenderMode(), engine::RenderMode::ScreenSpaceOverlay);
+}
+
+std::vector<std::string> DrawOrder() {
+    std::vector<std::string> names;
+    for (const engine::UIDrawItem& item : Canvas::DrawList()) names.push_back(item.graphic->gameObject()->name);
+    return names;
+}
+
+TEST_F(UITest, NestedCanvasesSortOnTheirLayersAndOrders) {
+    engine::SortingLayer::Add("OverUI");
+    Canvas* root = OverlayCanvas();
+    auto graphic = [](engine::Transform* parent, const std::string& name) {
+        RectTransform* rt = Child(parent, name, {100, 100});
+        rt->gameObject()->AddComponent<Graphic>();
+        return rt;
+    };
+    RectTransform* a = graphic(root->transform(), "a");
+    graphic(a, "a.child");
+    RectTransform* lifted = graphic(root->transform(), "lifted");
+    graphic(root->transform(), "b");
+    RectTransform* inline_ = graphic(root->transform(), "inline");
+    graphic(inline_, "inline.child");
+
+    auto* over = lifted->gameObject()->AddComponent<Canvas>();
+    over->overrideSorting = true;
+    over->sortingLayerName = "OverUI";
+    over->sortingOrder = 51;
+    // A nested canvas that does not override draws in place.
+    inline_->gameObject()->AddComponent<Canvas>()->sortingOrder = 900;
+
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"a", "a.child", "b", "inline", "inline.child", "lifted"}));
+
+    over->sortingLayerName = "Default";
+    over->sortingOrder = -1;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(DrawOrder().front(), "lifted");
+
+    // A second root on a later layer draws over the first whatever its order.
+    Canvas* top = OverlayCanvas("Top");
+    top->sortingLayerName = "OverUI";
+    top->sortingOrder = -100;
+    graphic(top->transform(), "toast");
+    a->SetAsLastSibling();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"lifted", "b", "inline", "inline.child", "a", "a.child", "toast"}));
+}
+
+TEST_F(UITest, GroupAlphaAndCrossFadeMakeTheDrawColour) {
+    Canvas* canvas = OverlayCanvas();
+    RectTransform* panel = Child(canvas->transform(), "panel", {100, 100});
+    auto* outer = panel->gameObject()->AddComponent<engine::CanvasGroup>();
+    outer->alpha = 0.5f;
+    RectTransform* inner = Child(panel, "inner", {10, 10});
+    inner->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+    auto* graphic = inner->gameObject()->AddComponent<Graphic>();
+    EXPECT_NEAR(graphic->drawColor().a, 0.25f, 1e-6f);
+    inner->gameObject()->GetComponent<engine::CanvasGroup>()->ignoreParentGroups = true;
+    EXPECT_NEAR(graphic->drawColor().a, 0.5f, 1e-6f);
+
+    engine::Time::SetTimeScale(0);  // the fade runs on real time
+    graphic->CrossFadeColor(engine::Color(0, 0, 0, 0), 0.5f, true, false);
+    Frames(16);
+    EXPECT_NEAR(graphic->canvasRendererColor().r, 0.5f, 0.07f) << "about half way after a quarter second";
+    EXPECT_EQ(graphic->canvasRendererColor().a, 1.0f) << "alpha left out";
+    Frames(30);
+    EXPECT_NEAR(graphic->canvasRendererColor().r, 0.0f, 1e-5f);
+    graphic->CrossFadeAlpha(0.2f, 0, true);
+    EXPECT_NEAR(graphic->canvasRendererColor().a, 0.2f, 1e-6f);
+    EXPECT_NEAR(graphic->canvasRendererColor().r, 0.0f, 1e-6f) << "colour left as it was";
+}
+
+}  // namespace
