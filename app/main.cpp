@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
+#include "game/frame/Frame.h"
 
 int main(int argc, char** argv) {
     engine::Settings::Load(argc, argv);
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (options.seed) engine::Random::InitState(*options.seed);
 
     // No window backend yet: every run is headless.
+    Frame::PrepareFirstScene();
     engine::SceneManager::LoadScene(options.scene);
     const auto frames = engine::HeadlessRunner(options.run).Run();
     std::printf("stunt-race: %lld frames, %.2f s\n", static_cast<long long>(frames),

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/frame/AbsManager.h"
+
+// The boss cycle and the race start. Stands in for the subsystem's manager until it is built: the start-up initialises it in order.
+class BossManager : public AbsManagerSingleton<BossManager> {
+public:
+    void Init() override {}
+};

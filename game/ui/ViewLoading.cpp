@@ -1,0 +1,24 @@
+#include "game/ui/ViewLoading.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/assets/Fields.h"
+
+SR_COMPONENT(ViewLoading)
+
+void ViewLoading::InitViewData() {
+    if (const auto* loadingData = std::any_cast<LoadingData>(&viewData)) data = *loadingData;
+}
+
+void ViewLoading::Update() {
+    if (data.isDone) {
+        engine::Object::Destroy(gameObject());
+        if (data.onFinish) data.onFinish();
+        return;
+    }
+    if (data.loadingProcessDelegate) progress = std::clamp(data.loadingProcessDelegate(), 0.0f, 1.0f);
+    progressText = fmt::format("{0}%", static_cast<int>(std::round(progress * 100)));
+}

@@ -1,0 +1,7 @@
+#include "game/world/RendererData.h"
+
+#include "engine/assets/Fields.h"
+
+RendererData::~RendererData() = default;
+
+SR_FIELDS(RendererData, rendererFeatures)

@@ -1,0 +1,7 @@
+#include "game/world/RendererFeature.h"
+
+#include "engine/assets/Fields.h"
+
+RendererFeature::~RendererFeature() = default;
+
+SR_FIELDS(RendererFeature)

@@ -1,0 +1,333 @@
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FrameFixture.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/storage/Prefs.h"
+#include "game/frame/EventCenter.h"
+#include "game/frame/EventCode.h"
+#include "game/frame/Frame.h"
+#include "game/frame/Il8nManager.h"
+#include "game/frame/MonoAssist.h"
+#include "game/frame/MyAAManager.h"
+#include "game/garage/GarageManager.h"
+#include "game/progression/GuideManager.h"
+#include "game/progression/PassManager.h"
+#include "game/progression/TaskManager.h"
+#include "game/progression/TreasureManager.h"
+#include "game/race/BossManager.h"
+#include "game/race/GameManager.h"
+#include "game/sdk/MyCloudControlManager.h"
+#include "game/sdk/MyUploadManager.h"
+#include "game/sdk/PerformanceTool.h"
+#include "game/sdk/VeltoSdkPayResult.h"
+#include "game/shop/ItemManager.h"
+#include "game/shop/SalePopupWindowManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/ui/AbsUIManagerBase.h"
+#include "game/ui/RedDotManager.h"
+#include "game/ui/ViewLoading.h"
+#include "game/vehicle/BikeControlManager.h"
+#include "game/vehicle/InputManager.h"
+#include "game/world/MyCarAIManager.h"
+#include "game/world/RadialBlur.h"
+#include "game/world/RendererData.h"
+
+namespace {
+
+class StartupTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        // The network clock asks nobody outside this machine.
+        engine::Settings::Set("ntp-servers", "127.0.0.1");
+        engine::Settings::Set("ntp-timeout-ms", "20");
+        FakeDevice(3000, 8000);
+    }
+
+    // A device of that processor frequency and memory size.
+    void FakeDevice(int megahertz, int megabytes) {
+        const auto root = dataDir / "device";
+        std::filesystem::create_directories(root / "sys/devices/system/cpu/cpu0/cpufreq");
+        std::filesystem::create_directories(root / "proc");
+        std::ofstream(root / "sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq") << megahertz * 1000 << "\n";
+        std::ofstream(root / "proc/meminfo") << "MemTotal:       " << megabytes * 1024 << " kB\n";
+        engine::DeviceInfo::SetSystemRoot(root);
+    }
+
+    // A Frame as a scene would hold it; its creation starts the start-up.
+    Frame* StartFrame(bool isOpenCheat = false, bool isClosePAY = false) {
+        engine::GameObject* object = engine::GameObject::Create("Frame");
+        object->SetActive(false);
+        Frame* frame = object->AddComponent<Frame>();
+        frame->isOpenCheat = isOpenCheat;
+        frame->isClosePAY = isClosePAY;
+        object->SetActive(true);
+        return frame;
+    }
+
+    // Steps until the start-up has called Launch, at most two seconds.
+    static bool RunStartup(Frame* frame, int expectedLaunches = 2) {
+        for (int i = 0; i < 120 && frame->finishCount < expectedLaunches; ++i) engine::Runtime::Step();
+        return frame->finishCount >= expectedLaunches;
+    }
+
+    static int LevelLoads() { return GameManager::Instance()->loadLevelRequests; }
+};
+
+TEST_F(StartupTest, ManagersInitialiseInTheirFixedOrderAndTheFirstLevelLoadsOnce) {
+    std::vector<std::pair<int, int>> atRemoteAnswer;  // (launch count, level loads) when the answer arrived
+    Frame* frame = StartFrame();
+    EventCenter::AddListener(EventCode::Frame_RemoteConfigFinish, EventHandler(this, [&](const std::any&, const KTEventArgs&) {
+                                 atRemoteAnswer.emplace_back(frame->finishCount, LevelLoads());
+                             }));
+    // Up to the first wait: only the analytics manager, and the first milestone sent.
+    ASSERT_EQ(frame->managerList.size(), 1u);
+    EXPECT_EQ(frame->managerList[0], MyUploadManager::Instance());
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "startAPP_loading view_state=首帧"));
+    EXPECT_FLOAT_EQ(frame->loadingProgress, 0);
+
+    ASSERT_TRUE(RunStartup(frame));
+
+    const std::vector<AbsManager*> order = {
+        MyUploadManager::Instance(), MyAAManager::Instance(),      Il8nManager::Instance(),
+        InputManager::Instance(),    MyCloudControlManager::Instance(), ItemManager::Instance(),
+        ShopManager::Instance(),     TaskManager::Instance(),      PassManager::Instance(),
+        TreasureManager::Instance(), SalePopupWindowManager::Instance(), MyCarAIManager::Instance(),
+        GarageManager::Instance(),   GameManager::Instance(),      GuideManager::Instance(),
+        BossManager::Instance(),     RedDotManager::Instance(),    BikeControlManager::I(),
+    };
+    EXPECT_EQ(frame->managerList, order);
+    EXPECT_TRUE(frame->ManagerAfterInit.empty());
+    EXPECT_FLOAT_EQ(frame->loadingProgress, 0.9f);
+    EXPECT_GT(frame->beginLoadingTime, 0.1f);
+    // The default channel answers during the start-up: that counts, the level waits for the start-up's end.
+    EXPECT_EQ(atRemoteAnswer, (std::vector<std::pair<int, int>>{{1, 0}}));
+    EXPECT_EQ(LevelLoads(), 1);
+
+    EventCenter::SendEvent(nullptr, EventCode::Frame_RemoteConfigFinish);
+    EXPECT_EQ(frame->finishCount, 3);
+    EXPECT_EQ(LevelLoads(), 1);
+}
+
+TEST_F(StartupTest, ARemoteAnswerAfterTheStartupLoadsTheLevelAtThatMoment) {
+    Frame* frame = StartFrame();
+    // Hold the channel's answer back: nobody hears it during the start-up.
+    EventCode::Frame_RemoteConfigFinish.Handler.Clear();
+    ASSERT_TRUE(RunStartup(frame, 1));
+    Frames(10);
+    EXPECT_EQ(frame->finishCount, 1);
+    EXPECT_EQ(LevelLoads(), 0);
+
+    frame->Launch();  // what the frame's handler does when the late answer arrives
+    EXPECT_EQ(LevelLoads(), 1);
+    frame->Launch();
+    EXPECT_EQ(LevelLoads(), 1);
+}
+
+TEST_F(StartupTest, AnAfterInitialisationStepThatCompletesLaterHoldsBackTheNext) {
+    Frame* frame = StartFrame();
+    engine::TaskCompletionSource<> slowStep;
+    bool nextRan = false;
+    // Queued while the start-up waits its first 100 ms: they run right after the analytics manager's step.
+    frame->ManagerAfterInit.push_back([&] { return slowStep.Task(); });
+    frame->ManagerAfterInit.push_back([&] {
+        nextRan = true;
+        return engine::Task<>::CompletedTask();
+    });
+
+    Frames(60);
+    EXPECT_FALSE(nextRan);
+    EXPECT_EQ(frame->managerList.size(), 18u);  // every Init ran before the pass began
+    EXPECT_EQ(frame->finishCount, 1);           // only the remote answer so far
+    EXPECT_EQ(LevelLoads(), 0);
+
+    slowStep.SetResult();
+    Frames(2);
+    EXPECT_TRUE(nextRan);
+    EXPECT_TRUE(frame->ManagerAfterInit.empty());
+    EXPECT_EQ(frame->finishCount, 2);
+    EXPECT_EQ(LevelLoads(), 1);
+}
+
+TEST_F(StartupTest, AFailingStepEndsTheStartupAndIsLogged) {
+    Frame* frame = StartFrame();
+    frame->ManagerAfterInit.push_back(
+        [] { return engine::Task<>::FromException(std::make_exception_ptr(std::runtime_error("步骤失败"))); });
+
+    Frames(60);
+    EXPECT_EQ(frame->finishCount, 1);
+    EXPECT_EQ(LevelLoads(), 0);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "步骤失败"));
+}
+
+TEST_F(StartupTest, TheDeviceIsRatedFromTheStoredTierOrFromItsScore) {
+    struct Case {
+        int storedTier;  // -1: none
+        int megahertz, megabytes;
+        bool scoreStored;
+        float score;
+        FpsLevel tier;
+        const char* property;
+    };
+    const Case cases[] = {
+        {2, 1000, 2000, false, 0, FpsLevel::High, "game_performance=高"},
+        {-1, 3000, 8000, true, 100, FpsLevel::High, "game_performance=高"},
+        {-1, 4000, 16000, true, 166.666672f, FpsLevel::Best, "game_performance=最高"},
+        {-1, 1200, 4000, true, 45, FpsLevel::Low, "game_performance=低"},
+        {-1, 4000, 4000, true, 91.6666641f, FpsLevel::Mid, "game_performance=中"},  // small memory caps at Mid
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property + std::to_string(c.megahertz));
+        engine::Runtime::Reset();
+        engine::Log::Clear();
+        engine::EncryptedPrefs::DeleteAll();
+        FakeDevice(c.megahertz, c.megabytes);
+        if (c.storedTier >= 0) engine::EncryptedPrefs::SetInt(PerformanceTool::PERFORMANCE_CURRENT_LEVEL, c.storedTier);
+
+        ASSERT_TRUE(RunStartup(StartFrame()));
+
+        EXPECT_EQ(engine::EncryptedPrefs::HasKey(PerformanceTool::PERFORMANCE_SCORE), c.scoreStored);
+        if (c.scoreStored) {
+            EXPECT_FLOAT_EQ(engine::EncryptedPrefs::GetFloat(PerformanceTool::PERFORMANCE_SCORE), c.score);
+        }
+        EXPECT_EQ(PerformanceTool::currentFpsLevel, c.tier);
+        EXPECT_EQ(Frame::fpsLevel(), static_cast<int>(c.tier));
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, c.property));
+    }
+}
+
+TEST_F(StartupTest, EveryStartEndsInChinese) {
+    struct Case {
+        const char* systemLanguage;
+        int stored;  // -1: nothing stored
+        int changeEvents;
+    };
+    const Case cases[] = {
+        {"zh_CN", 1, 1},   // the player chose English last time
+        {"de_DE", -1, 1},  // the system language picked German
+        {"zh_CN", -1, 0},  // already Chinese: nothing raised
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.systemLanguage) + " stored " + std::to_string(c.stored));
+        engine::Runtime::Reset();
+        engine::EncryptedPrefs::DeleteAll();
+        FakeDevice(3000, 8000);
+        engine::Settings::Set("language", c.systemLanguage);
+        if (c.stored >= 0) engine::EncryptedPrefs::SetInt(Il8nManager::Il8nCountrySaveKey, c.stored);
+        std::vector<Il8nCountry> changes;
+        EventCenter::AddListener(EventCode::Il8n_Change, EventHandler(this, [&](const std::any&, const KTEventArgs& args) {
+                                     changes.push_back(args.Get<Il8nCountry>());
+                                 }));
+
+        ASSERT_TRUE(RunStartup(StartFrame()));
+
+        EXPECT_EQ(Il8nManager::Instance()->currentCountry, Il8nCountry::Chinese);
+        EXPECT_EQ(changes.size(), static_cast<std::size_t>(c.changeEvents));
+        for (Il8nCountry country : changes) EXPECT_EQ(country, Il8nCountry::Chinese);
+        if (c.changeEvents > 0) {
+            EXPECT_EQ(engine::EncryptedPrefs::GetInt(Il8nManager::Il8nCountrySaveKey, -1), 0);
+        }
+    }
+}
+
+TEST_F(StartupTest, TheRadialBlurIsOffBeforeTheFirstLevel) {
+    engine::Ref<RendererData> renderer = engine::Resources::Load<RendererData>("DrawpathAsset_Renderer");
+    ASSERT_TRUE(renderer);
+    RadialBlur* blur = renderer->FindFeature<RadialBlur>();
+    ASSERT_NE(blur, nullptr);
+    blur->mySetting.intensity = 0.8f;
+
+    ASSERT_TRUE(RunStartup(StartFrame()));
+    EXPECT_FLOAT_EQ(blur->mySetting.intensity, 0);
+}
+
+TEST_F(StartupTest, TheLoadingScreenShowsTheStartupProgress) {
+    Frame* frame = StartFrame();
+    ASSERT_EQ(AbsUIManagerBase::Instance()->viewList.size(), 1u);
+    auto* loading = dynamic_cast<ViewLoading*>(AbsUIManagerBase::Instance()->viewList[0].get());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->ViewCode_, &ViewCode::Loading);
+    EXPECT_TRUE(loading->data.isShowBeginButton);
+    EXPECT_FALSE(loading->data.isDone);
+
+    ASSERT_TRUE(RunStartup(frame));
+    Frames(1);
+    EXPECT_EQ(loading->progressText, "90%");
+}
+
+TEST_F(StartupTest, TheSwitchesComeFromTheSceneUnlessTheSettingsSayOtherwise) {
+    struct Case {
+        bool sceneCheat, scenePay;
+        const char* cheatSetting;  // nullptr: not given
+        const char* paySetting;
+        bool cheat, pay;
+    };
+    const Case cases[] = {
+        {true, true, nullptr, nullptr, true, true},
+        {false, false, "true", nullptr, true, false},
+        {true, true, nullptr, "false", true, false},
+    };
+    for (const Case& c : cases) {
+        engine::Runtime::Reset();
+        engine::Settings::Reset();
+        engine::Settings::Set("data-dir", dataDir.string());
+        if (c.cheatSetting) engine::Settings::Set("open-cheat", c.cheatSetting);
+        if (c.paySetting) engine::Settings::Set("close-pay", c.paySetting);
+        Frame* frame = StartFrame(c.sceneCheat, c.scenePay);
+        EXPECT_EQ(frame->isOpenCheat, c.cheat);
+        EXPECT_EQ(frame->isClosePAY, c.pay);
+    }
+}
+
+TEST_F(StartupTest, PurchasesBeforeTheHomeScreenAreQueuedOncePerOrder) {
+    Frame* frame = StartFrame();
+    std::vector<std::string> granted;
+    EventCenter::AddListener(EventCode::Pay_Success, EventHandler(this, [&](const std::any&, const KTEventArgs& args) {
+                                 granted.push_back(args.Get<std::string>());
+                             }));
+
+    VeltoSdkPayResult::OnPayResult({true, "gold_1", "order-1", "", "", ""});
+    VeltoSdkPayResult::OnPayResult({true, "gold_1", "order-1", "", "", ""});
+    VeltoSdkPayResult::OnPayResult({true, "gold_2", "", "", "", ""});          // no order id: dropped
+    VeltoSdkPayResult::OnPayResult({false, "gold_3", "order-3", "", "1", ""});  // failures are not queued
+    ASSERT_EQ(frame->additionalPaySuccessList.size(), 1u);
+    EXPECT_EQ(frame->additionalPaySuccessList[0].orderId, "order-1");
+    EXPECT_TRUE(granted.empty());
+
+    frame->isInitFinish = true;
+    VeltoSdkPayResult::OnPayResult({true, "gold_4", "order-4", "", "", ""});
+    VeltoSdkPayResult::OnPayResult({false, "gold_5", "order-5", "", "2", "cancelled"});
+    EXPECT_EQ(granted, (std::vector<std::string>{"gold_4"}));
+    EXPECT_EQ(frame->additionalPaySuccessList.size(), 1u);
+}
+
+TEST_F(StartupTest, TheFirstSceneHoldsTheFrameAndTheDispatcherAndStartsTheGame) {
+    Frame::PrepareFirstScene();
+    engine::SceneManager::LoadScene(Frame::FirstScene);
+
+    Frame* frame = Frame::Instance();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->gameObject()->name, "Frame");
+    MonoAssist* assist = MonoAssist::Instance();
+    ASSERT_NE(assist, nullptr);
+    EXPECT_EQ(assist->gameObject()->name, "MonoAssist");
+    ASSERT_TRUE(assist->ReportCaller);
+    EXPECT_EQ(assist->ReportCaller->isEnable, assist->isNeedVexlor);
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "没有的Instance仍然在呼叫？"));
+
+    ASSERT_TRUE(RunStartup(frame));
+    EXPECT_EQ(LevelLoads(), 1);
+
+    engine::SceneManager::LoadScene("Elsewhere");
+    Frames(1);
+    EXPECT_EQ(Frame::Instance(), frame);
+    EXPECT_EQ(MonoAssist::Instance(), assist);
+}
+
+}  // namespace
