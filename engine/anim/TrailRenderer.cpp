@@ -1,0 +1,43 @@
+#include "engine/anim/TrailRenderer.h"
+
+#include "engine/anim/LiveList.h"
+#include "engine/anim/PointTrail.h"
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+SR_COMPONENT(TrailRenderer, time, minVertexDistance, emitting, startWidth, endWidth, startColor, endColor)
+
+namespace {
+
+detail::LiveList<TrailRenderer>& Live() {
+    static detail::LiveList<TrailRenderer> live;
+    return live;
+}
+
+// Trails follow where everything ended up this frame, so they are updated just before rendering.
+const bool hooked = [] {
+    Runtime::AddHook(FramePhase::Render, [] { Live().ForEach([](TrailRenderer& t) { t.UpdatePoints(); }); }, -1);
+    Runtime::OnReset([] { Live().Clear(); });
+    return true;
+}();
+
+}  // namespace
+
+void TrailRenderer::OnEnable() { Live().Add(this); }
+void TrailRenderer::OnDisable() { Live().Remove(this); }
+
+void TrailRenderer::UpdatePoints() {
+    const float now = Time::time();
+    std::vector<Point>& all = *points_;
+    std::erase_if(all, [&](const Point& p) { return now - p.timeCreated > time; });
+    if (!emitting) return;
+    const Vector3 at = transform()->position();
+    if (all.empty() || Vector3::Distance(all.back().position, at) >= minVertexDistance) all.push_back({at, now});
+}
+
+}  // namespace engine
