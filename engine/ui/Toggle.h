@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class Graphic;
+class ToggleGroup;
+
+// An on/off control: a click flips it. onValueChanged hears every change, by click or by code (except the
+// WithoutNotify setter). In a group that may not be switched off, the one toggle on stays on when clicked,
+// and still reports its value.
+class Toggle : public Selectable, public IPointerClickHandler {
+public:
+    enum class ToggleTransition { None, Fade };
+
+    ToggleTransition toggleTransition = ToggleTransition::Fade;
+    // The check mark: faded in when on, out when off.
+    Ref<Graphic> graphic;
+    UIEvent<bool> onValueChanged;
+
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool value) { Set(value, true); }
+    void SetIsOnWithoutNotify(bool value) { Set(value, false); }
+
+    ToggleGroup* group() const;
+    void SetGroup(ToggleGroup* group);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPointerClick(PointerEventData& eventData) override;
+
+private:
+    friend class ToggleGroup;
+    void Set(bool value, bool sendCallback);
+    void SetToggleGroup(ToggleGroup* group, bool setMemberValue);
+    void PlayEffect(bool instant);
+
+    bool isOn_ = false;
+    Ref<ToggleGroup> group_;
+};
+
+}  // namespace engine
