@@ -42,8 +42,6 @@ public:
     void operator()(Args... args) const { call_(std::forward<Args>(args)...); }
     explicit operator bool() const { return static_cast<bool>(call_); }
 
-    const void* Target() const { return target_; }
-
     friend bool operator==(const Delegate& a, const Delegate& b) {
         return a.target_ == b.target_ && a.kind_ == b.kind_ && a.method_ == b.method_;
     }

@@ -90,6 +90,11 @@ void Frame::InitSingleManager(AbsManager* manager) {
     ManagerAfterInit.push_back([manager] { return manager->AfterInitWait(); });
 }
 
+engine::Camera* Frame::MainCamera() {
+    if (!mainCamera || mainCamera->IsDestroyed()) mainCamera = engine::Camera::main();
+    return mainCamera.get();
+}
+
 int Frame::fpsLevel() { return static_cast<int>(PerformanceTool::currentFpsLevel); }
 
 float Frame::timeSceneBeginLoading() const { return engine::Time::realtimeSinceStartup() - beginLoadingTime; }
@@ -172,7 +177,7 @@ void Frame::PerformanceAssess() {
                             50.0f;
         engine::EncryptedPrefs::SetFloat(PerformanceTool::PERFORMANCE_SCORE, score);
     }
-    PerformanceTool::InitPerformanceLevelByNewScore();
+    PerformanceTool::InitPerformanceLevelByNewScore(MainCamera());
     static constexpr const char* tierNames[] = {"低", "中", "高", "最高"};
     MyUploadManager::Instance()->SetUserProperty({"game_performance", tierNames[fpsLevel()]});
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "game/frame/AbsManager.h"
 #include "game/frame/KTEventArgs.h"
@@ -27,6 +29,8 @@ public:
     // Registers a manager: listed, initialised at once, its after-initialisation step queued.
     void InitSingleManager(AbsManager* manager);
 
+    // The scene's main camera, looked up on first use and again whenever the kept one is gone.
+    static engine::Camera* MainCamera();
     // The device tier, 0..3.
     static int fpsLevel();
     // Seconds since the start-up handed over to the level flow.
@@ -49,6 +53,8 @@ public:
     bool isInitFinish = false;
 
 private:
+    static inline engine::Ref<engine::Camera> mainCamera;
+
     engine::Task<> AfterInitSuccess();
     engine::Task<> InitAddressable();
     engine::Task<> InitManager();

@@ -44,8 +44,6 @@ public:
     void Awake() override { bAppQuitting = false; }
     void OnDestroy() override { bAppQuitting = true; }
 
-    static bool IsAppQuitting() { return bAppQuitting; }
-
 private:
     // The object is built inactive so that the instance is known before the component's Awake runs.
     static T* Create() {

@@ -5,7 +5,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/storage/Prefs.h"
 
-void PerformanceTool::InitPerformanceLevelByNewScore() {
+void PerformanceTool::InitPerformanceLevelByNewScore(engine::Camera*) {
     const int stored = engine::EncryptedPrefs::GetInt(PERFORMANCE_CURRENT_LEVEL, -1);
     if (stored >= 0 && stored <= 3) {
         currentFpsLevel = static_cast<FpsLevel>(stored);

@@ -115,6 +115,33 @@ TEST_F(StartupTest, ManagersInitialiseInTheirFixedOrderAndTheFirstLevelLoadsOnce
     EXPECT_EQ(LevelLoads(), 1);
 }
 
+class RecordingManager : public AbsManagerSingleton<RecordingManager> {
+public:
+    void Init() override { ++inits; }
+    engine::Task<> AfterInitWait() override {
+        ++afterSteps;
+        return engine::Task<>::CompletedTask();
+    }
+    int inits = 0;
+    int afterSteps = 0;
+};
+
+TEST_F(StartupTest, RegisteringAManagerInitialisesItAtOnceAndQueuesItsAfterStep) {
+    Frame* frame = StartFrame();
+    const std::size_t queued = frame->ManagerAfterInit.size();
+    RecordingManager* manager = RecordingManager::Instance();
+
+    frame->InitSingleManager(manager);
+
+    EXPECT_EQ(manager->inits, 1);
+    EXPECT_EQ(manager->afterSteps, 0);
+    EXPECT_EQ(frame->managerList.back(), manager);
+    ASSERT_EQ(frame->ManagerAfterInit.size(), queued + 1);
+    ASSERT_TRUE(RunStartup(frame));
+    EXPECT_EQ(manager->afterSteps, 1);  // its step ran in the pass, once
+    EXPECT_EQ(manager->inits, 1);
+}
+
 TEST_F(StartupTest, ARemoteAnswerAfterTheStartupLoadsTheLevelAtThatMoment) {
     Frame* frame = StartFrame();
     // Hold the channel's answer back: nobody hears it during the start-up.
@@ -305,6 +332,23 @@ TEST_F(StartupTest, PurchasesBeforeTheHomeScreenAreQueuedOncePerOrder) {
     VeltoSdkPayResult::OnPayResult({false, "gold_5", "order-5", "", "2", "cancelled"});
     EXPECT_EQ(granted, (std::vector<std::string>{"gold_4"}));
     EXPECT_EQ(frame->additionalPaySuccessList.size(), 1u);
+}
+
+TEST_F(StartupTest, TheMainCameraIsLookedUpAgainOnceTheKeptOneIsGone) {
+    EXPECT_EQ(Frame::MainCamera(), nullptr);
+    auto makeCamera = [] {
+        engine::GameObject* object = engine::GameObject::Create("Camera");
+        object->SetTag("MainCamera");
+        return object->AddComponent<engine::Camera>();
+    };
+    engine::Camera* first = makeCamera();
+    EXPECT_EQ(Frame::MainCamera(), first);
+    engine::Camera* second = makeCamera();
+    EXPECT_EQ(Frame::MainCamera(), first);  // kept while it lives
+
+    engine::Object::Destroy(first->gameObject());
+    Frames(1);
+    EXPECT_EQ(Frame::MainCamera(), second);
 }
 
 TEST_F(StartupTest, TheFirstSceneHoldsTheFrameAndTheDispatcherAndStartsTheGame) {
