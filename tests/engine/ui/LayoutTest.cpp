@@ -1,0 +1,116 @@
+#include <string>
+#include <vector>
+
+#include "UIFixture.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace {
+
+using engine::LayoutRebuilder;
+using engine::RectTransform;
+using engine::Vector2;
+
+class LayoutTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        root = RectTransform::Create("group");
+        root->SetSizeDelta({500, 300});
+        root->SetPivot({0, 1});  // local x from the left edge, y from the top edge
+    }
+    // Children with preferred sizes; hidden ones are left out of layout.
+    std::vector<RectTransform*> Items(int count, Vector2 preferred) {
+        std::vector<RectTransform*> items;
+        for (int i = 0; i < count; ++i) {
+            RectTransform* rt = Child(root, "item" + std::to_string(i), {10, 10});
+            rt->gameObject()->AddComponent<engine::LayoutElement>()->preferredSize = preferred;
+            items.push_back(rt);
+        }
+        return items;
+    }
+    // Left and top edges of a child in the group's space.
+    static Vector2 TopLeft(const RectTransform* rt) {
+        const auto corners = rt->GetLocalCorners();
+        return {rt->localPosition().x + corners[1].x, rt->localPosition().y + corners[1].y};
+    }
+    RectTransform* root = nullptr;
+};
+
+TEST_F(LayoutTest, HorizontalGroupPlacesPreferredSizesAndSharesTheRest) {
+    auto* group = root->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    group->padding.left = 5;
+    group->padding.top = 7;
+    group->spacing = 10;
+    group->childForceExpandWidth = false;
+    group->childForceExpandHeight = false;
+    const auto items = Items(3, {100, 40});
+    Child(root, "hidden", {10, 10})->gameObject()->SetActive(false);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ExpectNear(items[i]->rect().size(), {100, 40});
+        ExpectNear(TopLeft(items[i]), {5.0f + 110.0f * i, -7});
+    }
+    EXPECT_NEAR(group->preferredWidth(), 5 + 320, 1e-4f);
+
+    // Spare width goes to the children in equal shares when they expand.
+    group->childForceExpandWidth = true;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    EXPECT_NEAR(items[0]->rect().width, 100 + 175.0f / 3, 1e-3f);
+    EXPECT_NEAR(TopLeft(items[2]).x, 5 + 2 * (100 + 175.0f / 3 + 10), 1e-3f);
+
+    // Without control of the width the children keep theirs and are aligned in the row.
+    group->childControlWidth = false;
+    group->childForceExpandWidth = false;
+    group->childAlignment = engine::TextAnchor::UpperRight;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    EXPECT_NEAR(items[2]->rect().width, 100 + 175.0f / 3, 1e-3f) << "width left as it was";
+    EXPECT_NEAR(TopLeft(items[2]).x + items[2]->rect().width, 500, 1e-3f) << "flush right";
+}
+
+TEST_F(LayoutTest, VerticalGroupWithFitterIsAsTallAsItsRows) {
+    auto* group = root->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    group->padding = {0, 0, 10, 10};
+    group->spacing = 10;
+    group->childForceExpandHeight = false;
+    auto* fitter = root->gameObject()->AddComponent<engine::ContentSizeFitter>();
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    const auto items = Items(3, {-1, 50});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    EXPECT_NEAR(root->rect().height, 10 + 3 * 50 + 2 * 10 + 10, 1e-4f);
+    EXPECT_NEAR(items[1]->rect().width, 500, 1e-4f) << "rows stretched to the width";
+    ExpectNear(TopLeft(items[2]), {0, -(10 + 2 * 60)});
+
+    // The canvas update lays out every frame, so a new row shows without a forced rebuild.
+    engine::Canvas* canvas = OverlayCanvas();
+    root->SetParent(canvas->transform(), false);
+    Items(1, {-1, 50});
+    Frames(1);
+    EXPECT_NEAR(root->rect().height, 250, 1e-4f);
+}
+
+TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
+    auto* grid = root->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {100, 80};
+    grid->spacing = {10, 20};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    const auto items = Items(5, {-1, -1});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    ExpectNear(items[0]->rect().size(), {100, 80});
+    ExpectNear(TopLeft(items[1]), {110, 0});
+    ExpectNear(TopLeft(items[4]), {0, -200});
+    EXPECT_NEAR(grid->preferredHeight(), 3 * 80 + 2 * 20, 1e-4f);
+
+    grid->startCorner = engine::GridLayoutGroup::Corner::UpperRight;
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    // Two columns (210 wide) centred in 500: the first item in the right column.
+    ExpectNear(TopLeft(items[0]), {145 + 110, 0});
+}
+
+}  // namespace
