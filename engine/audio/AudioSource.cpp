@@ -103,6 +103,7 @@ void AudioSource::SetDopplerLevel(float level) { dopplerLevel_ = Mathf::Clamp(le
 void AudioSource::SetTime(float seconds) {
     const float length = clip_ ? clip_->length() : 0.0f;
     time_ = Mathf::Clamp(seconds, 0.0f, length);
+    timeSet_ = true;
     if (playing_) voice_.Seek(time_);
 }
 
@@ -162,7 +163,8 @@ void AudioSource::Record(const AudioClip& clip, float volume, bool oneShot) cons
 
 void AudioSource::Play() {
     if (!clip_ || !CanPlay()) return;
-    if (isPlaying() || time_ >= clip_->length()) time_ = 0.0f;
+    if ((isPlaying() && !timeSet_) || time_ >= clip_->length()) time_ = 0.0f;
+    timeSet_ = false;
     playing_ = true;
     paused_ = false;
     startedFrame_ = Time::frameCount();

@@ -51,8 +51,8 @@ public:
     // The own clip is playing and not paused (one-shots do not count).
     bool isPlaying() const { return playing_ && !paused_; }
 
-    // From the play position (from the beginning when already playing). Needs a clip, an enabled component and
-    // an active object (else a warning).
+    // From the play position: from the beginning when already playing, unless SetTime came since the last
+    // Play. Needs a clip, an enabled component and an active object (else a warning).
     void Play();
     // Ends the own clip and every one-shot; the play position goes back to 0.
     void Stop();
@@ -101,6 +101,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0.0f;
+    bool timeSet_ = false;  // SetTime since the last Play: the next Play starts there even while playing
     int startedFrame_ = -1;
     int voiceClipId_ = 0;
     detail::AudioVoice voice_;

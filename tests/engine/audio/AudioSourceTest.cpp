@@ -59,6 +59,9 @@ TEST_F(AudioTest, LoopPitchPauseAndPlayPosition) {
 
     source->Play();  // while playing: from the beginning
     EXPECT_EQ(source->time(), 0.0f);
+    source->SetTime(0.1f);
+    source->Play();  // unless a position was set since
+    EXPECT_FLOAT_EQ(source->time(), 0.1f);
 
     source->Stop();
     source->SetTime(0.2f);
