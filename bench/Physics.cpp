@@ -1,6 +1,7 @@
 // One physics step with six four-wheeled cars on a 5 km triangle-mesh road: our layer (components, wheel
 // colliders, queued forces, write-back, contact callbacks) against a bare Bullet world stepping the same
 // bodies with the same wheel rays and spring forces. The ratio of the two is the layer's cost.
+// Also: a flight forecast's 300 ray casts over a level of 3,000 static boxes.
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -203,8 +205,53 @@ void PhysicsStepSixCarsOn5kmRoad(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 
+// 300 short rays along a falling arc, one per forecast step, over a 60 x 50 grid of static boxes (3,000).
+// With range(0) = 1 one box moves before each forecast, as the car does between frames.
+void PhysicsForecast300RaysOver3000Boxes(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Runtime::Reset();
+    constexpr int kColumns = 60;
+    constexpr int kRows = 50;
+    constexpr int kRays = 300;
+    std::vector<engine::GameObject*> boxes;
+    for (int i = 0; i < kColumns; ++i) {
+        for (int j = 0; j < kRows; ++j) {
+            engine::GameObject* go = engine::GameObject::Create("block");
+            go->transform()->SetPosition({i * 4.0f, 0.0f, j * 4.0f});
+            go->AddComponent<engine::BoxCollider>()->size = {3.0f, 1.0f + (i + j) % 4, 3.0f};
+            boxes.push_back(go);
+        }
+    }
+    std::vector<Vector3> arc;
+    for (int k = 0; k <= kRays; ++k) {
+        const float t = k * 0.04f;
+        arc.push_back({10.0f + 15.0f * t, 40.0f + 8.0f * t - 4.905f * t * t, 20.0f + 12.0f * t});
+    }
+    const bool moveOne = state.range(0) != 0;
+    int hits = 0;
+    std::int64_t forecasts = 0;
+    for (auto _ : state) {
+        if (moveOne) {
+            boxes[static_cast<std::size_t>(forecasts % 7)]->transform()->SetPosition(
+                {0.0f, static_cast<float>(forecasts % 3), 0.0f});
+        }
+        ++forecasts;
+        for (int k = 0; k < kRays; ++k) {
+            const Vector3 step = arc[k + 1] - arc[k];
+            engine::RaycastHit hit;
+            hits += engine::Physics::Raycast(arc[k], step, hit, step.magnitude());
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["per_cast"] = benchmark::Counter(static_cast<double>(kRays),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+    engine::Runtime::Reset();
+}
+
 }  // namespace
 
 BENCHMARK(PhysicsStepSixCarsOn5kmRoad);
+BENCHMARK(PhysicsForecast300RaysOver3000Boxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

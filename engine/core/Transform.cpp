@@ -233,6 +233,8 @@ std::uint64_t Transform::changeStamp() const {
     return stamp;
 }
 
+std::uint64_t Transform::lastChangeStamp() { return nextStamp; }
+
 void Transform::SetHasChanged(bool value) {
     forcedChanged_ = value;
     if (!value) changedClearedAt_ = changeStamp();

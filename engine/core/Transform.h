@@ -81,6 +81,9 @@ public:
     // Grows whenever the world pose may have changed (own change, a parent's change, reparenting), so
     // readers can compare it with what they saw last.
     std::uint64_t changeStamp() const;
+    // The newest stamp handed out to any transform: while it stays the same, no changeStamp() anywhere has
+    // changed, so a reader holding many transforms can skip comparing them one by one.
+    static std::uint64_t lastChangeStamp();
     // Set by any such change; cleared by whoever consumes it.
     bool hasChanged() const { return forcedChanged_ || changeStamp() > changedClearedAt_; }
     void SetHasChanged(bool value);

@@ -191,6 +191,7 @@ void PhysicsWorld::Clear() {
     pairOrder_.clear();
     events_.clear();
     refilterAll_ = false;
+    membersChanged_ = true;
 }
 
 Rigidbody* PhysicsWorld::OwnerOf(const Component& component) {
@@ -243,6 +244,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     Rigidbody::State& s = *body.state_;
     if (s.inWorld) return;
     s.inWorld = true;
+    membersChanged_ = true;
     s.shapeDirty = true;
     s.seenStamp = 0;
     bodies_.push_back(&body);
@@ -260,6 +262,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     s.wheels.clear();
     RemoveBodyFromWorld(body);
     s.inWorld = false;
+    membersChanged_ = true;
     std::erase(bodies_, &body);
     ++ownerEpoch_;
 }
@@ -268,6 +271,7 @@ void PhysicsWorld::Add(Collider& collider) {
     Collider::State& s = *collider.state_;
     if (s.inWorld) return;
     s.inWorld = true;
+    membersChanged_ = true;
     s.settings = 0;
     colliders_.push_back(&collider);
 }
@@ -277,12 +281,14 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (!s.inWorld) return;
     Unbind(collider);
     s.inWorld = false;
+    membersChanged_ = true;
     std::erase(colliders_, &collider);
 }
 
 void PhysicsWorld::Add(WheelCollider& wheel) {
     if (wheel.state_->inWorld) return;
     wheel.state_->inWorld = true;
+    membersChanged_ = true;
     wheels_.push_back(&wheel);
 }
 
@@ -292,12 +298,14 @@ void PhysicsWorld::Remove(WheelCollider& wheel) {
     if (s.body) std::erase(s.body->state_->wheels, &wheel);
     s.body = nullptr;
     s.inWorld = false;
+    membersChanged_ = true;
     std::erase(wheels_, &wheel);
 }
 
 void PhysicsWorld::Add(FixedJoint& joint) {
     if (joint.state_->inWorld) return;
     joint.state_->inWorld = true;
+    membersChanged_ = true;
     joints_.push_back(&joint);
 }
 
@@ -305,14 +313,23 @@ void PhysicsWorld::Remove(FixedJoint& joint) {
     if (!joint.state_->inWorld) return;
     RemoveConstraint(joint);
     joint.state_->inWorld = false;
+    membersChanged_ = true;
     std::erase(joints_, &joint);
 }
 
-void PhysicsWorld::LayerMatrixChanged() { refilterAll_ = true; }
+void PhysicsWorld::LayerMatrixChanged() {
+    refilterAll_ = true;
+    membersChanged_ = true;
+}
 
 // ---- keeping Bullet in step with the components --------------------------------------------------------------
 
 void PhysicsWorld::Sync() {
+    if (!membersChanged_ && Transform::lastChangeStamp() == syncedTransforms_) return;
+    SyncAll();
+}
+
+void PhysicsWorld::SyncAll() {
     if (refilterAll_) {
         refilterAll_ = false;
         for (Collider* c : colliders_) {
@@ -323,6 +340,8 @@ void PhysicsWorld::Sync() {
     for (Rigidbody* b : bodies_) SyncBody(*b);
     for (WheelCollider* w : wheels_) SyncWheel(*w);
     for (FixedJoint* j : joints_) SyncJoint(*j);
+    syncedTransforms_ = Transform::lastChangeStamp();
+    membersChanged_ = false;
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
@@ -656,7 +675,7 @@ void PhysicsWorld::RemoveConstraint(FixedJoint& joint) {
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.0f) return;
-    Sync();
+    SyncAll();
     const Vector3 gravity = Physics::gravity();
     for (Rigidbody* body : bodies_) {
         Rigidbody::State& s = *body->state_;

@@ -53,7 +53,9 @@ public:
     // One fixed step of `dt` seconds; callbacks are collected for DeliverCallbacks.
     void Step(float dt);
     void DeliverCallbacks();
-    // Brings the Bullet world up to date with the components and transforms (done before every query).
+    // Brings the Bullet world up to date with the components and transforms before a query: nearly free
+    // when no transform changed and no physics component came or went since the last sync. Collider
+    // settings changed with neither are read at the next step, which always syncs in full.
     void Sync();
 
     // Queries on the world as last synced. A collider hit more than once counts once, by its nearest hit;
@@ -98,6 +100,7 @@ private:
     // The collider behind a Bullet object (and compound child index), null for none.
     static Collider* Resolve(const btCollisionObject* object, int childIndex);
 
+    void SyncAll();
     void SyncCollider(Collider& collider);
     void Bind(Collider& collider, Rigidbody* owner, Vector3 scale);
     void Unbind(Collider& collider);
@@ -140,6 +143,9 @@ private:
     std::vector<Event> events_;
     std::uint64_t ownerEpoch_ = 1;  // grows when a body comes or goes
     bool refilterAll_ = false;
+    // What the last sync saw: the newest transform stamp, and whether components came or went since.
+    std::uint64_t syncedTransforms_ = 0;
+    bool membersChanged_ = true;
 };
 
 }  // namespace engine
