@@ -1,0 +1,265 @@
+#include "engine/render/BuiltinShaders.h"
+
+namespace engine {
+namespace {
+
+// Uniforms every scene shader may use; the backend fills them per camera and draw.
+constexpr const char* kSceneCommon = R"(
+uniform mat4 u_Model;
+uniform mat4 u_View;
+uniform mat4 u_Proj;
+uniform vec3 u_CameraPos;
+uniform vec3 u_LightDir;
+uniform vec3 u_LightColor;
+uniform vec3 u_AmbientSky;
+uniform vec3 u_AmbientEquator;
+uniform vec3 u_AmbientGround;
+uniform vec3 u_FogColor;
+uniform vec3 u_FogParams;  // start, end, on
+vec3 ApplyFog(vec3 color, float distance) {
+    if (u_FogParams.z < 0.5) return color;
+    float f = clamp((u_FogParams.y - distance) / (u_FogParams.y - u_FogParams.x), 0.0, 1.0);
+    return mix(u_FogColor, color, f);
+}
+vec3 Ambient(vec3 n) {
+    return n.y >= 0.0 ? mix(u_AmbientEquator, u_AmbientSky, n.y) : mix(u_AmbientEquator, u_AmbientGround, -n.y);
+}
+)";
+
+constexpr const char* kSceneVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+uniform vec4 _MainTex_ST;
+out vec3 v_World;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_World = world.xyz;
+    v_Normal = mat3(u_Model) * a_Normal;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Color = a_Color;
+    gl_Position = u_Proj * u_View * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 v_World;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _EmissionColor;
+out vec4 o_Color;
+void main() {
+    vec4 albedo = _Color * v_Color * texture(_MainTex, v_UV);
+    vec3 n = normalize(v_Normal);
+    float diffuse = max(dot(n, -normalize(u_LightDir)), 0.0);
+    vec3 color = albedo.rgb * (Ambient(n) + u_LightColor * diffuse);
+#ifdef _EMISSION
+    color += _EmissionColor.rgb;
+#endif
+    o_Color = vec4(ApplyFog(color, distance(v_World, u_CameraPos)), albedo.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+in vec3 v_World;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() {
+#ifdef VERTEX_COLOR
+    vec4 color = _Color * v_Color * texture(_MainTex, v_UV);
+#else
+    vec4 color = _Color * texture(_MainTex, v_UV);
+#endif
+    o_Color = vec4(ApplyFog(color.rgb, distance(v_World, u_CameraPos)), color.a);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec3 a_Position;
+out vec2 v_Ndc;
+void main() {
+    v_Ndc = a_Position.xy;
+    gl_Position = vec4(a_Position.xy, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 v_Ndc;
+uniform mat4 u_InvViewProj;
+uniform vec3 u_SkyTop;
+uniform vec3 u_SkyHorizon;
+uniform vec3 u_SkyBottom;
+out vec4 o_Color;
+void main() {
+    vec4 far = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - u_CameraPos);
+    float up = dir.y;
+    vec3 color = up >= 0.0 ? mix(u_SkyHorizon, u_SkyTop, pow(up, 0.6)) : mix(u_SkyHorizon, u_SkyBottom, pow(-up, 0.4));
+    if (u_FogParams.z > 0.5) color = mix(u_FogColor, color, smoothstep(0.0, 0.3, abs(up)));
+    o_Color = vec4(color, 1.0);
+}
+)";
+
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_Model;
+uniform mat4 u_Proj;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    v_UV = a_UV;
+    v_Color = a_Color;
+    gl_Position = u_Proj * u_Model * vec4(a_Position, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float _AlphaTexture;  // 1 for a font atlas: the texture's red channel is the coverage
+out vec4 o_Color;
+void main() {
+    vec4 t = texture(_MainTex, v_UV);
+    if (_AlphaTexture > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    o_Color = v_Color * _Color * t;
+}
+)";
+
+// Full-target passes: the source is _MainTex, its texel size _MainTex_TexelSize (1/w, 1/h, w, h).
+constexpr const char* kBlitVertex = R"(
+layout(location = 0) in vec3 a_Position;
+out vec2 v_UV;
+void main() {
+    v_UV = a_Position.xy * 0.5 + 0.5;
+    gl_Position = vec4(a_Position.xy, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kBlitFragment = R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() { o_Color = texture(_MainTex, v_UV); }
+)";
+
+constexpr const char* kBloomCommon = R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _BloomTex;
+uniform vec4 _BloomTex_TexelSize;
+uniform float _Threshold;
+uniform float _Scatter;
+uniform float _Intensity;
+uniform vec4 _Tint;
+out vec4 o_Color;
+vec3 Box(sampler2D t, vec2 uv, vec2 texel) {
+    vec4 d = texel.xyxy * vec4(-1.0, -1.0, 1.0, 1.0);
+    return (texture(t, uv + d.xy).rgb + texture(t, uv + d.zy).rgb + texture(t, uv + d.xw).rgb +
+            texture(t, uv + d.zw).rgb) * 0.25;
+}
+)";
+
+constexpr const char* kBloomPrefilter = R"(
+void main() {
+    vec3 c = Box(_MainTex, v_UV, _MainTex_TexelSize.xy);
+    float bright = max(c.r, max(c.g, c.b));
+    float soft = max(bright - _Threshold, 0.0) / max(bright, 0.0001);
+    o_Color = vec4(c * soft, 1.0);
+}
+)";
+
+constexpr const char* kBloomDown = R"(
+void main() { o_Color = vec4(Box(_MainTex, v_UV, _MainTex_TexelSize.xy), 1.0); }
+)";
+
+constexpr const char* kBloomUp = R"(
+void main() {
+    vec3 low = Box(_BloomTex, v_UV, _BloomTex_TexelSize.xy * 0.5);
+    o_Color = vec4(texture(_MainTex, v_UV).rgb + low * _Scatter, 1.0);
+}
+)";
+
+constexpr const char* kBloomComposite = R"(
+void main() {
+    vec3 glow = Box(_BloomTex, v_UV, _BloomTex_TexelSize.xy * 0.5) * _Intensity * _Tint.rgb;
+    vec4 c = texture(_MainTex, v_UV);
+    o_Color = vec4(c.rgb + glow, c.a);
+}
+)";
+
+std::string Scene(const char* body) { return std::string(kSceneCommon) + body; }
+
+ShaderPass ScenePass(const char* fragment, bool transparent = false) {
+    ShaderPass p{"Forward", Scene(kSceneVertex), Scene(fragment)};
+    p.blend = transparent;
+    p.depthWrite = !transparent;
+    return p;
+}
+
+ShaderPass FullTarget(std::string name, std::string fragment) {
+    ShaderPass p{std::move(name), kBlitVertex, std::move(fragment)};
+    p.depthTest = false;
+    p.depthWrite = false;
+    p.cull = false;
+    return p;
+}
+
+MaterialPropertyBlock SceneDefaults() {
+    MaterialPropertyBlock d;
+    d.SetColor("_Color", Color::white());
+    d.SetVector("_MainTex_ST", {1, 1, 0, 0});
+    d.SetColor("_EmissionColor", Color::black());
+    return d;
+}
+
+}  // namespace
+
+std::vector<Shader> BuiltinShaders() {
+    std::vector<Shader> shaders;
+    shaders.emplace_back("Lit", std::vector{ScenePass(kLitFragment)}, 2000, SceneDefaults());
+    shaders.emplace_back("Unlit", std::vector{ScenePass(kUnlitFragment)}, 2000, SceneDefaults());
+    ShaderPass vertexColor = ScenePass(kUnlitFragment);
+    vertexColor.vertexSource = "#define VERTEX_COLOR\n" + vertexColor.vertexSource;
+    vertexColor.fragmentSource = "#define VERTEX_COLOR\n" + vertexColor.fragmentSource;
+    shaders.emplace_back("VertexColor", std::vector{vertexColor}, 2000, SceneDefaults());
+
+    ShaderPass sky{"Sky", Scene(kSkyVertex), Scene(kSkyFragment)};
+    sky.depthTest = false;
+    sky.depthWrite = false;
+    sky.cull = false;
+    shaders.emplace_back("Sky", std::vector{sky}, 1000);
+
+    ShaderPass ui{"UI", kUiVertex, kUiFragment};
+    ui.blend = true;
+    ui.depthTest = false;
+    ui.depthWrite = false;
+    ui.cull = false;
+    MaterialPropertyBlock uiDefaults;
+    uiDefaults.SetColor("_Color", Color::white());
+    shaders.emplace_back("UI", std::vector{ui}, 3000, uiDefaults);
+
+    shaders.emplace_back("Hidden/Blit", std::vector{FullTarget("Copy", kBlitFragment)});
+    const std::string bloom = kBloomCommon;
+    shaders.emplace_back("Hidden/Bloom", std::vector{FullTarget("Prefilter", bloom + kBloomPrefilter),
+                                                     FullTarget("Down", bloom + kBloomDown),
+                                                     FullTarget("Up", bloom + kBloomUp),
+                                                     FullTarget("Composite", bloom + kBloomComposite)});
+    return shaders;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/render/Graphics.h"
+
+#include <stb_image_write.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderPipeline.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>();
+    int width = 720;
+    int height = 1280;
+    RenderStats stats;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+const bool hookRegistered = [] {
+    Runtime::AddHook(FramePhase::Render, [] { Graphics::RenderFrame(); });
+    return true;
+}();
+
+}  // namespace
+
+void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    State& s = TheState();
+    RenderPipeline::Release(*s.backend);
+    s.backend = backend ? std::move(backend) : std::make_unique<NullBackend>();
+    s.stats = RenderStats();
+}
+
+RenderBackend& Graphics::backend() { return *TheState().backend; }
+
+void Graphics::SetSurfaceSize(int width, int height) {
+    TheState().width = std::max(width, 1);
+    TheState().height = std::max(height, 1);
+}
+
+int Graphics::surfaceWidth() { return TheState().width; }
+int Graphics::surfaceHeight() { return TheState().height; }
+
+void Graphics::RenderFrame() {
+    State& s = TheState();
+    if (s.backend->IsNull()) return;
+    const int frames = s.stats.framesDrawn;
+    s.stats = RenderStats();
+    s.stats.framesDrawn = frames + 1;
+    RenderPipeline::Render(*s.backend, s.width, s.height);
+}
+
+const RenderStats& Graphics::stats() { return TheState().stats; }
+RenderStats& Graphics::MutableStats() { return TheState().stats; }
+
+bool Graphics::CaptureScreenshot(const std::filesystem::path& file) {
+    State& s = TheState();
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    if (s.stats.framesDrawn == 0 || !s.backend->ReadPixels(0, width, height, rgba)) {
+        Log::ErrorF("Screenshot {0}: no frame was drawn", file.string());
+        return false;
+    }
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+        Log::ErrorF("Screenshot {0}: the file cannot be written", file.string());
+        return false;
+    }
+    Log::InfoF("Screenshot saved to {0}", file.string());
+    return true;
+}
+
+}  // namespace engine

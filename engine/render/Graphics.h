@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int blits = 0;
+    int cameras = 0;
+    int framesDrawn = 0;
+};
+
+// The renderer in force and the frame it draws in the Render phase of every frame. Starts with the null
+// backend (headless runs and tests draw nothing and spend nothing).
+class Graphics {
+public:
+    static void SetBackend(std::unique_ptr<RenderBackend> backend);
+    static RenderBackend& backend();
+
+    // The size of what the frame ends on (the window's drawable, or the off-screen picture).
+    static void SetSurfaceSize(int width, int height);
+    static int surfaceWidth();
+    static int surfaceHeight();
+
+    // Draws every camera, the custom passes, post-processing and the canvases. Runs in the Render phase.
+    static void RenderFrame();
+
+    // Counters of the last frame drawn (framesDrawn counts since the backend was set).
+    static const RenderStats& stats();
+
+    // The last frame drawn as PNG. False, with an error logged, when nothing was drawn or the file cannot
+    // be written.
+    static bool CaptureScreenshot(const std::filesystem::path& file);
+
+    // The pipeline counts into it while it draws.
+    static RenderStats& MutableStats();
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Mesh.h"
+
+namespace engine {
+
+// The mesh an object draws with its MeshRenderer. Copies (Instantiate) share the mesh.
+class MeshFilter : public Component {
+public:
+    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+    // Call after changing the mesh's arrays in place, so the renderer uploads them again.
+    void MarkModified() { ++version_; }
+    int version() const { return version_; }
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+    int version_ = 0;
+};
+
+}  // namespace engine

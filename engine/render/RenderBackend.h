@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Mesh.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+// What every draw of one camera shares: the view, the light, the environment and the global values that
+// command buffers set. Global texture slots may name a target of the backend.
+struct ShaderGlobals {
+    Matrix4x4 view = Matrix4x4::identity();
+    Matrix4x4 projection = Matrix4x4::identity();
+    Vector3 cameraPosition;
+    Vector3 lightDirection{0, -1, 0};  // the way the light travels
+    Color lightColor = Color::black();
+    Color ambientSky, ambientEquator, ambientGround;
+    bool fog = false;
+    Color fogColor;
+    float fogStart = 0, fogEnd = 1;
+    Color skyTop, skyHorizon, skyBottom;
+    MaterialPropertyBlock values;
+    std::unordered_map<int, int> targets;  // property id -> backend target
+};
+
+struct DrawCall {
+    std::shared_ptr<const Mesh> mesh;
+    int meshVersion = 0;
+    bool dynamicMesh = false;  // rebuilt every frame (UI): streamed, not cached
+    Matrix4x4 model = Matrix4x4::identity();
+    const Material* material = nullptr;
+    int pass = 0;
+    const MaterialPropertyBlock* overrides = nullptr;
+    // Scissor in target pixels from the bottom left (UI masks), when width > 0.
+    int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+};
+
+// A graphics API. Target 0 is the surface the frame ends on (the window, or the off-screen picture).
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // The null backend draws nothing, and the pipeline skips all of its work for it.
+    virtual bool IsNull() const { return false; }
+
+    virtual void BeginFrame(int surfaceWidth, int surfaceHeight) = 0;
+    virtual void EndFrame() = 0;
+
+    virtual int CreateTarget(const RenderTextureDescriptor& descriptor, FilterMode filter) = 0;
+    virtual void DestroyTarget(int target) = 0;
+    // The target backing a render texture, made on first use.
+    virtual int TargetFor(const RenderTexture& texture) = 0;
+    virtual void SetTarget(int target) = 0;
+    virtual void Clear(bool depth, bool color, Color background) = 0;
+
+    virtual void Draw(const DrawCall& call, const ShaderGlobals& globals) = 0;
+    // Full-target pass from a source target (or texture, when sourceTexture is set) into another target,
+    // the source bound as "_MainTex". Without a material, a plain copy.
+    virtual void Blit(int source, const Texture* sourceTexture, int destination, const Material* material, int pass,
+                      const ShaderGlobals& globals) = 0;
+
+    // RGBA rows from the top; false when the target cannot be read.
+    virtual bool ReadPixels(int target, int& width, int& height, std::vector<std::uint8_t>& rgba) = 0;
+};
+
+class NullBackend final : public RenderBackend {
+public:
+    bool IsNull() const override { return true; }
+    void BeginFrame(int, int) override {}
+    void EndFrame() override {}
+    int CreateTarget(const RenderTextureDescriptor&, FilterMode) override { return 0; }
+    void DestroyTarget(int) override {}
+    int TargetFor(const RenderTexture&) override { return 0; }
+    void SetTarget(int) override {}
+    void Clear(bool, bool, Color) override {}
+    void Draw(const DrawCall&, const ShaderGlobals&) override {}
+    void Blit(int, const Texture*, int, const Material*, int, const ShaderGlobals&) override {}
+    bool ReadPixels(int, int&, int&, std::vector<std::uint8_t>&) override { return false; }
+};
+
+}  // namespace engine

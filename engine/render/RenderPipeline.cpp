@@ -1,0 +1,452 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/CameraRenderSettings.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ScriptableRenderer.h"
+
+namespace engine {
+namespace {
+
+struct PooledTarget {
+    int handle;
+    RenderTextureDescriptor descriptor;
+    FilterMode filter;
+};
+
+bool Same(const PooledTarget& t, const RenderTextureDescriptor& d, FilterMode filter) {
+    return t.descriptor.width == d.width && t.descriptor.height == d.height &&
+           t.descriptor.depthBufferBits == d.depthBufferBits && t.descriptor.colorFormat == d.colorFormat &&
+           t.filter == filter;
+}
+
+// Targets outlive frames: the pool of free ones, temporaries by name, and global values.
+struct State {
+    RenderBackend* backend = nullptr;
+    std::vector<PooledTarget> free;
+    std::unordered_map<int, PooledTarget> temporaries;
+    MaterialPropertyBlock globalValues;
+    std::unordered_map<int, int> globalTargets;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+PooledTarget Acquire(RenderBackend& backend, const RenderTextureDescriptor& d, FilterMode filter) {
+    auto& free = TheState().free;
+    for (auto it = free.begin(); it != free.end(); ++it) {
+        if (Same(*it, d, filter)) {
+            PooledTarget t = *it;
+            free.erase(it);
+            return t;
+        }
+    }
+    return {backend.CreateTarget(d, filter), d, filter};
+}
+
+void Give(const PooledTarget& t) { TheState().free.push_back(t); }
+
+std::shared_ptr<const Mesh> FullScreenTriangle() {
+    static const auto mesh = [] {
+        auto m = std::make_shared<Mesh>();
+        m->name = "full screen";
+        m->vertices = {{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}};
+        m->uv = {{0, 0}, {2, 0}, {0, 2}};
+        m->triangles = {0, 1, 2};
+        return m;
+    }();
+    return mesh;
+}
+
+Material& BuiltinMaterial(const char* shader) {
+    static std::unordered_map<std::string, std::unique_ptr<Material>> materials;
+    auto& slot = materials[shader];
+    if (!slot) slot = std::make_unique<Material>(shader);
+    return *slot;
+}
+
+// Everything one camera's frame needs to run command buffers.
+class CameraFrame {
+public:
+    CameraFrame(RenderBackend& backend, ShaderGlobals& globals, int cameraTarget, RenderTextureDescriptor descriptor)
+        : backend_(backend), globals_(globals), cameraTarget_(cameraTarget), descriptor_(descriptor) {}
+
+    int Resolve(const RenderTargetIdentifier& id) {
+        switch (id.kind) {
+            case RenderTargetIdentifier::Kind::CameraTarget: return cameraTarget_;
+            case RenderTargetIdentifier::Kind::Temporary: {
+                auto& temps = TheState().temporaries;
+                auto it = temps.find(id.nameId);
+                if (it != temps.end()) return it->second.handle;
+                Log::ErrorF("Render target \"{0}\" was never asked for", Shader::IDToName(id.nameId));
+                return -1;
+            }
+            case RenderTargetIdentifier::Kind::Texture:
+                if (auto* rt = dynamic_cast<const RenderTexture*>(id.texture)) return backend_.TargetFor(*rt);
+                return -1;
+            case RenderTargetIdentifier::Kind::None: break;
+        }
+        return -1;
+    }
+
+    void Blit(const RenderTargetIdentifier& from, const RenderTargetIdentifier& to, const Material* material,
+              int pass) {
+        const int destination = Resolve(to);
+        const Texture* texture = from.kind == RenderTargetIdentifier::Kind::Texture &&
+                                         !dynamic_cast<const RenderTexture*>(from.texture)
+                                     ? from.texture
+                                     : nullptr;
+        const int source = texture ? -1 : Resolve(from);
+        if (destination < 0 || (source < 0 && !texture)) return;
+        Blit(source, texture, destination, material, pass);
+    }
+
+    void Blit(int source, const Texture* texture, int destination, const Material* material, int pass) {
+        Sync();
+        if (source == destination && !texture) {
+            // A pass cannot read the target it draws into: go through a copy.
+            const PooledTarget copy = Acquire(backend_, DescriptorOf(source), FilterMode::Bilinear);
+            backend_.Blit(source, nullptr, copy.handle, nullptr, 0, globals_);
+            backend_.Blit(copy.handle, nullptr, destination, material, pass, globals_);
+            Give(copy);
+            Graphics::MutableStats().blits += 2;
+        } else {
+            backend_.Blit(source, texture, destination, material, pass, globals_);
+            Graphics::MutableStats().blits += 1;
+        }
+        current_ = destination;
+    }
+
+    void Execute(const CommandBuffer& buffer) {
+        for (const auto& command : buffer.commands()) {
+            std::visit([this](const auto& c) { Run(c); }, command);
+        }
+        backend_.SetTarget(cameraTarget_);
+        current_ = cameraTarget_;
+    }
+
+    int cameraTarget() const { return cameraTarget_; }
+    const RenderTextureDescriptor& descriptor() const { return descriptor_; }
+
+private:
+    RenderTextureDescriptor DescriptorOf(int handle) const {
+        for (const auto& [id, t] : TheState().temporaries) {
+            if (t.handle == handle) return t.descriptor;
+        }
+        return descriptor_;
+    }
+
+    void Sync() {
+        globals_.values = TheState().globalValues;
+        globals_.targets = TheState().globalTargets;
+    }
+
+    void Run(const CommandBuffer::GetTemporaryCmd& c) {
+        RenderTextureDescriptor d = c.descriptor;
+        if (d.width <= 0) d.width = descriptor_.width;
+        if (d.height <= 0) d.height = descriptor_.height;
+        if (d.colorFormat == RenderTextureFormat::Default) d.colorFormat = descriptor_.colorFormat;
+        auto& temps = TheState().temporaries;
+        auto it = temps.find(c.nameId);
+        if (it != temps.end()) {
+            if (Same(it->second, d, c.filter)) return;
+            Give(it->second);
+            temps.erase(it);
+        }
+        temps.emplace(c.nameId, Acquire(backend_, d, c.filter));
+        // A temporary is also readable by shaders under its name.
+        TheState().globalTargets[c.nameId] = temps.at(c.nameId).handle;
+    }
+    void Run(const CommandBuffer::ReleaseTemporaryCmd& c) {
+        auto& temps = TheState().temporaries;
+        auto it = temps.find(c.nameId);
+        if (it == temps.end()) return;
+        Give(it->second);
+        TheState().globalTargets.erase(c.nameId);
+        temps.erase(it);
+    }
+    void Run(const CommandBuffer::SetGlobalCmd& c) { TheState().globalValues.Set(c.nameId, c.value); }
+    void Run(const CommandBuffer::SetGlobalTargetCmd& c) {
+        const int handle = Resolve(c.target);
+        if (handle >= 0) {
+            TheState().globalTargets[c.nameId] = handle;
+        } else if (c.target.kind == RenderTargetIdentifier::Kind::Texture) {
+            TheState().globalValues.Set(c.nameId, c.target.texture);
+        }
+    }
+    void Run(const CommandBuffer::BlitCmd& c) { Blit(c.source, c.destination, c.material, c.pass); }
+    void Run(const CommandBuffer::SetTargetCmd& c) {
+        const int handle = Resolve(c.target);
+        if (handle < 0) return;
+        backend_.SetTarget(handle);
+        current_ = handle;
+    }
+    void Run(const CommandBuffer::ClearCmd& c) { backend_.Clear(c.depth, c.color, c.background); }
+    void Run(const CommandBuffer::DrawMeshCmd& c) {
+        if (!c.mesh || !c.material) return;
+        Sync();
+        DrawCall call;
+        call.mesh = c.mesh;
+        call.dynamicMesh = true;
+        call.model = c.matrix;
+        call.material = c.material;
+        call.pass = c.pass;
+        backend_.Draw(call, globals_);
+        ++Graphics::MutableStats().drawCalls;
+    }
+
+    RenderBackend& backend_;
+    ShaderGlobals& globals_;
+    int cameraTarget_;
+    RenderTextureDescriptor descriptor_;
+    int current_ = -1;
+};
+
+void SetEnvironment(ShaderGlobals& g) {
+    const RenderSettings& env = RenderSettings::current();
+    if (Light* light = Light::main(); light && light->isActiveAndEnabled()) {
+        g.lightDirection = light->transform()->forward();
+        const float i = light->intensity;
+        g.lightColor = {light->color.r * i, light->color.g * i, light->color.b * i, 1};
+    } else {
+        g.lightColor = Color::black();
+    }
+    const float k = env.ambientIntensity;
+    auto scaled = [k](Color c) { return Color{c.r * k, c.g * k, c.b * k, 1}; };
+    switch (env.ambientMode) {
+        case AmbientMode::Flat:
+            g.ambientSky = g.ambientEquator = g.ambientGround = scaled(env.ambientLight);
+            break;
+        case AmbientMode::Trilight:
+            g.ambientSky = scaled(env.ambientSkyColor);
+            g.ambientEquator = scaled(env.ambientEquatorColor);
+            g.ambientGround = scaled(env.ambientGroundColor);
+            break;
+        case AmbientMode::Skybox:
+            g.ambientSky = scaled(env.skyTopColor);
+            g.ambientEquator = scaled(env.skyHorizonColor);
+            g.ambientGround = scaled(env.skyBottomColor);
+            break;
+    }
+    g.fog = env.fog;
+    g.fogColor = env.fogColor;
+    g.fogStart = env.fogStartDistance;
+    g.fogEnd = std::max(env.fogEndDistance, env.fogStartDistance + 0.001f);
+    g.skyTop = env.skyTopColor;
+    g.skyHorizon = env.skyHorizonColor;
+    g.skyBottom = env.skyBottomColor;
+}
+
+struct Item {
+    MeshRenderer* renderer;
+    MeshFilter* filter;
+    const Material* material;
+    float distance;
+};
+
+void DrawRenderers(RenderBackend& backend, const ShaderGlobals& globals, const std::vector<Item>& items) {
+    for (const Item& item : items) {
+        DrawCall call;
+        call.mesh = item.filter->sharedMesh();
+        call.meshVersion = item.filter->version();
+        call.model = item.renderer->transform()->localToWorldMatrix();
+        call.material = item.material;
+        call.overrides = item.renderer->propertyBlock().isEmpty() ? nullptr : &item.renderer->propertyBlock();
+        backend.Draw(call, globals);
+        ++Graphics::MutableStats().drawCalls;
+    }
+}
+
+void Bloom(CameraFrame& frame, RenderBackend& backend, const BloomSettings& bloom) {
+    Material& m = BuiltinMaterial("Hidden/Bloom");
+    m.SetFloat("_Threshold", bloom.threshold);
+    m.SetFloat("_Scatter", std::clamp(bloom.scatter, 0.0f, 1.0f));
+    m.SetFloat("_Intensity", bloom.intensity);
+    m.SetColor("_Tint", bloom.tint);
+    const RenderTextureDescriptor& d = frame.descriptor();
+    std::vector<PooledTarget> down;
+    int w = std::max(d.width / 2, 1), h = std::max(d.height / 2, 1);
+    for (int i = 0; i < 4 && (i == 0 || (w > 2 && h > 2)); ++i) {
+        down.push_back(Acquire(backend, {w, h, 0, d.colorFormat}, FilterMode::Bilinear));
+        frame.Blit(i == 0 ? frame.cameraTarget() : down[i - 1].handle, nullptr, down[i].handle, &m, i == 0 ? 0 : 1);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+    }
+    const int bloomTex = Shader::PropertyToID("_BloomTex");
+    auto& targets = TheState().globalTargets;
+    // Up the chain: each level adds the blurred smaller one onto itself.
+    for (int i = static_cast<int>(down.size()) - 2; i >= 0; --i) {
+        targets[bloomTex] = down[i + 1].handle;
+        const PooledTarget sum = Acquire(backend, down[i].descriptor, FilterMode::Bilinear);
+        frame.Blit(down[i].handle, nullptr, sum.handle, &m, 2);
+        Give(down[i]);
+        down[i] = sum;
+    }
+    targets[bloomTex] = down[0].handle;
+    frame.Blit(frame.cameraTarget(), nullptr, frame.cameraTarget(), &m, 3);
+    targets.erase(bloomTex);
+    for (const PooledTarget& t : down) Give(t);
+}
+
+void RenderCamera(RenderBackend& backend, Camera& camera, int target, const RenderTextureDescriptor& descriptor,
+                  bool freshTarget, ShaderGlobals& globals) {
+    auto* settings = camera.GetComponent<CameraRenderSettings>();
+    const CameraClearFlags clear = settings ? settings->clearFlags : CameraClearFlags::Sky;
+    backend.SetTarget(target);
+    if (clear == CameraClearFlags::SolidColor) {
+        backend.Clear(true, true, settings->backgroundColor);
+    } else if (clear != CameraClearFlags::Nothing) {
+        backend.Clear(true, freshTarget, Color::black());
+    }
+
+    globals.view = camera.worldToCameraMatrix();
+    globals.projection = camera.projectionMatrix();
+    globals.cameraPosition = camera.transform()->position();
+    if (clear == CameraClearFlags::Sky) {
+        DrawCall sky;
+        sky.mesh = FullScreenTriangle();
+        sky.material = &BuiltinMaterial("Sky");
+        backend.Draw(sky, globals);
+    }
+
+    std::vector<Item> opaque, transparent;
+    for (MeshRenderer* r : Object::FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled() || !(camera.cullingMask & (1 << r->gameObject()->layer))) continue;
+        auto* filter = r->GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh()) continue;
+        const float distance = (r->transform()->position() - globals.cameraPosition).magnitude();
+        for (const auto& m : r->sharedMaterials()) {
+            if (!m || !m->shader()) continue;
+            (m->effectiveRenderQueue() < 2500 ? opaque : transparent).push_back({r, filter, m.get(), distance});
+        }
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        return a.material->effectiveRenderQueue() < b.material->effectiveRenderQueue();
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+        if (a.material->effectiveRenderQueue() != b.material->effectiveRenderQueue())
+            return a.material->effectiveRenderQueue() < b.material->effectiveRenderQueue();
+        return a.distance > b.distance;
+    });
+
+    const bool post = settings && settings->renderPostProcessing;
+    RenderingData data;
+    data.cameraData = {&camera, descriptor, post, descriptor.colorFormat == RenderTextureFormat::ARGBHalf};
+    ScriptableRenderer renderer;
+    for (ScriptableRendererFeature* feature : ScriptableRenderer::features()) {
+        if (feature->isActive) feature->AddRenderPasses(renderer, data);
+    }
+    std::vector<ScriptableRenderPass*> passes = renderer.queue();
+    std::stable_sort(passes.begin(), passes.end(), [](auto* a, auto* b) {
+        return static_cast<int>(a->renderPassEvent) < static_cast<int>(b->renderPassEvent);
+    });
+
+    CameraFrame frame(backend, globals, target, descriptor);
+    ScriptableRenderContext context([&frame](const CommandBuffer& b) { frame.Execute(b); });
+    for (ScriptableRenderPass* pass : passes) {
+        CommandBuffer* cmd = CommandBufferPool::Get("Configure");
+        pass->Configure(*cmd, descriptor);
+        frame.Execute(*cmd);
+        CommandBufferPool::Release(cmd);
+    }
+    std::size_t next = 0;
+    auto runUntil = [&](int eventLimit) {
+        while (next < passes.size() && static_cast<int>(passes[next]->renderPassEvent) < eventLimit) {
+            passes[next++]->Execute(context, data);
+        }
+        backend.SetTarget(target);
+    };
+
+    runUntil(static_cast<int>(RenderPassEvent::AfterRenderingOpaques));
+    DrawRenderers(backend, globals, opaque);
+    runUntil(static_cast<int>(RenderPassEvent::AfterRenderingTransparents));
+    DrawRenderers(backend, globals, transparent);
+    runUntil(static_cast<int>(RenderPassEvent::AfterRenderingPostProcessing));
+    if (post) {
+        const BloomSettings bloom = PostProcessVolume::BlendedBloom();
+        if (bloom.active) Bloom(frame, backend, bloom);
+    }
+    runUntil(1 << 30);
+    for (ScriptableRenderPass* pass : passes) {
+        CommandBuffer* cmd = CommandBufferPool::Get("Cleanup");
+        pass->FrameCleanup(*cmd);
+        frame.Execute(*cmd);
+        CommandBufferPool::Release(cmd);
+    }
+    ++Graphics::MutableStats().cameras;
+}
+
+}  // namespace
+
+void RenderPipeline::Render(RenderBackend& backend, int surfaceWidth, int surfaceHeight) {
+    State& state = TheState();
+    if (state.backend != &backend) {
+        state = State();
+        state.backend = &backend;
+    }
+    backend.BeginFrame(surfaceWidth, surfaceHeight);
+    ShaderGlobals globals;
+    SetEnvironment(globals);
+
+    const RenderPipelineAsset& pipeline = GraphicsSettings::current();
+    const float scale = std::clamp(pipeline.renderScale, 0.1f, 2.0f);
+    RenderTextureDescriptor screen;
+    screen.width = std::max(1, static_cast<int>(surfaceWidth * scale * ScalableBufferManager::widthScaleFactor()));
+    screen.height = std::max(1, static_cast<int>(surfaceHeight * scale * ScalableBufferManager::heightScaleFactor()));
+    screen.depthBufferBits = 24;
+    screen.colorFormat = pipeline.supportsHDR ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGB32;
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    bool screenUsed = false;
+    PooledTarget screenTarget{-1, screen, FilterMode::Bilinear};
+    for (Camera* camera : cameras) {
+        auto* settings = camera->GetComponent<CameraRenderSettings>();
+        if (settings && settings->targetTexture) {
+            RenderTexture& rt = *settings->targetTexture;
+            camera->SetPixelSize(rt.width(), rt.height());
+            RenderTextureDescriptor d = rt.descriptor();
+            if (d.colorFormat == RenderTextureFormat::Default) d.colorFormat = RenderTextureFormat::ARGB32;
+            RenderCamera(backend, *camera, backend.TargetFor(rt), d, true, globals);
+            continue;
+        }
+        camera->SetPixelSize(surfaceWidth, surfaceHeight);
+        const bool fresh = !screenUsed;
+        if (fresh) screenTarget = Acquire(backend, screen, FilterMode::Bilinear);
+        screenUsed = true;
+        RenderCamera(backend, *camera, screenTarget.handle, screen, fresh, globals);
+    }
+
+    backend.SetTarget(0);
+    backend.Clear(true, true, Color::black());
+    if (screenUsed) {
+        backend.Blit(screenTarget.handle, nullptr, 0, nullptr, 0, globals);
+        Give(screenTarget);
+    }
+    backend.EndFrame();
+}
+
+void RenderPipeline::Release(RenderBackend& backend) {
+    State& state = TheState();
+    if (state.backend != &backend) return;
+    for (const PooledTarget& t : state.free) backend.DestroyTarget(t.handle);
+    for (const auto& [id, t] : state.temporaries) backend.DestroyTarget(t.handle);
+    state = State();
+}
+
+}  // namespace engine

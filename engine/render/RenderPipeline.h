@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// One frame over a backend: cameras by depth (sky, opaques, transparents, custom passes at their events,
+// bloom), the screen image scaled up to the surface, then the canvases on top.
+class RenderPipeline {
+public:
+    static void Render(RenderBackend& backend, int surfaceWidth, int surfaceHeight);
+    // Frees every pooled and temporary target and forgets global values (the backend is going away).
+    static void Release(RenderBackend& backend);
+};
+
+}  // namespace engine

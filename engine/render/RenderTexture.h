@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Texture.h"
+
+namespace engine {
+
+enum class RenderTextureFormat { Default, ARGB32, ARGBHalf };
+
+struct RenderTextureDescriptor {
+    int width = 0;
+    int height = 0;
+    int depthBufferBits = 24;
+    RenderTextureFormat colorFormat = RenderTextureFormat::Default;
+};
+
+// A texture a camera draws into (a showcase in a screen) and a raw image may show.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height, int depthBufferBits = 24,
+                  RenderTextureFormat format = RenderTextureFormat::Default);
+    explicit RenderTexture(const RenderTextureDescriptor& descriptor);
+
+    int width() const override { return descriptor_.width; }
+    int height() const override { return descriptor_.height; }
+    const RenderTextureDescriptor& descriptor() const { return descriptor_; }
+
+private:
+    RenderTextureDescriptor descriptor_;
+};
+
+}  // namespace engine

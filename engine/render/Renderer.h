@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+
+// Base of what draws an object: its materials (shared, or instances of its own) and switches.
+class Renderer : public Component {
+public:
+    // The materials as assigned; several renderers may hold the same one.
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+
+    // This renderer's own copies: the first call replaces every shared material with a copy that only this
+    // renderer uses, so changes to it leave the other renderers alone. Null when there is none.
+    Material* material();
+    const std::vector<std::shared_ptr<Material>>& materials();
+    // Assigning a material counts as this renderer's own.
+    void SetMaterial(std::shared_ptr<Material> material);
+
+    // Per-renderer overrides drawn over the materials' values.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
+    const MaterialPropertyBlock& propertyBlock() const { return block_; }
+
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    int sortingOrder = 0;
+    // Baked lighting slot: -1 for none, with the scale and offset into that lightmap.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;
+    bool ownMaterials_ = false;
+    MaterialPropertyBlock block_;
+};
+
+}  // namespace engine

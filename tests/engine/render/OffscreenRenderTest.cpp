@@ -1,0 +1,150 @@
+#include "RenderFixture.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/GlBackend.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ScriptableRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+// Draws with the OpenGL backend into a small off-screen picture.
+class OffscreenTest : public RenderTest {
+protected:
+    void SetUp() override {
+        std::string error;
+        context = OffscreenContext::Create(error);
+        if (!context) GTEST_SKIP() << "no EGL device can be made: " << error;
+        RenderTest::SetUp();
+        Graphics::SetBackend(std::make_unique<GlBackend>(true));
+        Graphics::SetSurfaceSize(32, 48);
+        cameraSettings->clearFlags = CameraClearFlags::SolidColor;
+        cameraSettings->backgroundColor = Color::red();
+    }
+    void TearDown() override {
+        if (!context) return;
+        RenderTest::TearDown();
+        context.reset();
+    }
+
+    Pixel At(int x, int y) {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(Graphics::backend().ReadPixels(0, w, h, rgba));
+        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    static std::shared_ptr<Material> Unlit(Color c) {
+        auto m = std::make_shared<Material>("Unlit");
+        m->SetColor(c);
+        return m;
+    }
+
+    std::unique_ptr<OffscreenContext> context;
+};
+
+void ExpectNear(Pixel p, Pixel want) {
+    EXPECT_NEAR(p.r, want.r, 3);
+    EXPECT_NEAR(p.g, want.g, 3);
+    EXPECT_NEAR(p.b, want.b, 3);
+}
+
+// Inverts the camera's image after the transparents through a named temporary target.
+class InvertFeature : public ScriptableRendererFeature, public ScriptableRenderPass {
+public:
+    Material invert{Shader::Add(Shader("Test/Invert", {ShaderPass{"Invert", Shader::Find("Hidden/Blit")->passes()[0].vertexSource, R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform float _Amount;
+out vec4 o_Color;
+void main() { vec4 c = texture(_MainTex, v_UV); o_Color = vec4(mix(c.rgb, 1.0 - c.rgb, _Amount), 1.0); }
+)", false, false, false, false, false}}))};
+    int executed = 0;
+
+    void Create() override { renderPassEvent = RenderPassEvent::AfterRenderingTransparents; }
+    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(this); }
+    void Execute(ScriptableRenderContext& context, RenderingData& data) override {
+        ++executed;
+        const int temp = Shader::PropertyToID("_Inverted");
+        CommandBuffer* cmd = CommandBufferPool::Get("invert");
+        cmd->GetTemporaryRT(temp, data.cameraData.cameraTargetDescriptor.width / 2,
+                            data.cameraData.cameraTargetDescriptor.height / 2, 0, FilterMode::Point);
+        cmd->SetGlobalFloat("_Amount", 1.0f);
+        cmd->Blit(RenderTargetIdentifier::CameraTarget(), temp, &invert, 0);
+        cmd->Blit(temp, RenderTargetIdentifier::CameraTarget());
+        cmd->ReleaseTemporaryRT(temp);
+        context.ExecuteCommandBuffer(*cmd);
+        CommandBufferPool::Release(cmd);
+    }
+};
+
+}  // namespace
+
+TEST_F(OffscreenTest, ClearColourAndAnUnlitQuadLandWhereTheyShould) {
+    Quad(Unlit(Color::green()), 2, 0.5f);  // small: covers the middle only
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(16, 24), {0, 255, 0});
+    ExpectNear(At(1, 1), {255, 0, 0});
+    EXPECT_EQ(Graphics::stats().drawCalls, 1);
+
+    // A picture file comes out too.
+    EXPECT_TRUE(Graphics::CaptureScreenshot(::testing::TempDir() + "tiny.png"));
+}
+
+TEST_F(OffscreenTest, NearerOpaquesHideFartherOnesAndTransparentsBlendOverThem) {
+    Quad(Unlit(Color::blue()), 2, 0.6f);
+    Quad(Unlit(Color::green()), 4, 10.0f);  // behind, and drawn though larger
+    auto glass = Unlit({1, 1, 1, 0.5f});
+    glass->renderQueue = 3000;
+    Quad(glass, 1, 0.1f);
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(16, 24), {128, 128, 255});  // white at half over blue
+    ExpectNear(At(16, 20), {0, 0, 255});
+    ExpectNear(At(2, 2), {0, 255, 0});
+}
+
+TEST_F(OffscreenTest, LinearFogAndTheLitShaderWithEmission) {
+    RenderSettings& env = RenderSettings::current();
+    env.fog = true;
+    env.fogColor = {0, 0, 1, 1};
+    env.fogStartDistance = 10;
+    env.fogEndDistance = 20;
+    Quad(Unlit(Color::white()), 30, 40.0f);  // past the fog's end: pure fog colour
+
+    auto lit = std::make_shared<Material>("Lit");
+    lit->SetColor(Color::black());
+    lit->SetColor("_EmissionColor", Color::green());
+    MeshRenderer* glowing = Quad(lit, 2, 0.5f);
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(2, 2), {0, 0, 255});
+    ExpectNear(At(16, 24), {0, 0, 0});  // no light, black albedo, emission off
+
+    glowing->material()->EnableKeyword("_EMISSION");
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(16, 24), {0, 255, 0});
+}
+
+TEST_F(OffscreenTest, CustomPassRunsAfterTransparentsThroughATemporaryTarget) {
+    Quad(Unlit(Color::green()), 2, 0.5f);
+    InvertFeature feature;
+    ScriptableRenderer::AddFeature(&feature);
+    // Half the render scale: the picture still fills the surface.
+    RenderPipelineAsset* pipeline = RenderPipelineAsset::Find("DrawpathAsset");
+    pipeline->renderScale = 0.5f;
+    GraphicsSettings::SetRenderPipelineAsset(pipeline);
+    Runtime::Step(1.0 / 60);
+    EXPECT_EQ(feature.executed, 1);
+    ExpectNear(At(16, 24), {255, 0, 255});
+    ExpectNear(At(1, 1), {0, 255, 255});
+    ExpectNear(At(31, 47), {0, 255, 255});
+}
