@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class AnimationClip;
+
 // What an animator layer plays: the state, how far (normalizedTime counts whole loops in its integer part)
 // and its clip's length.
 struct AnimatorStateInfo {
@@ -27,7 +29,6 @@ struct AnimatorStateInfo {
 };
 
 // A clip an animator layer plays, with its share of the layer's output.
-class AnimationClip;
 struct AnimatorClipInfo {
     AnimationClip* clip = nullptr;
     float weight = 0.0f;

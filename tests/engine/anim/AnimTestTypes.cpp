@@ -1,4 +1,7 @@
 #include "AnimFixture.h"
+#include "engine/assets/Fields.h"
+
+SR_COMPONENT(Gauge, scale, count, lit, tint)
 
 namespace {
 
