@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the real program with the given arguments in a data folder of its own.
+RunResult RunProgram(const std::string& arguments) {
+    const std::string command = std::string(SR_PROGRAM) + " " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() / "stunt-race-scenarios" / info->name();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    // Headless, deterministic, and asking no time server outside this machine.
+    std::string Common() const {
+        return "--headless --seed 7 --ntp-servers 127.0.0.1 --ntp-timeout-ms 50 --data-dir " + dataDir.string();
+    }
+
+    std::filesystem::path dataDir;
+};
+
+TEST_F(ProgramTest, HelpAndBadArgumentsAnswerWithoutRunning) {
+    const RunResult help = RunProgram("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos) << help.output;
+
+    const RunResult bad = RunProgram("--headless --frames ten");
+    EXPECT_EQ(bad.exitCode, 2);
+}
+
+TEST_F(ProgramTest, AHeadlessRunStartsTheGameReachesTheLaunchGateAndQuitsCleanly) {
+    const RunResult run = RunProgram(Common() + " --frames 180");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The start-up milestones in their order, ending with the first level being asked for.
+    const std::array<const char*, 5> milestones = {"启动：渠道初始化成功", "启动：资源系统初始化完成",
+                                                   "启动：管理器初始化完成", "启动：Launch 第2次",
+                                                   "GameManager: 加载下一关"};
+    std::size_t at = 0;
+    for (const char* milestone : milestones) {
+        const std::size_t found = run.output.find(milestone, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << milestone << "\n" << run.output;
+        at = found;
+    }
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+
+    // Quitting leaves the quit marker in the data folder.
+    std::ifstream marker(dataDir / "结束记录.txt");
+    std::stringstream text;
+    text << marker.rdbuf();
+    EXPECT_EQ(text.str(), "崩溃测试");
+}
+
+TEST_F(ProgramTest, TheSameSeedGivesTheSameRun) {
+    const RunResult first = RunProgram(Common() + " --frames 60");
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    const RunResult second = RunProgram(Common() + " --frames 60");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output, second.output);
+}
+
+}  // namespace
