@@ -95,8 +95,8 @@ void Animation::RemoveClip(const AnimationClip* removed) {
     std::erase_if(states_, [&](const auto& s) { return s->clip.get() == removed; });
 }
 
-int Animation::GetClipCount() const {
-    const_cast<Animation*>(this)->EnsureStates();
+int Animation::GetClipCount() {
+    EnsureStates();
     return static_cast<int>(states_.size());
 }
 

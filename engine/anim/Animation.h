@@ -30,7 +30,7 @@ public:
     void RemoveClip(std::string_view clipName);
     // Every state playing that clip.
     void RemoveClip(const AnimationClip* clip);
-    int GetClipCount() const;
+    int GetClipCount();
     // Null for a name it lacks.
     AnimationState* operator[](std::string_view clipName);
     std::vector<AnimationState*> states();

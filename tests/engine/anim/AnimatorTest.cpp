@@ -292,9 +292,8 @@ TEST_F(AnimatorTest, ClipEventsFireOnceAtTheirTimeInEveryLoop) {
     loop->AddEvent({0.0f, "Ping", "", 0.0f, 0});
     loop->AddEvent({0.25f, "Count", "", 0.0f, 7});
     Controller({loop.get()});
-    Animator& a = Play();
+    Play();
     Gauge* gauge = object->AddComponent<Gauge>();
-    (void)a;
     Frames(1);
     EXPECT_EQ(gauge->calls, (std::vector<std::string>{"Ping"}));
     Frames(7);  // 1 s: two loops

@@ -13,10 +13,13 @@ namespace {
 
 std::vector<std::string>* hookJournal = nullptr;
 
-// Journals its hooks with the director's time; stops its director when told to.
+// Journals its hooks with its director's time; stops the director when told to.
 class CountDown : public PlayableBehaviour {
 public:
+    PlayableDirector* director = nullptr;
     bool stopOnPlay = false;
+    static inline double lastLocalTime = -1.0;
+
     void OnGraphStart(Playable) override { Note("start"); }
     void OnBehaviourPlay(Playable p, const FrameData&) override {
         Note("play");
@@ -26,15 +29,10 @@ public:
     void OnPlayableDestroy(Playable) override { Note("destroy"); }
     void ProcessFrame(Playable p, const FrameData&, Object*) override { lastLocalTime = p.GetTime(); }
 
-    static inline double lastLocalTime = -1.0;
-
 private:
     void Note(const char* hook) {
         hookJournal->push_back(std::string(hook) + "@" + std::to_string(director->time()).substr(0, 5));
     }
-
-public:
-    PlayableDirector* director = nullptr;
 };
 
 class CountDownClip : public PlayableAsset {
