@@ -1,35 +1,48 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "game/frame/AbsManager.h"
+#include "game/frame/Il8nCountry.h"
+#include "game/frame/Il8nElement.h"
 
-enum class Il8nCountry : int {
-    Chinese = 0,
-    English = 1,
-    Russian = 2,
-    Thai = 3,
-    Spanish = 4,
-    Vietnamese = 5,
-    Portuguese = 6,
-    Italian = 7,
-    French = 8,
-    German = 9,
-    Turkish = 10,
-};
-
-// Localisation: the language in use and its changes. The translation table comes with the localisation work;
-// for now this holds what the start-up needs.
+// Localisation: the language in use, translation by row id or by Chinese source text, and Il8n_Change when
+// the language changes.
 class Il8nManager : public AbsManagerSingleton<Il8nManager> {
 public:
-    // Chooses the starting language: the system language, replaced by a stored choice. Raises nothing.
+    // Loads the table and chooses the starting language: the system language, replaced by a stored choice.
+    // Raises nothing.
     void Init() override;
+    int CountOfDic() const { return static_cast<int>(Il8nDic.size()); }
     // Nothing when unchanged; else switches, stores the choice when asked, and raises Il8n_Change.
     void ChangeIl8nTyp(Il8nCountry country, bool saveToLocal);
 
-    // The starting language for a system language such as "zh_CN" or "de_DE.UTF-8".
+    // Row `id` in the current language (English when the row lacks it), "<R|N>" as "\r\n"; `ori` unchanged for
+    // -1 or an id the table lacks.
+    std::string GetCurrentString(int id, const std::string& ori) const;
+    // Each formats[i] becomes the translation of row formatsID[i]; nothing when `formats` is absent.
+    void GetCurrentString(std::vector<std::string>* formats, const std::vector<int>& formatsID) const;
+    // The first row whose source text is `main` with its line breaks written "<R|N>"; -1 when none.
+    int GetID(const std::string& main) const;
+    // Translates a source text (matched exactly) and, in the caller's array, its arguments; formats the result
+    // when there is at least one argument.
+    std::string GetIl8nString(const std::string& main, std::vector<std::string>* formats = nullptr) const;
+
+    static std::string MakeChangeLineStandard(std::string str);
+    // The starting language for a system language such as "zh_CN", "de_DE.UTF-8" or "ChineseSimplified".
     static Il8nCountry FromSystemLanguage(std::string_view language);
+    // Composite formatting with "{0}", "{1}"...; a text its arguments do not fill is logged and left as it is.
+    static std::string Format(const std::string& text, const std::vector<std::string>& args);
 
     Il8nCountry currentCountry = Il8nCountry::English;
+    std::unordered_map<int, Il8nElement> Il8nDic;
     static constexpr const char* Il8nCountrySaveKey = "Il8nCountrySaveKey";
+
+private:
+    int FindMain(const std::string& main) const;
+
+    std::unordered_map<std::string, int> idByMain_;  // the first row, in table order, of each source text
 };
