@@ -1,6 +1,7 @@
 #include "engine/assets/FieldReader.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -62,20 +63,59 @@ void FieldReader<Color>::Read(Color& out, const nlohmann::json& value, ReadConte
     out = Color(v[0], v[1], v[2], v[3]);
 }
 
+namespace {
+
+// A tangent may be "inf" or "-inf" (a stepped key), which a JSON number cannot say.
+float ReadTangent(const nlohmann::json& value, ReadContext& context) {
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if (text == "inf") return std::numeric_limits<float>::infinity();
+        if (text == "-inf") return -std::numeric_limits<float>::infinity();
+        context.Fail("expected a number, \"inf\" or \"-inf\"");
+    }
+    float tangent = 0;
+    ReadValue(tangent, value, context);
+    return tangent;
+}
+
+Keyframe ReadKey(const nlohmann::json& key, ReadContext& context) {
+    static constexpr const char* names[] = {"time", "value", "inTangent", "outTangent"};
+    float v[4] = {0, 0, 0, 0};
+    auto readAt = [&](std::size_t i, const nlohmann::json& item) {
+        if (i < 2) {
+            ReadValue(v[i], item, context);
+        } else {
+            v[i] = ReadTangent(item, context);
+        }
+    };
+    if (key.is_array()) {
+        if (key.size() != 2 && key.size() != 4) context.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            ReadContext::Index index(context, i);
+            readAt(i, key[i]);
+        }
+    } else if (key.is_object()) {
+        for (auto it = key.begin(); it != key.end(); ++it) {
+            std::size_t i = 0;
+            while (i < 4 && it.key() != names[i]) ++i;
+            ReadContext::Member member(context, it.key());
+            if (i == 4) context.Fail("unknown member");
+            readAt(i, it.value());
+        }
+    } else {
+        context.Fail("expected a key: [time, value, ...] or {\"time\": ..., \"value\": ...}");
+    }
+    return Keyframe(v[0], v[1], v[2], v[3]);
+}
+
+}  // namespace
+
 void FieldReader<AnimationCurve>::Read(AnimationCurve& out, const nlohmann::json& value, ReadContext& context) {
     if (!value.is_array()) context.Fail("expected an array of keys");
     std::vector<Keyframe> keys;
-    static constexpr const char* names[] = {"time", "value", "inTangent", "outTangent"};
     for (std::size_t i = 0; i < value.size(); ++i) {
         ReadContext::Index index(context, i);
-        const nlohmann::json& key = value[i];
-        float v[4] = {0, 0, 0, 0};
-        if (key.is_array() && key.size() == 2) {
-            ReadFloats(v, 2, names, key, context);
-        } else {
-            ReadFloats(v, 4, names, key, context);
-        }
-        keys.emplace_back(v[0], v[1], v[2], v[3]);
+        keys.push_back(ReadKey(value[i], context));
     }
     out = AnimationCurve(std::move(keys));
 }

@@ -146,7 +146,8 @@ struct FieldReader<Rect> {
     }
 };
 
-// An array of keys, each [time, value] or [time, value, inTangent, outTangent] or an object with those names.
+// An array of keys, each [time, value] or [time, value, inTangent, outTangent] or an object with those names;
+// a tangent of "inf" or "-inf" makes a stepped key.
 template <>
 struct FieldReader<AnimationCurve> {
     static void Read(AnimationCurve& out, const nlohmann::json& value, ReadContext& context);

@@ -73,6 +73,12 @@ TEST(FieldReader, ReadsEveryKindOfField) {
     EXPECT_FLOAT_EQ(s.curve.Evaluate(1), 2.0f);
 }
 
+TEST(FieldReader, InfiniteTangentsMakeASteppedCurve) {
+    const Sample s = Read<Sample>(R"({"curve": [[0, 3, 0, "inf"], {"time": 1, "value": 2, "inTangent": "-inf"}]})");
+    EXPECT_FLOAT_EQ(s.curve.Evaluate(0.5f), 3.0f);
+    EXPECT_FLOAT_EQ(s.curve.Evaluate(1.0f), 2.0f);
+}
+
 TEST(FieldReader, ReadsFieldsOfRegisteredBase) {
     const SportSample s = Read<SportSample>(R"({"ratio": 3, "boost": 9})");
     EXPECT_EQ(s.ratio, 3);
@@ -97,6 +103,8 @@ TEST(FieldReader, BadValuesNameFileAndPath) {
         {R"({"tint": "#GG0000"})", "tint", "#RRGGBB"},
         {R"({"label": null})", "label", "expected a string"},
         {R"({"colour": 1})", "colour", "Sample has no field"},
+        {R"({"curve": [[0, 1, "up", 0]]})", "curve[0][2]", "\"inf\""},
+        {R"({"curve": [[0, 1, 0]]})", "curve[0]", "[time, value]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
