@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include <curl/curl.h>
 
@@ -12,6 +13,22 @@ namespace {
 
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+// One header line; a status line starts the headers of a new answer (after a redirect).
+std::size_t AppendHeader(char* data, std::size_t size, std::size_t count, void* target) {
+    auto& headers = *static_cast<std::vector<std::pair<std::string, std::string>>*>(target);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        headers.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        const auto first = value.find_first_not_of(" \t");
+        const auto last = value.find_last_not_of(" \t\r\n");
+        value = first == std::string_view::npos ? std::string_view() : value.substr(first, last - first + 1);
+        headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
     return size * count;
 }
 
@@ -47,6 +64,8 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &AppendHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
     if (request.method != "GET") {
         if (request.method != "POST") {
             curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());

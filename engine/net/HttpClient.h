@@ -20,6 +20,8 @@ struct HttpRequest {
 struct HttpResponse {
     long status = 0;  // 0 when no answer came
     std::string body;
+    // The headers of the final answer (after redirects), in the order received.
+    std::vector<std::pair<std::string, std::string>> headers;
     std::string error;  // empty when the exchange completed, whatever the status
 
     bool ok() const { return error.empty() && status >= 200 && status < 300; }

@@ -11,4 +11,6 @@ public:
     void RealLoadNextLevel();
 
     int loadLevelRequests = 0;
+    // The normal-level count the player has reached; a fresh save starts at 1.
+    int levelCount = 1;
 };

@@ -1,0 +1,50 @@
+#include "game/sdk/AnalyticsSink.h"
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "game/sdk/KVItems.h"
+
+namespace {
+
+std::string Pairs(const nlohmann::ordered_json& object) {
+    std::string text;
+    if (!object.is_object()) return text;
+    for (const auto& [key, value] : object.items()) {
+        if (!text.empty()) text += ' ';
+        text += key + '=' + TextOf(value);
+    }
+    return text;
+}
+
+// The text as JSON; a text that is no JSON is written as a string, so the line stays readable.
+nlohmann::ordered_json Parse(const std::string& json) {
+    try {
+        return nlohmann::ordered_json::parse(json);
+    } catch (const nlohmann::json::exception&) {
+        return json;
+    }
+}
+
+}  // namespace
+
+std::filesystem::path AnalyticsSink::Path() { return engine::DataFolder::Path() / FileName; }
+
+void AnalyticsSink::WriteEvent(const std::string& json) {
+    const nlohmann::ordered_json event = Parse(json);
+    const std::string name = event.is_object() && event.contains("eventName") ? TextOf(event["eventName"]) : "";
+    Append(event, name + " " + Pairs(event.is_object() && event.contains("data") ? event["data"] : nullptr));
+}
+
+void AnalyticsSink::WriteUserProperties(const std::string& json) {
+    const nlohmann::ordered_json properties = Parse(json);
+    Append({{"userProperties", properties}}, "user property " + Pairs(properties));
+}
+
+void AnalyticsSink::Append(const nlohmann::ordered_json& line, const std::string& summary) {
+    engine::Log::Info("[Analytics] " + summary);
+    std::ofstream out(Path(), std::ios::app | std::ios::binary);
+    out << line.dump() << '\n';
+    if (!out) engine::Log::WarningF("[Analytics] 无法写入 {0}", Path().string());
+}

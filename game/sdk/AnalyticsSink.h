@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// Where analytics leave the game on this platform: one JSON line per event or user-property report, appended to
+// "analytics.jsonl" in the data folder, each also summarised in the engine log ("[Analytics] level
+// level_id=3 ...").
+class AnalyticsSink {
+public:
+    static constexpr const char* FileName = "analytics.jsonl";
+
+    static std::filesystem::path Path();
+    // An event as the channel sends it: {"eventName": ..., "data": {...}, "level": n}.
+    static void WriteEvent(const std::string& json);
+    // User properties as the channel sends them: one JSON object of names to values.
+    static void WriteUserProperties(const std::string& json);
+
+private:
+    static void Append(const nlohmann::ordered_json& line, const std::string& summary);
+};

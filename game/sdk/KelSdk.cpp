@@ -1,0 +1,290 @@
+#include "game/sdk/KelSdk.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/frame/TotalExtend.h"
+#include "game/sdk/BaskSdkListener.h"
+#include "game/sdk/DeviceUniqueIdentifier.h"
+#include "game/sdk/SdkClassRegistry.h"
+#include "game/sdk/VeltoADListener.h"
+#include "game/sdk/VeltoSdk.h"
+
+namespace {
+
+const bool registered = SdkClassRegistry::Register<KelSdk>("Velto.KelSdk");
+
+void Log(const std::string& line) { VeltoSdk::Log(line); }
+
+KELAdCallbacks InvokersOf(ADResultHandler& handler) {
+    return {[&handler] { handler.InvokeOnShowSuccess(); }, [&handler] { handler.InvokeOnShowFail(); },
+            [&handler] { handler.InvokeOnAdClicked(); }, [&handler] { handler.InvokeOnAdClosed(); }};
+}
+
+const char* Flag(bool flag) { return flag ? "True" : "False"; }
+
+}  // namespace
+
+KelSdk::KelSdk() = default;
+
+void KelSdk::OnCreate() {
+    engine::Log::Info("[KelSdk] OnCreate...");
+    _ondraPlayerJava = std::make_unique<AndroidOndraPlayerInstance>();
+    KELSDKCallback callback;
+    callback.OnLoginSuccess = [this](const std::string&) {
+        engine::Log::Info("登录成功,进入游戏...");
+        engine::Log::Info("Login successful, enter the game...");
+        OnLoginResult(true);
+    };
+    callback.OnLoginFail = [this] {
+        engine::Log::Error("登录失败！");
+        engine::Log::Error("Login failed!");
+        OnLoginResult(false);
+    };
+    callback.OnInitSDKSuccessful = [] {
+        engine::Log::Info("初始化成功，登录游戏");
+        engine::Log::Info("SDK Initialization succeeded. Login to the game");
+    };
+    callback.OnInitSDKFail = [] {
+        engine::Log::Error("SDK初始化失败！");
+        engine::Log::Error("SDK initialization failed!");
+    };
+    callback.OnSwitchAccount = [this] {
+        engine::Log::Error("切换账号成功！");
+        engine::Log::Error("Account switching succeeded");
+        OnLoginResult(true);
+    };
+    callback.OnLoginOut = [this] {
+        engine::Log::Error("登出账号成功！");
+        engine::Log::Error("Account logout succeeded");
+        OnLoginOut();
+    };
+    callback.OnRedeemResult = [this](std::int32_t propNumber, const std::string& propType,
+                                     const std::optional<std::string>& msg) { OnGiftCallBack(propNumber, propType, msg); };
+    callback.OnPayResult = [this](std::int32_t code, const std::string& productId, const std::string& orderId) {
+        OnPayCallback(code, productId, orderId);
+    };
+    _publisher.SetCallback(std::move(callback));
+    engine::Log::Info("[KelSdk] OnCreate Done!");
+}
+
+void KelSdk::InitSdk(SdkAction success, SdkAction) {
+    Log("[KelSdk] InitSdk 成功");
+    if (success) success();
+}
+
+void KelSdk::Login(SdkAction success, SdkAction fail) {
+    Log("[KelSdk] Login...");
+    _loginSuccess = ActionHandler<>(std::move(success));
+    _loginFail = ActionHandler<>(std::move(fail));
+    _publisher.Login();
+}
+
+void KelSdk::OnLoginResult(bool result) {
+    if (!result) {
+        _loginFail.Invoke(true);
+        _loginSuccess.Clear();
+        return;
+    }
+    _loginSuccess.Invoke(true);
+    KELUserExtraData data;
+    data.dataType = 2;
+    data.roleID = DeviceUniqueIdentifier::Get();
+    data.roleName = "角色名称";
+    data.roleLevel = "1";
+    data.serverID = 12345;
+    data.serverName = "1大区";
+    data.moneyNum = 100;
+    data.vip = "1";
+    data.roleGender = 1;
+    data.professionID = "123";
+    data.professionName = "圣骑士";
+    data.power = "123456789";
+    data.partyID = "123";
+    data.partyName = "宇宙无敌超级厉害帮";
+    _publisher.submitExtraData(data);
+    _loginFail.Clear();
+}
+
+void KelSdk::OnLoginOut() {
+    Log("[KelSdk] OnLoginOut");
+    const ChannelName channel = GetChannelName();
+    if (channel != ChannelName::_4399_AD && channel != ChannelName::_4399) return;
+    Log("[KelSdk] _4399,_4399_AD 特殊处理，登出时杀掉游戏进程");
+    if (IsSupportExitRetention()) Exit();
+    engine::Application::Quit();
+}
+
+void KelSdk::ShowVideo(const std::string& sceneName, SdkAction success, SdkAction fail) {
+    Log("[KelSdk] ShowVideo sceneName：" + sceneName);
+    _publisher.ShowReward(std::move(success), std::move(fail), InvokersOf(VeltoADListener::VideoHandler()));
+}
+
+bool KelSdk::HasVideo() {
+    const bool flag = _publisher.IsVideoFlag();
+    Log(fmt::format("[KelSdk] HasVideo flag：{0}", Flag(flag)));
+    return flag;
+}
+
+bool KelSdk::HasInters() {
+    const bool flag = _publisher.IsInterFlag();
+    Log(fmt::format("[KelSdk] HasInters flag:{0}", Flag(flag)));
+    return flag;
+}
+
+void KelSdk::ShowInters(const std::string& scene, SdkAction onClose) {
+    Log("[KelSdk] ShowInters scene:" + scene);
+    KELAdCallbacks events = InvokersOf(VeltoADListener::InterHandler());
+    events.OnAdClosed = [onClose = std::move(onClose)] {
+        VeltoADListener::InterHandler().InvokeOnAdClosed();
+        if (onClose) onClose();
+    };
+    _publisher.ShowInters(std::move(events));
+}
+
+void KelSdk::ShowBanner(BannerType arg) {
+    Log(fmt::format("[KelSdk] ShowBanner arg：{0}", ToString(arg)));
+    _publisher.ShowBanner(std::to_string(static_cast<int>(arg)), InvokersOf(VeltoADListener::BannerHandler()));
+}
+
+void KelSdk::HideBanner() {
+    Log("[KelSdk] HideBanner");
+    _publisher.HidenBanner();
+}
+
+bool KelSdk::HasBigNative() {
+    const bool flag = _publisher.IsBigNativeFlag();
+    Log(fmt::format("[KelSdk] HasBigNative flag:{0}", Flag(flag)));
+    return flag;
+}
+
+void KelSdk::HideBigNative() {
+    Log("[KelSdk] HideBigNative");
+    _publisher.HidenBigNative();
+}
+
+void KelSdk::ShowBigNative(const std::string& scene) {
+    Log("[KelSdk] ShowBigNative scene:" + scene);
+    _publisher.ShowBigNative(InvokersOf(VeltoADListener::BigNativeHandler()));
+}
+
+void KelSdk::ShowFloatIconAd(float posX, float posY) {
+    Log(fmt::format("[KelSdk] ShowFloatIconAd posX：{0} posY:{1}", posX, posY));
+    _publisher.ShowFloatIcon(posX, posY, InvokersOf(VeltoADListener::FloatIconHandler()));
+}
+
+void KelSdk::HideFloatIcon() {
+    Log("[KelSdk] HideFloatIcon");
+    _publisher.HidenFloatIcon();
+}
+
+bool KelSdk::IsSupportExitRetention() {
+    const bool flag = _publisher.isSupportExit();
+    Log(fmt::format("[KelSdk] isSupportExit flag:{0}", Flag(flag)));
+    return flag;
+}
+
+void KelSdk::PopUpExitRetention() {
+    Log("[KelSdk] PopUpExitRetention");
+    _publisher.Exit();
+}
+
+bool KelSdk::HasExit() {
+    Log("[KelSdk] HasExit 返回true");
+    return true;
+}
+
+void KelSdk::Exit() {
+    Log("[KelSdk] Exit");
+    _publisher.Exit();
+}
+
+ChannelName KelSdk::GetChannelName() {
+    const ChannelName name = _publisher.RequestChannelValue();
+    Log("[KelSdk] GetChannelName result:" + ToString(name));
+    return name;
+}
+
+bool KelSdk::HasGameCounsel() {
+    const ChannelName name = GetChannelName();
+    return name != ChannelName::HuaWei_Sea && name != ChannelName::Honor_Sea;
+}
+
+std::vector<std::string> KelSdk::PendingPays() const {
+    return TotalExtend::GetEncryptedJson<std::vector<std::string>>(PENDING_PAY_KEY, {});
+}
+
+void KelSdk::Pay(std::int32_t price, const std::string& productId, const std::string& productName,
+                 const std::string& productDesc) {
+    Log(fmt::format("[KelSdk] Pay price:{0} productId:{1} productName:{2} productDesc:{3}", price, productId,
+                    productName, productDesc));
+    std::vector<std::string> pending = PendingPays();
+    pending.push_back(productId);
+    TotalExtend::SetEncryptedJson(PENDING_PAY_KEY, pending);
+    _publisher.Pay({productId, productName, productDesc, price});
+}
+
+void KelSdk::OnPayCallback(std::int32_t code, const std::string& productId, const std::string& orderId) {
+    if (code != 0 && code != 1) return;
+    std::vector<std::string> pending = PendingPays();
+    const auto request = std::find(pending.begin(), pending.end(), productId);
+    if (request == pending.end()) {
+        // No purchase of this product is waiting for its result: a repeat or a result nobody asked for.
+        engine::Log::ErrorF("[KelSdk] 拒绝未请求的支付结果 code:{0} productId:{1} orderId:{2}", code, productId,
+                            orderId);
+        return;
+    }
+    pending.erase(request);
+    TotalExtend::SetEncryptedJson(PENDING_PAY_KEY, pending);
+    if (BaskSdkListener* listener = SdkListener()) listener->InvokeOnPayResult(code == 0, productId, orderId, "", "", "");
+    if (code == 0) _publisher.SetPropDeliveredComplete(orderId);
+}
+
+void KelSdk::Gift(const std::string& giftCode) {
+    Log("[KelSdk] Gift giftCode:" + giftCode + " ");
+    _publisher.GetGift(giftCode);
+}
+
+bool KelSdk::CanGift() {
+    Log("[KelSdk] CanGift result:true ");
+    return true;
+}
+
+void KelSdk::OnGiftCallBack(std::int32_t propNumber, const std::string& propType,
+                            const std::optional<std::string>& msg) {
+    Log(fmt::format("[KelSdk] OnGiftCallBack propNumber:{0} propType:{1}  msg:{2}", propNumber, propType,
+                    msg.value_or("")));
+    if (BaskSdkListener* listener = SdkListener()) listener->InvokeOnGiftResult(msg == "success", propNumber, propType);
+}
+
+void KelSdk::TrackUserProperty(const KVItems& items) {
+    Log("[KelSdk] TrackUserProperty items:" + items.ToJson());
+    _publisher.setUserProperty(ToTrackDictionaryData(items).dump());
+}
+
+void KelSdk::Track(const std::string& eventName, const KVItems& items, EventLevel level) {
+    Log(fmt::format("[KelSdk] Track eventName：{0} items:{1} level:{2}", eventName, items.ToJson(), ToString(level)));
+    const nlohmann::ordered_json message = {
+        {"eventName", eventName}, {"data", ToTrackDictionaryData(items)}, {"level", static_cast<int>(level)}};
+    _ondraPlayerJava->Call("ReportEvent", message.dump());
+}
+
+bool KelSdk::HasMoreGame() {
+    const bool flag = GetChannelName() == ChannelName::Oppo;
+    Log(fmt::format("[KelSdk] HasMoreGame flag:{0} ", Flag(flag)));
+    return flag;
+}
+
+void KelSdk::OpenMoreGame() {
+    Log("[KelSdk] OpenMoreGame");
+    _publisher.OpenMoreGame();
+}
+
+bool KelSdk::GetSpecialGameSwitch() {
+    const bool flag = _publisher.getCustomSwitch();
+    Log(fmt::format("[KelSdk] GetSpecialGameSwitch result：{0}", Flag(flag)));
+    return flag;
+}
