@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Awaitables.h"
@@ -13,6 +14,8 @@
 #include "game/frame/EventCenter.h"
 #include "game/frame/EventCode.h"
 #include "game/vehicle/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
+
+SR_COMPONENT(SoundManager)
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "FrameFixture.h"
@@ -111,6 +113,9 @@ TEST_F(SoundManagerTest, EveryClipTheGameNamesIsInTheCache) {
         engine::AudioClip* clip = (*sound->clipData)[name];
         ASSERT_NE(clip, nullptr);
         EXPECT_GT(clip->length(), 0.03f);
+        int peak = 0;
+        for (std::int16_t sample : clip->data()) peak = std::max(peak, std::abs(int(sample)));
+        EXPECT_GT(peak, 8000);  // heard, not silence
     }
 }
 
