@@ -1,6 +1,8 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "app/Display.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -21,9 +23,18 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::InitState(*options.seed);
 
-    // No window backend yet: every run is headless.
-    Frame::PrepareFirstScene();
-    engine::SceneManager::LoadScene(options.scene);
+    const std::optional<std::string> screenshot = engine::Settings::Find("screenshot");
+    // A screenshot without a named scene shows the renderer's demonstration scene.
+    const std::string scene = screenshot && !engine::Settings::Has("scene") ? "Demo" : options.scene;
+    if (scene == "Demo") {
+        BuildDemoScene();
+    } else {
+        Frame::PrepareFirstScene();
+        engine::SceneManager::LoadScene(scene);
+    }
+    if (screenshot) return RunScreenshot(options, *screenshot);
+    if (!engine::Settings::GetBool("headless", false) && RunWindow(options)) return 0;
+
     const auto frames = engine::HeadlessRunner(options.run).Run();
     std::printf("stunt-race: %lld frames, %.2f s\n", static_cast<long long>(frames),
                 engine::Time::realtimeSinceStartupAsDouble());

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CameraRenderSettings.h"
+#include "engine/render/CanvasDrawing.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -376,6 +377,7 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
     DrawRenderers(backend, globals, opaque);
     runUntil(static_cast<int>(RenderPassEvent::AfterRenderingTransparents));
     DrawRenderers(backend, globals, transparent);
+    CanvasDrawing::Draw(backend, &camera, globals);
     runUntil(static_cast<int>(RenderPassEvent::AfterRenderingPostProcessing));
     if (post) {
         const BloomSettings bloom = PostProcessVolume::BlendedBloom();
@@ -438,6 +440,7 @@ void RenderPipeline::Render(RenderBackend& backend, int surfaceWidth, int surfac
         backend.Blit(screenTarget.handle, nullptr, 0, nullptr, 0, globals);
         Give(screenTarget);
     }
+    CanvasDrawing::DrawOverlays(backend, surfaceWidth, surfaceHeight);
     backend.EndFrame();
 }
 

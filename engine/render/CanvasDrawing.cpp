@@ -1,0 +1,63 @@
+#include "engine/render/CanvasDrawing.h"
+
+#include "engine/math/Color32.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+const Material& DefaultUiMaterial() {
+    static const Material material("UI");
+    return material;
+}
+
+std::shared_ptr<Mesh> MeshOf(const UIDrawItem& item) {
+    auto mesh = std::make_shared<Mesh>();
+    const auto& vertices = item.mesh->vertices;
+    mesh->vertices.reserve(vertices.size());
+    mesh->uv.reserve(vertices.size());
+    mesh->colors.reserve(vertices.size());
+    for (const UIVertex& v : vertices) {
+        mesh->vertices.push_back(v.position);
+        mesh->uv.push_back({v.uv0.x, v.uv0.y});
+        const Color c(v.color);
+        mesh->colors.push_back({c.r * item.color.r, c.g * item.color.g, c.b * item.color.b, c.a * item.color.a});
+    }
+    mesh->triangles = item.mesh->indices;
+    return mesh;
+}
+
+void DrawItems(RenderBackend& backend, const Camera* camera, const ShaderGlobals& globals) {
+    MaterialPropertyBlock block;
+    for (const UIDrawItem& item : Canvas::DrawList()) {
+        if (item.camera != camera || !item.mesh || item.mesh->indices.empty()) continue;
+        const auto* material = dynamic_cast<const Material*>(item.material);
+        DrawCall call;
+        call.mesh = MeshOf(item);
+        call.dynamicMesh = true;
+        call.model = item.localToWorld;
+        call.material = material && material->shader() ? material : &DefaultUiMaterial();
+        block.Clear();
+        if (item.texture) block.SetTexture("_MainTex", item.texture);
+        call.overrides = &block;
+        backend.Draw(call, globals);
+        ++Graphics::MutableStats().drawCalls;
+    }
+}
+
+}  // namespace
+
+void CanvasDrawing::Draw(RenderBackend& backend, const Camera* camera, const ShaderGlobals& cameraGlobals) {
+    DrawItems(backend, camera, cameraGlobals);
+}
+
+void CanvasDrawing::DrawOverlays(RenderBackend& backend, int surfaceWidth, int surfaceHeight) {
+    ShaderGlobals overlay;
+    overlay.projection = Matrix4x4::Ortho(0, static_cast<float>(surfaceWidth), 0, static_cast<float>(surfaceHeight),
+                                          -10000.0f, 10000.0f);
+    backend.SetTarget(0);
+    DrawItems(backend, nullptr, overlay);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/UIDrawItem.h"
+
+namespace engine {
+
+// Draws the canvases' items in their drawing order: camera canvases inside their camera's frame (before its
+// post-processing), overlay canvases on the finished picture in screen pixels.
+class CanvasDrawing {
+public:
+    // The items of the last canvas update drawn by `camera` (null: the overlay ones).
+    static void Draw(RenderBackend& backend, const Camera* camera, const ShaderGlobals& cameraGlobals);
+    static void DrawOverlays(RenderBackend& backend, int surfaceWidth, int surfaceHeight);
+};
+
+}  // namespace engine
