@@ -7,35 +7,33 @@
 
 namespace engine {
 
-ToggleGroup* Toggle::group() const { return group_.get(); }
-
-void Toggle::SetGroup(ToggleGroup* group) {
-    SetToggleGroup(group, true);
+void Toggle::SetGroup(ToggleGroup* newGroup) {
+    SetToggleGroup(newGroup, true);
     PlayEffect(true);
 }
 
-void Toggle::SetToggleGroup(ToggleGroup* group, bool setMemberValue) {
-    if (ToggleGroup* old = group_.get(); old && isActiveAndEnabled()) old->UnregisterToggle(*this);
-    if (setMemberValue) group_ = Ref<ToggleGroup>(group);
-    if (group && isActiveAndEnabled()) group->RegisterToggle(*this);
-    if (group && isOn_ && isActiveAndEnabled()) group->NotifyToggleOn(*this);
+void Toggle::SetToggleGroup(ToggleGroup* newGroup, bool setMemberValue) {
+    if (ToggleGroup* old = group.get(); old && isActiveAndEnabled()) old->UnregisterToggle(*this);
+    if (setMemberValue) group = Ref<ToggleGroup>(newGroup);
+    if (newGroup && isActiveAndEnabled()) newGroup->RegisterToggle(*this);
+    if (newGroup && isOn_ && isActiveAndEnabled()) newGroup->NotifyToggleOn(*this);
 }
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();
-    SetToggleGroup(group_.get(), false);
+    SetToggleGroup(group.get(), false);
     PlayEffect(true);
 }
 
 void Toggle::OnDisable() {
-    if (ToggleGroup* g = group_.get()) g->UnregisterToggle(*this);
+    if (ToggleGroup* g = group.get()) g->UnregisterToggle(*this);
     Selectable::OnDisable();
 }
 
 void Toggle::Set(bool value, bool sendCallback) {
     if (isOn_ == value) return;
     isOn_ = value;
-    ToggleGroup* g = group_.get();
+    ToggleGroup* g = group.get();
     if (g && g->isActiveAndEnabled() && isActiveAndEnabled()) {
         if (isOn_ || (!g->AnyTogglesOn() && !g->allowSwitchOff)) {
             isOn_ = true;

@@ -25,8 +25,9 @@ public:
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
-    ToggleGroup* group() const;
-    void SetGroup(ToggleGroup* group);
+    // The group it belongs to once enabled; at run time change it with SetGroup.
+    Ref<ToggleGroup> group;
+    void SetGroup(ToggleGroup* newGroup);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -35,11 +36,10 @@ public:
 private:
     friend class ToggleGroup;
     void Set(bool value, bool sendCallback);
-    void SetToggleGroup(ToggleGroup* group, bool setMemberValue);
+    void SetToggleGroup(ToggleGroup* newGroup, bool setMemberValue);
     void PlayEffect(bool instant);
 
     bool isOn_ = false;
-    Ref<ToggleGroup> group_;
 };
 
 }  // namespace engine
