@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -139,6 +140,21 @@ void Panel() {
     rect(button, {0.5f, 0.5f}, {0, -40}, {320, 96});
     button->AddComponent<Image>()->color = {1.0f, 0.72f, 0.1f, 1};
     button->AddComponent<Button>();
+
+    GameObject* label = GameObject::Create("Label", button->transform());
+    rect(label, {0.5f, 0.5f}, {0, 0}, {320, 96});
+    auto* text = label->AddComponent<Text>();
+    text->text = "开始比赛";
+    text->fontSize = 44;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {0.1f, 0.06f, 0.02f, 1};
+
+    GameObject* title = GameObject::Create("Title", panel->transform());
+    rect(title, {0.5f, 1}, {0, -52}, {520, 70});
+    auto* heading = title->AddComponent<Text>();
+    heading->text = "<color=#ffd34d>特技赛车</color> Stunt Race";
+    heading->fontSize = 40;
+    heading->alignment = TextAnchor::MiddleCenter;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/math/Color32.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontAtlas.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,7 @@ void DrawItems(RenderBackend& backend, const Camera* camera, const ShaderGlobals
         call.material = material && material->shader() ? material : &DefaultUiMaterial();
         block.Clear();
         if (item.texture) block.SetTexture("_MainTex", item.texture);
+        block.SetFloat("_AlphaTexture", dynamic_cast<const FontAtlas*>(item.texture) ? 1.0f : 0.0f);
         call.overrides = &block;
         backend.Draw(call, globals);
         ++Graphics::MutableStats().drawCalls;

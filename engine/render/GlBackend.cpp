@@ -9,6 +9,7 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
+#include "engine/ui/FontAtlas.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,7 @@ struct GpuMesh {
 struct GpuTexture {
     GLuint id = 0;
     int width = 0, height = 0;
+    std::uint64_t version = 0;  // of a font atlas, which grows as glyphs come
 };
 
 struct Target {
@@ -214,12 +216,23 @@ struct GlBackend::Impl {
             return t.color;
         }
         GpuTexture& g = textures[texture.GetInstanceID()];
+        const auto* atlas = dynamic_cast<const FontAtlas*>(&texture);
+        if (g.id && atlas && g.version != atlas->version()) {
+            glDeleteTextures(1, &g.id);
+            g.id = 0;
+        }
         if (!g.id) {
             glGenTextures(1, &g.id);
             glBindTexture(GL_TEXTURE_2D, g.id);
             g.width = texture.width();
             g.height = texture.height();
-            if (auto* pixels = dynamic_cast<const Texture2D*>(&texture)) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            if (atlas) {
+                // Coverage in the red channel; the UI shader reads it as alpha.
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, g.width, g.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                             atlas->alpha().data());
+                g.version = atlas->version();
+            } else if (auto* pixels = dynamic_cast<const Texture2D*>(&texture)) {
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                              pixels->pixels().data());
             } else {

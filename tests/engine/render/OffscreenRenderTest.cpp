@@ -3,11 +3,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/DeviceInfo.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScriptableRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -27,6 +33,7 @@ protected:
         RenderTest::SetUp();
         Graphics::SetBackend(std::make_unique<GlBackend>(true));
         Graphics::SetSurfaceSize(32, 48);
+        DeviceInfo::SetScreenSize(32, 48);  // what screen-space canvases cover
         cameraSettings->clearFlags = CameraClearFlags::SolidColor;
         cameraSettings->backgroundColor = Color::red();
     }
@@ -147,4 +154,57 @@ TEST_F(OffscreenTest, CustomPassRunsAfterTransparentsThroughATemporaryTarget) {
     ExpectNear(At(16, 24), {255, 0, 255});
     ExpectNear(At(1, 1), {0, 255, 255});
     ExpectNear(At(31, 47), {0, 255, 255});
+}
+
+TEST_F(OffscreenTest, APropertyBlockRecoloursOneRendererOfASharedMaterial) {
+    auto shared = Unlit(Color::green());
+    Quad(shared, 2, 0.4f, {-0.3f, 0});
+    MeshRenderer* right = Quad(shared, 2, 0.4f, {0.3f, 0});
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", Color::blue());
+    right->SetPropertyBlock(block);
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(9, 24), {0, 255, 0});
+    ExpectNear(At(23, 24), {0, 0, 255});
+}
+
+TEST_F(OffscreenTest, BloomGlowsAroundBrightPixelsInProportionToTheVolumeWeight) {
+    Graphics::SetSurfaceSize(64, 64);
+    cameraSettings->backgroundColor = Color::black();
+    cameraSettings->renderPostProcessing = true;
+    Quad(Unlit({6, 6, 6, 1}), 2, 0.3f);  // far above 1: kept by the HDR target
+    GameObject* go = GameObject::Create("volume");
+    auto* volume = go->AddComponent<PostProcessVolume>();
+    volume->profile = std::make_shared<VolumeProfile>();
+    volume->profile->bloom.threshold = 1.0f;
+
+    auto glowBeside = [&](float weight) {
+        volume->weight = weight;
+        Runtime::Step(1.0 / 60);
+        return At(32 + 12, 32).r;  // a little outside the quad
+    };
+    const int none = glowBeside(0.0f);
+    const int half = glowBeside(0.5f);
+    const int full = glowBeside(1.0f);
+    EXPECT_LE(none, 2);
+    EXPECT_GT(half, none + 5);
+    EXPECT_GT(full, half + 5);
+
+    cameraSettings->renderPostProcessing = false;  // the camera's switch wins over the volume
+    EXPECT_LE(glowBeside(1.0f), 2);
+}
+
+TEST_F(OffscreenTest, OverlayCanvasesDrawOverTheSceneWithTheirGroupAlpha) {
+    GameObject* root = GameObject::Create("canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* panel = GameObject::Create("panel", root->transform());
+    auto* rect = panel->AddComponent<RectTransform>();
+    rect->SetAnchors({0, 0}, {0.5f, 1});  // the left half of the screen
+    rect->SetSizeDelta({0, 0});
+    panel->AddComponent<Image>()->color = Color::blue();
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(4, 24), {128, 0, 128});  // blue at half over the red clear
+    ExpectNear(At(28, 24), {255, 0, 0});
 }
