@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/IMeshModifier.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -94,6 +95,22 @@ void Graphic::AppendDrawItems(std::vector<UIDrawItem>& items) const {
     item.localToWorld = transform()->localToWorldMatrix();
     item.canvas = c;
     item.camera = c ? c->eventCamera() : nullptr;
+    // The clip is where every rect mask above overlaps.
+    for (const Transform* t = transform(); t; t = t->parent()) {
+        for (const RectMask2D* mask : t->gameObject()->GetComponents<RectMask2D>()) {
+            if (!mask->isActiveAndEnabled()) continue;
+            const Rect r = mask->ScreenRect(item.camera);
+            if (!item.clipped) {
+                item.clipRect = r;
+                item.clipped = true;
+            } else {
+                item.clipRect = Rect::MinMaxRect(std::max(r.xMin(), item.clipRect.xMin()),
+                                                 std::max(r.yMin(), item.clipRect.yMin()),
+                                                 std::min(r.xMax(), item.clipRect.xMax()),
+                                                 std::min(r.yMax(), item.clipRect.yMax()));
+            }
+        }
+    }
     items.push_back(item);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
@@ -103,6 +104,7 @@ SR_COMPONENT(CanvasScaler, uiScaleMode, scaleFactor, referenceResolution, screen
              referencePixelsPerUnit)
 SR_COMPONENT(CanvasGroup, alpha, interactable, blocksRaycasts, ignoreParentGroups)
 SR_COMPONENT(GraphicRaycaster, ignoreReversedGraphics)
+SR_COMPONENT(RectMask2D)
 SR_COMPONENT(EventSystem, pixelDragThreshold)
 
 SR_COMPONENT(Graphic, color, material, raycastTarget)

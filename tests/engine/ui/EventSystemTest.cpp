@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UIFixture.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/SortingLayer.h"
 
 namespace {
@@ -181,6 +183,41 @@ TEST_F(EventSystemTest, ReleasingAwayFromThePressedObjectIsNoClick) {
     // The release goes to what was pressed, then the drag ends; "b" hears nothing and nobody a click.
     EXPECT_EQ(journal, (Journal{"a:Down", "a:BeginDrag", "a:Drag", "a:Up", "a:EndDrag"}));
     EXPECT_FALSE(engine::EventSystem::current()->IsPointerOverGameObject());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, ARectMaskClipsHitsAndDrawing) {
+    RectTransform* view = Child(canvas->transform(), "view", {200, 200});
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    Target(view, "inside", {100, 100});
+    Target(view, "outside", {100, 100}, {0, 300});
+    TapAt({0, 300});
+    EXPECT_TRUE(journal.empty()) << "outside the mask a pointer passes through";
+    TapAt({0, 0});
+    EXPECT_EQ(journal.front(), "inside:Down");
+
+    for (const engine::UIDrawItem& item : Canvas::DrawList()) {
+        if (item.graphic->gameObject()->name != "outside") continue;
+        EXPECT_TRUE(item.clipped);
+        EXPECT_EQ(item.clipRect, engine::Rect(440, 860, 200, 200));
+    }
+}
+
+TEST_F(EventSystemTest, CameraCanvasesHitThroughTheirCamera) {
+    auto* eye = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+    eye->SetPixelSize(1080, 1920);
+    eye->transform()->SetPosition({0, 0, -10});
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = eye;
+    canvas->planeDistance = 50;
+    Target(canvas->transform(), "left", {100, 100}, {-300, 0});
+    Target(canvas->transform(), "right", {100, 100}, {300, 0});
+    TapAt({300, 0});
+    TapAt({-300, 0});
+    EXPECT_EQ(journal, (Journal{"right:Down", "right:Up", "right:Click", "left:Down", "left:Up", "left:Click"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UIFixture.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 
@@ -202,6 +203,52 @@ TEST_F(ImageMeshTest, RawImageShowsItsUVRect) {
     raw->Rebuild();
     ExpectNear(Pos(raw->mesh(), 2), {20, 10});
     ExpectNear(UV(raw->mesh(), 2), {0.5f, 1});
+}
+
+// Recolours the fill's triangle stream and adds a stray triangle pointing past the vertices.
+class Recolour : public engine::UIBehaviour, public engine::IMeshModifier {
+public:
+    void ModifyMesh(engine::VertexHelper& vh) override {
+        std::vector<engine::UIVertex> stream;
+        vh.GetUIVertexStream(stream);
+        for (engine::UIVertex& v : stream) v.color = engine::Color32(0, 0, 255, 255);
+        vh.Clear();
+        vh.AddUIVertexTriangleStream(stream);
+        vh.AddTriangle(0, 1, 99);
+    }
+};
+
+using engine::Canvas;
+
+TEST_F(ImageMeshTest, MeshModifiersRewriteTheFillWhenEnabled) {
+    Image* image = MakeImage({10, 10}, nullptr, Image::Type::Simple);
+    auto* modifier = image->gameObject()->AddComponent<Recolour>();
+    image->Rebuild();
+    const UIMesh& m = image->mesh();
+    ASSERT_EQ(m.vertices.size(), 6u) << "the quad as a stream of two triangles";
+    EXPECT_EQ(m.indices.size(), 6u) << "the stray triangle is left out";
+    EXPECT_EQ(m.vertices[5].color, engine::Color32(0, 0, 255, 255));
+
+    modifier->SetEnabled(false);
+    image->Rebuild();
+    EXPECT_EQ(image->mesh().vertices.size(), 4u);
+    EXPECT_EQ(image->mesh().vertices[0].color, engine::Color32(255, 255, 255, 255));
+}
+
+TEST_F(ImageMeshTest, PixelPerfectCanvasesPutCornersOnWholePixels) {
+    Image* image = MakeImage({10.2f, 10.2f}, nullptr, Image::Type::Simple);
+    image->rectTransform()->SetAnchoredPosition({0.3f, 0.4f});
+    image->canvas()->pixelPerfect = true;
+    Canvas::ForceUpdateCanvases();
+    for (const auto& v : image->mesh().vertices) {
+        const float screenX = 540.3f + v.position.x;
+        const float screenY = 960.4f + v.position.y;
+        EXPECT_NEAR(screenX, std::round(screenX), 1e-3f);
+        EXPECT_NEAR(screenY, std::round(screenY), 1e-3f);
+    }
+    image->canvas()->pixelPerfect = false;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(image->mesh().vertices[0].position.x, -5.1f, 1e-4f);
 }
 
 }  // namespace
