@@ -7,6 +7,7 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
@@ -32,7 +33,13 @@ bool IsLanguage(int value) { return value >= 0 && value <= static_cast<int>(Il8n
 void Il8nManager::Init() {
     Il8nDic.clear();
     idByMain_.clear();
-    if (engine::Ref<SO_Il8n> table = engine::Resources::Load<SO_Il8n>(SO_Il8n::ResourcePath)) {
+    engine::Ref<SO_Il8n> table;
+    try {
+        table = engine::Resources::Load<SO_Il8n>(SO_Il8n::ResourcePath);
+    } catch (const engine::ContentError&) {
+        // Already logged with the file and the field; every text then shows its source form.
+    }
+    if (table) {
         for (std::size_t i = 0; i < table->Il8nList.size(); ++i) {
             const Il8nElement& row = table->Il8nList[i];
             if (!Il8nDic.emplace(row.ID, row).second) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/assets/ContentError.h"
 #include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioListener.h"
@@ -31,7 +32,11 @@ bool Usable(const engine::Ref<SoundManager::Follower>& follower) {
 
 void SoundManager::Awake() {
     engine::Object::DontDestroyOnLoad(gameObject());
-    clipData = engine::Resources::Load<SO_CacheClipData>(SO_CacheClipData::ResourcePath);
+    try {
+        clipData = engine::Resources::Load<SO_CacheClipData>(SO_CacheClipData::ResourcePath);
+    } catch (const engine::ContentError&) {
+        // Already logged with the file and the field; effects are then found by resource path alone.
+    }
     gameObject()->AddComponent<engine::AudioListener>();
 
     _audioSource = gameObject()->AddComponent<engine::AudioSource>();

@@ -132,6 +132,14 @@ TEST_F(Il8nManagerTest, RepeatedIdKeepsTheFirstRowAndSaysWhere) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "SO_Il8n.json"));
 }
 
+TEST_F(Il8nManagerTest, ABrokenTableLeavesTextsAsTheyAre) {
+    engine::Settings::Set("content-dir", SR_TEST_DATA_DIR "/il8n-broken");
+    Il8nManager* manager = Started();
+    EXPECT_EQ(manager->CountOfDic(), 0);
+    EXPECT_EQ(manager->GetIl8nString("金币"), "金币");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Il8nList[0].DevelopDic"));
+}
+
 TEST_F(Il8nManagerTest, GetIl8nStringTranslatesTextAndArguments) {
     Il8nManager* manager = Started();
     manager->ChangeIl8nTyp(Il8nCountry::German, false);
