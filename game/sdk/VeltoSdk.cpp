@@ -34,7 +34,9 @@ engine::Task<> AfterSeconds(float seconds, bool realTime, SdkAction callback) {
     if (callback) callback();
 }
 
-bool IsMissing(const SdkValue& value) { return value.is_null() || (value.is_string() && value.empty()); }
+bool IsMissing(const SdkValue& value) {
+    return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty());
+}
 
 }  // namespace
 
