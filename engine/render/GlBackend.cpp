@@ -516,7 +516,6 @@ void GlBackend::Clear(bool depth, bool color, Color background) {
         glDepthMask(GL_TRUE);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
-    glDisable(GL_SCISSOR_TEST);
     if (bits) glClear(bits);
 }
 
@@ -530,15 +529,8 @@ void GlBackend::Draw(const DrawCall& call, const ShaderGlobals& globals) {
     if (mesh->indexCount == 0) return;
     m.State(shader.passes()[static_cast<std::size_t>(call.pass)], call.material->effectiveRenderQueue() >= 2500);
     m.Apply(*program, &call, call.material, globals, -1, nullptr);
-    if (call.clipWidth > 0) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(call.clipX, call.clipY, call.clipWidth, std::max(call.clipHeight, 0));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::Blit(int source, const Texture* sourceTexture, int destination, const Material* material, int pass,
@@ -561,7 +553,6 @@ void GlBackend::Blit(int source, const Texture* sourceTexture, int destination, 
     ShaderPass state = used.shader()->passes()[static_cast<std::size_t>(material ? pass : 0)];
     state.depthTest = state.depthWrite = state.cull = false;
     m.State(state, false);
-    glDisable(GL_SCISSOR_TEST);
     m.Apply(*program, nullptr, &used, globals, sourceTexture ? -1 : source, sourceTexture);
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -2,9 +2,12 @@
 
 #include <stb_image_write.h>
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderPipelineManager.h"
 
 namespace engine {
 namespace {
@@ -14,6 +17,7 @@ struct State {
     int width = 720;
     int height = 1280;
     RenderStats stats;
+    std::chrono::steady_clock::time_point lastFrame;
 };
 
 State& TheState() {
@@ -51,7 +55,13 @@ void Graphics::RenderFrame() {
     const int frames = s.stats.framesDrawn;
     s.stats = RenderStats();
     s.stats.framesDrawn = frames + 1;
+    const auto start = std::chrono::steady_clock::now();
     RenderPipeline::Render(*s.backend, s.width, s.height);
+    const auto end = std::chrono::steady_clock::now();
+    using Ms = std::chrono::duration<double, std::milli>;
+    const double sinceLast = s.lastFrame.time_since_epoch().count() ? Ms(end - s.lastFrame).count() : 0.0;
+    FrameTimingManager::Record({sinceLast, Ms(end - start).count()});
+    s.lastFrame = end;
 }
 
 const RenderStats& Graphics::stats() { return TheState().stats; }

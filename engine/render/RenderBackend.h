@@ -38,8 +38,6 @@ struct DrawCall {
     const Material* material = nullptr;
     int pass = 0;
     const MaterialPropertyBlock* overrides = nullptr;
-    // Scissor in target pixels from the bottom left (UI masks), when width > 0.
-    int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
 };
 
 // A graphics API. Target 0 is the surface the frame ends on (the window, or the off-screen picture).

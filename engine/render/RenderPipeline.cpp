@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderPipelineManager.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScriptableRenderer.h"
 
@@ -390,6 +391,7 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
         frame.Execute(*cmd);
         CommandBufferPool::Release(cmd);
     }
+    RenderPipelineManager::EndCameraRendering(context, camera);
     ++Graphics::MutableStats().cameras;
 }
 

@@ -8,11 +8,13 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderPipelineManager.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScriptableRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -207,4 +209,58 @@ TEST_F(OffscreenTest, OverlayCanvasesDrawOverTheSceneWithTheirGroupAlpha) {
     Runtime::Step(1.0 / 60);
     ExpectNear(At(4, 24), {128, 0, 128});  // blue at half over the red clear
     ExpectNear(At(28, 24), {255, 0, 0});
+}
+
+TEST_F(OffscreenTest, ACameraDrawsIntoARenderTextureThatARawImageShows) {
+    RenderTexture target(16, 16);
+    GameObject* showcase = GameObject::Create("showcase camera");
+    showcase->transform()->SetPosition({100, 0, 0});
+    auto* second = showcase->AddComponent<Camera>();
+    second->depth = -1;
+    auto* settings = showcase->AddComponent<CameraRenderSettings>();
+    settings->clearFlags = CameraClearFlags::SolidColor;
+    settings->backgroundColor = Color::green();
+    settings->targetTexture = &target;
+
+    GameObject* root = GameObject::Create("canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    GameObject* view = GameObject::Create("view", root->transform());
+    auto* rect = view->AddComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0}, {1, 1});  // the right half
+    rect->SetSizeDelta({0, 0});
+    view->AddComponent<RawImage>()->texture = &target;
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(4, 24), {255, 0, 0});   // the main camera's clear
+    ExpectNear(At(28, 24), {0, 255, 0});  // the showcase's picture
+    EXPECT_EQ(Graphics::stats().cameras, 2);
+}
+
+TEST_F(OffscreenTest, AfterEachCameraACallbackDrawsAtOnceAndFrameTimesAreKept) {
+    auto material = Unlit(Color::blue());
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-0.2f, -0.2f, 0}, {-0.2f, 0.2f, 0}, {0.2f, 0.2f, 0}, {0.2f, -0.2f, 0}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    int calls = 0;
+    const auto id = RenderPipelineManager::AddEndCameraRendering([&](ScriptableRenderContext& context, Camera& c) {
+        ++calls;
+        CommandBuffer cmd;
+        cmd.DrawMesh(mesh, Matrix4x4::Translate(c.transform()->position() + c.transform()->forward() * 2), material.get());
+        context.ExecuteCommandBuffer(cmd);
+    });
+    Runtime::Step(1.0 / 60);
+    Runtime::Step(1.0 / 60);
+    EXPECT_EQ(calls, 2);
+    ExpectNear(At(16, 24), {0, 0, 255});
+
+    RenderPipelineManager::RemoveEndCameraRendering(id);
+    Runtime::Step(1.0 / 60);
+    EXPECT_EQ(calls, 2);
+    ExpectNear(At(16, 24), {255, 0, 0});
+
+    FrameTimingManager::CaptureFrameTimings();
+    FrameTiming timings[2];
+    ASSERT_EQ(FrameTimingManager::GetLatestTimings(2, timings), 2);
+    EXPECT_GT(timings[0].cpuFrameTime, 0.0);
+    EXPECT_GT(timings[0].gpuFrameTime, 0.0);
 }
