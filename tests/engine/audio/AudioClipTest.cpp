@@ -12,44 +12,7 @@
 using engine::AudioClip;
 using engine::ContentError;
 
-namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, unsigned v) {
-    b.push_back(v & 0xFF);
-    b.push_back((v >> 8) & 0xFF);
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-void Chunk(Bytes& b, const char* tag, const Bytes& body) {
-    b.insert(b.end(), tag, tag + 4);
-    Put32(b, static_cast<std::uint32_t>(body.size()));
-    b.insert(b.end(), body.begin(), body.end());
-    if (body.size() % 2) b.push_back(0);
-}
-Bytes Fmt(unsigned code, unsigned channels, std::uint32_t rate, unsigned bits) {
-    Bytes f;
-    Put16(f, code);
-    Put16(f, channels);
-    Put32(f, rate);
-    Put32(f, rate * channels * bits / 8);
-    Put16(f, channels * bits / 8);
-    Put16(f, bits);
-    return f;
-}
-Bytes Riff(const std::vector<std::pair<const char*, Bytes>>& chunks) {
-    Bytes body{'W', 'A', 'V', 'E'};
-    for (const auto& [tag, chunk] : chunks) Chunk(body, tag, chunk);
-    Bytes file{'R', 'I', 'F', 'F'};
-    Put32(file, static_cast<std::uint32_t>(body.size()));
-    file.insert(file.end(), body.begin(), body.end());
-    return file;
-}
-
-}  // namespace
+using namespace wav;
 
 TEST(AudioClipWav, SampleFormatsBecomeSixteenBit) {
     Bytes extensible = Fmt(0xFFFE, 1, 8000, 16);
@@ -130,10 +93,7 @@ TEST(AudioClipWav, DataCutShortKeepsWhatIsThere) {
 TEST_F(AudioTest, ResourcesLoadWavClipsByPath) {
     const auto root = std::filesystem::temp_directory_path() / "stunt-race-audio-clip-test";
     std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "Resources/Sound/SoundEffect");
-    const Bytes wav = Riff({{"fmt ", Fmt(1, 1, 8000, 16)}, {"data", Bytes(4000, 0)}});
-    std::ofstream(root / "Resources/Sound/SoundEffect/beep.wav", std::ios::binary)
-        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    WriteFile(root / "Resources/Sound/SoundEffect/beep.wav", Riff({{"fmt ", Fmt(1, 1, 8000, 16)}, {"data", Bytes(4000, 0)}}));
     engine::Settings::Set("content-dir", root.string());
 
     auto clip = engine::Resources::Load<AudioClip>("Sound/SoundEffect/beep");

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -180,4 +181,28 @@ TEST(AudioFilters, GainsFollowTheCutoff) {
     EXPECT_NEAR(AudioHighPassFilter::LowGain(250.0f), 0.7071f, 1e-3f);
     EXPECT_LT(AudioHighPassFilter::LowGain(5000.0f), 0.06f);
     EXPECT_GT(AudioHighPassFilter::LowGain(10.0f), 0.99f);
+}
+
+TEST_F(AudioTest, SourcesComeFromTemplatesThroughTheirSetters) {
+    const auto root = std::filesystem::temp_directory_path() / "stunt-race-audio-template-test";
+    std::filesystem::remove_all(root);
+    WriteFile(root / "Resources/beep.wav", wav::Riff({{"fmt ", wav::Fmt(1, 1, 8000, 16)}, {"data", wav::Bytes(8000, 0)}}));
+    std::ofstream(root / "Resources/Speaker.json") << R"({"name": "Speaker", "components": [
+        {"type": "AudioSource", "fields": {"clip": {"asset": "beep"}, "volume": 3, "loop": true, "spatialBlend": 1,
+                                           "minDistance": 5, "maxDistance": 50}},
+        {"type": "AudioLowPassFilter", "fields": {"cutoffFrequency": 900}}]})";
+    engine::Settings::Set("content-dir", root.string());
+
+    engine::Ref<GameObject> speaker = engine::Resources::Load<GameObject>("Speaker");
+    ASSERT_TRUE(speaker);
+    GameObject* copy = engine::Object::Instantiate(*speaker);
+    auto* source = copy->GetComponent<AudioSource>();
+    EXPECT_EQ(source->volume(), 1.0f);
+    EXPECT_EQ(source->maxDistance(), 50.0f);
+    EXPECT_TRUE(source->isPlaying());  // play on awake, once in the scene
+    const auto record = AudioLog::Of("beep").at(0);
+    EXPECT_TRUE(record.loop);
+    EXPECT_EQ(record.spatialBlend, 1.0f);
+    EXPECT_EQ(record.lowPassCutoff, 900.0f);
+    std::filesystem::remove_all(root);
 }
