@@ -79,13 +79,24 @@ TEST_F(ProgramTest, AHeadlessRunStartsTheGameReachesTheLaunchGateAndQuitsCleanly
     EXPECT_EQ(text.str(), "崩溃测试");
 }
 
+// The network clock's queries run on worker threads in real time, so where their lines fall is not part of
+// the run; everything else is.
+std::string WithoutNetworkClock(const std::string& output) {
+    std::istringstream lines(output);
+    std::string line, kept;
+    while (std::getline(lines, line)) {
+        if (line.find("获取网络时间失败") == std::string::npos) kept += line + "\n";
+    }
+    return kept;
+}
+
 TEST_F(ProgramTest, TheSameSeedGivesTheSameRun) {
     const RunResult first = RunProgram(Common() + " --frames 60");
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     const RunResult second = RunProgram(Common() + " --frames 60");
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_EQ(first.output, second.output);
+    EXPECT_EQ(WithoutNetworkClock(first.output), WithoutNetworkClock(second.output));
 }
 
 }  // namespace
