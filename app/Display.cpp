@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -50,6 +51,8 @@ bool RunWindow(const CommandLine& options) {
     }
     engine::Graphics::SetBackend(std::make_unique<engine::GlBackend>(false));
     engine::ImGuiOverlay overlay(*window);
+    // A window plays in real time; headless runs keep their virtual clock.
+    engine::Time::SetClock(std::make_shared<engine::RealClock>());
     const double start = engine::Time::realtimeSinceStartupAsDouble();
     std::int64_t frames = 0;
     while (window->PollEvents() && !engine::Application::isQuitting()) {
