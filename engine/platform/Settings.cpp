@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 
 namespace engine {
 namespace {
@@ -55,7 +56,11 @@ void Settings::Load(int argc, const char* const* argv) {
             s.commandLine[body] = "true";
         }
     }
-    if (auto path = Find("settings")) LoadFile(*path);
+    if (auto path = Find("settings")) {
+        LoadFile(*path);
+    } else {
+        LoadFile((DataFolder::Path() / "settings.json").string());
+    }
 }
 
 void Settings::LoadFile(const std::string& path) {
