@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/math/Color.h"
 
 namespace engine {
-
-class RenderTexture;
 
 enum class CameraClearFlags { Sky, SolidColor, DepthOnly, Nothing };
 enum class AntialiasingMode { None, FXAA, SMAA };
@@ -20,8 +20,8 @@ public:
     bool renderPostProcessing = false;
     AntialiasingMode antialiasing = AntialiasingMode::None;
     AntialiasingQuality antialiasingQuality = AntialiasingQuality::High;
-    // Not owned; null draws to the screen.
-    RenderTexture* targetTexture = nullptr;
+    // Empty (or gone) draws to the screen.
+    Ref<RenderTexture> targetTexture;
 };
 
 }  // namespace engine

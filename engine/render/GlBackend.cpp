@@ -9,6 +9,7 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/FontAtlas.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ struct GpuMesh {
 };
 
 struct GpuTexture {
+    Ref<Texture> owner;  // the GL texture goes when it does
     GLuint id = 0;
     int width = 0, height = 0;
     std::uint64_t version = 0;  // of a font atlas, which grows as glyphs come
@@ -126,6 +128,14 @@ void Free(GpuMesh& g) {
     glDeleteVertexArrays(1, &g.vao);
 }
 
+// Drops the entries `gone` says are gone (it frees what they held).
+template <class Map, class Gone>
+void Sweep(Map& map, Gone gone) {
+    for (auto it = map.begin(); it != map.end();) {
+        it = gone(it->second) ? map.erase(it) : std::next(it);
+    }
+}
+
 GLint FilterOf(FilterMode mode, bool mip) {
     if (mode == FilterMode::Point) return GL_NEAREST;
     return mip && mode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
@@ -145,7 +155,11 @@ struct GlBackend::Impl {
     bool ownSurface;
     int surfaceWidth = 1, surfaceHeight = 1;
     std::vector<Target> targets{Target{}};  // [0] is the surface
-    std::unordered_map<int, int> renderTextures;  // RenderTexture instance id -> target
+    struct RenderTextureTarget {
+        Ref<RenderTexture> owner;
+        int target;
+    };
+    std::unordered_map<int, RenderTextureTarget> renderTextures;  // by instance id
     std::map<std::string, Program> programs;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     GpuMesh stream;
@@ -222,6 +236,7 @@ struct GlBackend::Impl {
             g.id = 0;
         }
         if (!g.id) {
+            g.owner = const_cast<Texture*>(&texture);
             glGenTextures(1, &g.id);
             glBindTexture(GL_TEXTURE_2D, g.id);
             g.width = texture.width();
@@ -254,10 +269,9 @@ struct GlBackend::Impl {
 
     int TargetOfRenderTexture(const RenderTexture& rt) {
         auto it = renderTextures.find(rt.GetInstanceID());
-        if (it != renderTextures.end()) return it->second;
-        RenderTextureDescriptor d = rt.descriptor();
-        const int handle = MakeTarget(d, rt.filterMode);
-        renderTextures[rt.GetInstanceID()] = handle;
+        if (it != renderTextures.end()) return it->second.target;
+        const int handle = MakeTarget(rt.descriptor(), rt.filterMode);
+        renderTextures[rt.GetInstanceID()] = {const_cast<RenderTexture*>(&rt), handle};
         return handle;
     }
 
@@ -481,15 +495,22 @@ void GlBackend::BeginFrame(int surfaceWidth, int surfaceHeight) {
 
 void GlBackend::EndFrame() {
     Impl& m = *impl_;
-    // Meshes whose owners are gone free their buffers.
-    for (auto it = m.meshes.begin(); it != m.meshes.end();) {
-        if (it->second.owner.expired()) {
-            Free(it->second);
-            it = m.meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // What belonged to meshes and textures that are gone is freed.
+    Sweep(m.meshes, [](GpuMesh& g) {
+        if (!g.owner.expired()) return false;
+        Free(g);
+        return true;
+    });
+    Sweep(m.textures, [](GpuTexture& g) {
+        if (g.owner) return false;
+        glDeleteTextures(1, &g.id);
+        return true;
+    });
+    Sweep(m.renderTextures, [&m](Impl::RenderTextureTarget& t) {
+        if (t.owner) return false;
+        m.FreeTarget(m.targets[static_cast<std::size_t>(t.target)]);
+        return true;
+    });
     glFlush();
 }
 

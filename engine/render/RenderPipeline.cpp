@@ -422,7 +422,7 @@ void RenderPipeline::Render(RenderBackend& backend, int surfaceWidth, int surfac
     for (Camera* camera : cameras) {
         auto* settings = camera->GetComponent<CameraRenderSettings>();
         if (settings && settings->targetTexture) {
-            RenderTexture& rt = *settings->targetTexture;
+            RenderTexture& rt = *settings->targetTexture.get();
             camera->SetPixelSize(rt.width(), rt.height());
             RenderTextureDescriptor d = rt.descriptor();
             if (d.colorFormat == RenderTextureFormat::Default) d.colorFormat = RenderTextureFormat::ARGB32;
