@@ -1,5 +1,7 @@
 #include "engine/render/CanvasDrawing.h"
 
+#include <cmath>
+
 #include "engine/math/Color32.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +31,8 @@ std::shared_ptr<Mesh> MeshOf(const UIDrawItem& item) {
     return mesh;
 }
 
-void DrawItems(RenderBackend& backend, const Camera* camera, const ShaderGlobals& globals) {
+void DrawItems(RenderBackend& backend, const Camera* camera, const ShaderGlobals& globals, float scaleX,
+               float scaleY) {
     MaterialPropertyBlock block;
     for (const UIDrawItem& item : Canvas::DrawList()) {
         if (item.camera != camera || !item.mesh || item.mesh->indices.empty()) continue;
@@ -43,6 +46,13 @@ void DrawItems(RenderBackend& backend, const Camera* camera, const ShaderGlobals
         if (item.texture) block.SetTexture("_MainTex", item.texture);
         block.SetFloat("_AlphaTexture", dynamic_cast<const FontAtlas*>(item.texture) ? 1.0f : 0.0f);
         call.overrides = &block;
+        if (item.clipped) {
+            call.clipped = true;
+            call.clipX = static_cast<int>(std::floor(item.clipRect.x * scaleX));
+            call.clipY = static_cast<int>(std::floor(item.clipRect.y * scaleY));
+            call.clipWidth = static_cast<int>(std::ceil(item.clipRect.xMax() * scaleX)) - call.clipX;
+            call.clipHeight = static_cast<int>(std::ceil(item.clipRect.yMax() * scaleY)) - call.clipY;
+        }
         backend.Draw(call, globals);
         ++Graphics::MutableStats().drawCalls;
     }
@@ -50,8 +60,9 @@ void DrawItems(RenderBackend& backend, const Camera* camera, const ShaderGlobals
 
 }  // namespace
 
-void CanvasDrawing::Draw(RenderBackend& backend, const Camera* camera, const ShaderGlobals& cameraGlobals) {
-    DrawItems(backend, camera, cameraGlobals);
+void CanvasDrawing::Draw(RenderBackend& backend, const Camera* camera, const ShaderGlobals& cameraGlobals,
+                         float pixelScaleX, float pixelScaleY) {
+    DrawItems(backend, camera, cameraGlobals, pixelScaleX, pixelScaleY);
 }
 
 void CanvasDrawing::DrawOverlays(RenderBackend& backend, int surfaceWidth, int surfaceHeight) {
@@ -59,7 +70,7 @@ void CanvasDrawing::DrawOverlays(RenderBackend& backend, int surfaceWidth, int s
     overlay.projection = Matrix4x4::Ortho(0, static_cast<float>(surfaceWidth), 0, static_cast<float>(surfaceHeight),
                                           -10000.0f, 10000.0f);
     backend.SetTarget(0);
-    DrawItems(backend, nullptr, overlay);
+    DrawItems(backend, nullptr, overlay, 1.0f, 1.0f);
 }
 
 }  // namespace engine

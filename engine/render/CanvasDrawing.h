@@ -11,8 +11,10 @@ namespace engine {
 // post-processing), overlay canvases on the finished picture in screen pixels.
 class CanvasDrawing {
 public:
-    // The items of the last canvas update drawn by `camera` (null: the overlay ones).
-    static void Draw(RenderBackend& backend, const Camera* camera, const ShaderGlobals& cameraGlobals);
+    // The items of the last canvas update drawn by `camera` into its target; `pixelScale` turns screen pixels
+    // (where masks clip) into the target's (below 1 with a render scale).
+    static void Draw(RenderBackend& backend, const Camera* camera, const ShaderGlobals& cameraGlobals,
+                     float pixelScaleX, float pixelScaleY);
     static void DrawOverlays(RenderBackend& backend, int surfaceWidth, int surfaceHeight);
 };
 

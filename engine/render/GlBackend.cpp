@@ -550,8 +550,13 @@ void GlBackend::Draw(const DrawCall& call, const ShaderGlobals& globals) {
     if (mesh->indexCount == 0) return;
     m.State(shader.passes()[static_cast<std::size_t>(call.pass)], call.material->effectiveRenderQueue() >= 2500);
     m.Apply(*program, &call, call.material, globals, -1, nullptr);
+    if (call.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(call.clipX, call.clipY, std::max(call.clipWidth, 0), std::max(call.clipHeight, 0));
+    }
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::Blit(int source, const Texture* sourceTexture, int destination, const Material* material, int pass,

@@ -38,6 +38,9 @@ struct DrawCall {
     const Material* material = nullptr;
     int pass = 0;
     const MaterialPropertyBlock* overrides = nullptr;
+    // When clipped, only pixels inside the rect (target pixels from the bottom left) are drawn: UI masks.
+    bool clipped = false;
+    int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
 };
 
 // A graphics API. Target 0 is the surface the frame ends on (the window, or the off-screen picture).

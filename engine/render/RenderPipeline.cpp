@@ -307,6 +307,9 @@ void Bloom(CameraFrame& frame, RenderBackend& backend, const BloomSettings& bloo
 
 void RenderCamera(RenderBackend& backend, Camera& camera, int target, const RenderTextureDescriptor& descriptor,
                   bool freshTarget, ShaderGlobals& globals) {
+    // Screen pixels (the camera's) to target pixels.
+    const float pixelScaleX = static_cast<float>(descriptor.width) / static_cast<float>(camera.pixelWidth());
+    const float pixelScaleY = static_cast<float>(descriptor.height) / static_cast<float>(camera.pixelHeight());
     auto* settings = camera.GetComponent<CameraRenderSettings>();
     const CameraClearFlags clear = settings ? settings->clearFlags : CameraClearFlags::Sky;
     backend.SetTarget(target);
@@ -378,7 +381,7 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
     DrawRenderers(backend, globals, opaque);
     runUntil(static_cast<int>(RenderPassEvent::AfterRenderingTransparents));
     DrawRenderers(backend, globals, transparent);
-    CanvasDrawing::Draw(backend, &camera, globals);
+    CanvasDrawing::Draw(backend, &camera, globals, pixelScaleX, pixelScaleY);
     runUntil(static_cast<int>(RenderPassEvent::AfterRenderingPostProcessing));
     if (post) {
         const BloomSettings bloom = PostProcessVolume::BlendedBloom();

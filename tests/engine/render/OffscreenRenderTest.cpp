@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -263,4 +264,22 @@ TEST_F(OffscreenTest, AfterEachCameraACallbackDrawsAtOnceAndFrameTimesAreKept) {
     ASSERT_EQ(FrameTimingManager::GetLatestTimings(2, timings), 2);
     EXPECT_GT(timings[0].cpuFrameTime, 0.0);
     EXPECT_GT(timings[0].gpuFrameTime, 0.0);
+}
+
+TEST_F(OffscreenTest, ARectMaskClipsTheGraphicsBelowIt) {
+    GameObject* root = GameObject::Create("canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    GameObject* mask = GameObject::Create("mask", root->transform());
+    auto* maskRect = mask->AddComponent<RectTransform>();
+    maskRect->SetAnchors({0, 0.5f}, {1, 1});  // the upper half
+    maskRect->SetSizeDelta({0, 0});
+    mask->AddComponent<RectMask2D>();
+    GameObject* image = GameObject::Create("image", mask->transform());
+    auto* imageRect = image->AddComponent<RectTransform>();
+    imageRect->SetSizeDelta({200, 200});  // far larger than the screen
+    image->AddComponent<Image>()->color = Color::blue();
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(16, 4), {0, 0, 255});   // rows from the top: inside the mask
+    ExpectNear(At(16, 44), {255, 0, 0});  // below it
 }
