@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/frame/TotalExtend.h"
 
 namespace {
 
@@ -22,4 +24,9 @@ engine::Transform* OndraExtentionMethod::FindChildTransform(const engine::GameOb
     if (engine::Transform* found = FindActive(*obj.transform(), childName)) return found;
     engine::Log::Warning(obj.name + "里找不到名为" + std::string(childName) + "的子对象");
     return nullptr;
+}
+
+void OndraExtentionMethod::PanelAppearance(engine::GameObject& t, bool on_off, bool active) {
+    TotalExtend::SetEnable(*GetOrAddComponent<engine::CanvasGroup>(t), on_off);
+    t.SetActive(on_off || active);
 }

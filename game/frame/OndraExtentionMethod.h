@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-// Child lookup and get-or-add-component for scene objects, transforms and components.
+// Child lookup, panel show and hide, and get-or-add-component for scene objects, transforms and components.
 class OndraExtentionMethod {
 public:
     // The first transform named `childName` among `obj` and its active descendants, depth first in child
@@ -15,6 +15,13 @@ public:
     static engine::Transform* FindChildTransform(const engine::GameObject& obj, std::string_view childName);
     static engine::Transform* FindChildTransform(const engine::Component& obj, std::string_view childName) {
         return FindChildTransform(*obj.gameObject(), childName);
+    }
+
+    // Through a canvas group on `t` (added when missing): shown and usable with `on_off`, else invisible and
+    // letting touches through; the object stays active when `on_off` or `active`.
+    static void PanelAppearance(engine::GameObject& t, bool on_off, bool active);
+    static void PanelAppearance(const engine::Component& t, bool on_off, bool active) {
+        PanelAppearance(*t.gameObject(), on_off, active);
     }
 
     // The T on the object of `t` (a scene object, a transform or any component), added when missing.

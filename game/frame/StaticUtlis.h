@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/core/Task.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Matrix4x4.h"
@@ -21,8 +23,13 @@
 #include "engine/platform/DateTime.h"
 
 namespace engine {
+class Animation;
+class AnimationClip;
+class Animator;
 class ComponentType;
 class GameObject;
+class Image;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -113,6 +120,8 @@ public:
     // Local position zero, local rotation none, local scale one.
     static void ResetTransform(engine::Transform& target);
     static void Reset(engine::Transform& target);
+    // Anchored position (with z) zero, local rotation none, local scale one.
+    static void Reset(engine::RectTransform& target);
     // Lays the objects out in the world x-z plane at height 0: a column (0), a row towards -x (-1), or a grid
     // of `column` rows.
     static void TidyStagenodes(int column, float gap, const std::vector<engine::GameObject*>& objs);
@@ -123,6 +132,7 @@ public:
         for (T* component : objs) objects.push_back(component->gameObject());
         TidyStagenodes(column, gap, objects);
     }
+    static void SetColor(engine::Image& image, engine::Color color);
     static void SetTag(engine::GameObject& target, std::string_view tag);
     // The object and all its descendants, except direct children listed in `ignoreObj` with their subtrees.
     static void SetLayer(engine::GameObject& target, int layer, const std::vector<engine::GameObject*>& ignoreObj);
@@ -134,9 +144,29 @@ public:
     // root and, normally, the canvas).
     static std::string GetUICompentPath(const engine::Transform& tran, std::string curStr);
 
-    // ---- Animation ----------------------------------------------------------------------------------------
+    // ---- Animation (StaticUtlisAnimation.cpp) ---------------------------------------------------------------
+    // Seconds of the first clip of that name in the animator's controller; 0 when anything is missing.
+    static float GetClipLength(const engine::Animator* animator, std::string_view clipName);
+    // Seconds of the legacy player's clip of that name; 0 when it has none.
+    static float GetClipLength(engine::Animation* animation, std::string_view clipName);
+    // Every clip of the controller, whatever the layer (none without a controller).
+    static std::vector<engine::AnimationClip*> GetAnimatorClips(const engine::Animator& animator, int layerIndex);
+    // The controller's clips by name; two clips of one name throw std::invalid_argument.
+    static std::map<std::string, engine::AnimationClip*, std::less<>> GetAnimatorClipsToDic(
+        const engine::Animator& animator);
+    // Whether the first clip the layer plays now is named `clipName`.
+    static bool IsPlayingAnimClip(const engine::Animator& animator, std::string_view clipName, int layer);
     // Makes the curve piecewise linear: each key's tangents become the slopes to its neighbours (0 at the ends).
     static void BothLiner(engine::AnimationCurve& curve);
+    // Gives the legacy player copies of its own, so changing them leaves the shared clips alone: of every clip
+    // (by clip name), or only of the clip `clipName`. A repeated clip name, or no clip `clipName`, throws
+    // std::invalid_argument.
+    static void RebuildInstantiateAnimationClips(engine::Animation& animation, bool allClips,
+                                                 std::string_view clipName);
+    // The same for an animator, through an override controller over its controller: a second clip of one name
+    // is logged and keeps the shared clip; no clip `clipName` throws std::invalid_argument. The animator starts
+    // over on the new controller.
+    static void RebuildInstantiateAnimatorClips(engine::Animator& animator, bool allClips, std::string_view clipName);
 
     // ---- Other -----------------------------------------------------------------------------------------------
     // Seeds the engine's random numbers from a time-seeded generator.

@@ -12,6 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Worker.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/StaticUtlis.h"
 #include "game/frame/TotalExtend.h"
 
@@ -39,6 +41,12 @@ void StaticUtlis::ResetTransform(Transform& target) {
 
 void StaticUtlis::Reset(Transform& target) { ResetTransform(target); }
 
+void StaticUtlis::Reset(engine::RectTransform& target) {
+    target.SetAnchoredPosition3D(engine::Vector3::zero());
+    target.SetLocalRotation(engine::Quaternion::identity());
+    target.SetLocalScale(engine::Vector3::one());
+}
+
 void StaticUtlis::TidyStagenodes(int column, float gap, const std::vector<GameObject*>& objs) {
     for (int i = 0; i < static_cast<int>(objs.size()); ++i) {
         engine::Vector3 position;
@@ -52,6 +60,8 @@ void StaticUtlis::TidyStagenodes(int column, float gap, const std::vector<GameOb
         objs[i]->transform()->SetPosition(position);
     }
 }
+
+void StaticUtlis::SetColor(engine::Image& image, engine::Color color) { image.color = color; }
 
 void StaticUtlis::SetTag(GameObject& target, std::string_view tag) { target.SetTag(tag); }
 

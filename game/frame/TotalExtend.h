@@ -18,12 +18,20 @@
 #include "engine/platform/DateTime.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/tween/Tweener.h"
 #include "game/frame/LinqSwitchCase.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
+class Material;
+class RichText;
+class Text;
+class Texture;
 class Transform;
 }  // namespace engine
+class Il8nText;
 
 // Extension helpers shared by the whole game, as static functions of one type. Each group of helpers has a
 // section of its own below; add new groups the same way.
@@ -172,4 +180,25 @@ struct TotalExtend {
         if (tCase) sw.Case(tSwitch, std::move(tCase));
         return sw;
     }
+
+    // ---- UI labels, canvas groups and vehicle paint (TotalExtendUI.cpp) --------------------------------------
+    // Added together they give the label's alignment (upper-left is Left + Top).
+    enum class HorizontalAlignment { Left = 0, Center = 1, Right = 2 };
+    enum class VerticalAlignment { Top = 0, Middle = 3, Bottom = 6 };
+
+    // Shown and usable, or invisible and letting touches through.
+    static void SetEnable(engine::CanvasGroup& canvasGroup, bool enable);
+    // Writes the label's text out from what it shows now to `endValue`; no end value counts as the empty text,
+    // with a warning. The tween's target is the label.
+    static engine::Tweener DOText(engine::RichText& target, std::optional<std::string> endValue, float duration,
+                                  bool richTextEnabled = true,
+                                  engine::ScrambleMode scrambleMode = engine::ScrambleMode::None,
+                                  std::string scrambleChars = {});
+    static void SetAlignment(engine::RichText& tmp, HorizontalAlignment horizontal, VerticalAlignment vertical);
+    // Binds the label to the translation of `main` (its current text when `main` is empty) and of `formats`:
+    // adds an Il8nText to its object, initialised at once; the caller cleans it up when done.
+    static Il8nText* SetIl8NText(engine::Text& text, std::string main, const std::vector<std::string>& formats);
+    static Il8nText* SetIl8NText(engine::RichText& tmp, std::string main, const std::vector<std::string>& formats);
+    // Puts `texture` on a vehicle paint material as its decal, with the livery's metal and smoothness.
+    static void SetCarPaintDecal(engine::Material& material, const engine::Texture* texture, engine::Color color);
 };

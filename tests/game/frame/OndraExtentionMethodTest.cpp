@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/LogViewer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/frame/OndraExtentionMethod.h"
 #include "game/frame/TotalExtend.h"
 
@@ -59,6 +60,21 @@ TEST_F(SceneHelpers, GetOrAddComponentAddsOnlyOnce) {
     ASSERT_NE(inChild, nullptr);
     EXPECT_EQ(inChild->gameObject(), deepTarget);
     EXPECT_EQ(OndraExtentionMethod::GetOrAddComponentInChildren<engine::LogViewer>(*root, "Secret"), nullptr);
+}
+
+TEST_F(SceneHelpers, PanelAppearanceHidesThroughOneCanvasGroup) {
+    // Hidden but kept active, then hidden and deactivated, then shown again.
+    struct Case { bool on_off; bool active; bool expectActive; };
+    for (const Case c : {Case{false, true, true}, Case{false, false, false}, Case{true, false, true}}) {
+        OndraExtentionMethod::PanelAppearance(*a, c.on_off, c.active);
+        auto* group = a->GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->alpha, c.on_off ? 1.0f : 0.0f);
+        EXPECT_EQ(group->blocksRaycasts, c.on_off);
+        EXPECT_EQ(group->interactable, c.on_off);
+        EXPECT_EQ(a->activeSelf(), c.expectActive) << c.on_off << c.active;
+    }
+    EXPECT_EQ(a->GetComponents<engine::CanvasGroup>().size(), 1u);
 }
 
 TEST_F(SceneHelpers, ChildListsAndParentPaths) {

@@ -11,6 +11,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/LogViewer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/StaticUtlis.h"
 #include "tests/game/frame/TaskStepping.h"
 
@@ -94,6 +96,25 @@ TEST_F(StaticUtlisScene, ResetTransformAndTag) {
     EXPECT_EQ(t.localScale(), Vector3::one());
     StaticUtlis::SetTag(*button, "Player");
     EXPECT_TRUE(button->CompareTag("Player"));
+}
+
+TEST_F(StaticUtlisScene, ResetOfAUIRectZeroesItsAnchoredPositionNotItsLocalPosition) {
+    engine::RectTransform* parent = engine::RectTransform::Create("Panel");
+    parent->SetSizeDelta({200, 100});
+    engine::RectTransform* rect = engine::RectTransform::Create("Icon", parent);
+    rect->SetAnchors({0, 0}, {0, 0});  // bottom-left corner of the parent
+    rect->SetAnchoredPosition3D({5, 6, 7});
+    rect->SetLocalEulerAngles({0, 0, 30});
+    rect->SetLocalScale({3, 3, 3});
+    StaticUtlis::Reset(*rect);
+    EXPECT_EQ(rect->anchoredPosition3D(), Vector3::zero());
+    EXPECT_EQ(rect->localPosition(), Vector3(-100, -50, 0));  // still at the anchor, off the parent's centre
+    EXPECT_EQ(rect->localRotation(), engine::Quaternion::identity());
+    EXPECT_EQ(rect->localScale(), Vector3::one());
+
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    StaticUtlis::SetColor(*image, engine::Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(image->color, engine::Color(1, 0, 0, 0.5f));
 }
 
 TEST_F(StaticUtlisScene, GetTypeLooksOnlyInTheComponentRegistry) {
