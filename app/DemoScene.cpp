@@ -173,6 +173,8 @@ void BuildDemoScene() {
     auto* light = sun->AddComponent<Light>();
     light->color = {1.0f, 0.95f, 0.85f};
     light->intensity = 1.1f;
+    light->shadows = LightShadows::Soft;
+    light->shadowStrength = 0.8f;
 
     GameObject* eye = GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");

@@ -16,6 +16,23 @@ uniform vec3 u_AmbientEquator;
 uniform vec3 u_AmbientGround;
 uniform vec3 u_FogColor;
 uniform vec3 u_FogParams;  // start, end, on
+uniform mat4 u_WorldToShadow;
+uniform vec3 u_ShadowParams;  // strength (0: no shadows), depth bias
+uniform sampler2D _ShadowMap;
+// 1 where the light reaches, down to 1 - strength in shadow; four taps soften the edge.
+float LightReach(vec3 world) {
+    if (u_ShadowParams.x <= 0.0) return 1.0;
+    vec4 p = u_WorldToShadow * vec4(world, 1.0);
+    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(_ShadowMap, 0));
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = (vec2(i % 2, i / 2) - 0.5) * texel;
+        lit += s.z - u_ShadowParams.y <= texture(_ShadowMap, s.xy + o).r ? 1.0 : 0.0;
+    }
+    return 1.0 - u_ShadowParams.x * (1.0 - lit * 0.25);
+}
 vec3 ApplyFog(vec3 color, float distance) {
     if (u_FogParams.z < 0.5) return color;
     float f = clamp((u_FogParams.y - distance) / (u_FogParams.y - u_FogParams.x), 0.0, 1.0);
@@ -59,7 +76,7 @@ void main() {
     vec4 albedo = _Color * v_Color * texture(_MainTex, v_UV);
     vec3 n = normalize(v_Normal);
     float diffuse = max(dot(n, -normalize(u_LightDir)), 0.0);
-    vec3 color = albedo.rgb * (Ambient(n) + u_LightColor * diffuse);
+    vec3 color = albedo.rgb * (Ambient(n) + u_LightColor * diffuse * LightReach(v_World));
 #ifdef _EMISSION
     color += _EmissionColor.rgb;
 #endif
@@ -202,6 +219,11 @@ void main() {
 }
 )";
 
+constexpr const char* kShadowCasterFragment = R"(
+out vec4 o_Color;
+void main() { o_Color = vec4(gl_FragCoord.z); }
+)";
+
 std::string Scene(const char* body) { return std::string(kSceneCommon) + body; }
 
 ShaderPass ScenePass(const char* fragment, bool transparent = false) {
@@ -237,6 +259,10 @@ std::vector<Shader> BuiltinShaders() {
     vertexColor.vertexSource = "#define VERTEX_COLOR\n" + vertexColor.vertexSource;
     vertexColor.fragmentSource = "#define VERTEX_COLOR\n" + vertexColor.fragmentSource;
     shaders.emplace_back("VertexColor", std::vector{vertexColor}, 2000, SceneDefaults());
+
+    ShaderPass caster{"ShadowCaster", Scene(kSceneVertex), Scene(kShadowCasterFragment)};
+    caster.cull = false;
+    shaders.emplace_back("Hidden/ShadowCaster", std::vector{caster}, 2000, SceneDefaults());
 
     ShaderPass sky{"Sky", Scene(kSkyVertex), Scene(kSkyFragment)};
     sky.depthTest = false;

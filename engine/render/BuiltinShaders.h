@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The shaders every run has: "Lit", "Unlit", "VertexColor", "UI", "Sky", "Hidden/Blit", "Hidden/Bloom".
+// The shaders every run has: "Lit", "Unlit", "VertexColor", "UI", "Sky", "Hidden/Blit", "Hidden/Bloom",
+// "Hidden/ShadowCaster".
 std::vector<Shader> BuiltinShaders();
 
 }  // namespace engine

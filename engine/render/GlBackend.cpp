@@ -282,9 +282,17 @@ struct GlBackend::Impl {
         t.live = true;
         glGenTextures(1, &t.color);
         glBindTexture(GL_TEXTURE_2D, t.color);
-        const bool half = d.colorFormat == RenderTextureFormat::ARGBHalf;
-        glTexImage2D(GL_TEXTURE_2D, 0, half ? GL_RGBA16F : GL_RGBA8, t.width, t.height, 0, GL_RGBA,
-                     half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+        switch (d.colorFormat) {
+            case RenderTextureFormat::ARGBHalf:
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, t.width, t.height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+                break;
+            case RenderTextureFormat::RFloat:
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, t.width, t.height, 0, GL_RED, GL_FLOAT, nullptr);
+                break;
+            default:
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                break;
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, FilterOf(filter, false));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, FilterOf(filter, false));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -419,6 +427,9 @@ struct GlBackend::Impl {
         setColor("u_AmbientGround", globals.ambientGround);
         setColor("u_FogColor", globals.fogColor);
         set3("u_FogParams", globals.fogStart, globals.fogEnd, globals.fog ? 1.0f : 0.0f);
+        setMatrix("u_WorldToShadow", globals.worldToShadow);
+        const bool receive = globals.shadows && (!call || call->receiveShadows);
+        set3("u_ShadowParams", receive ? globals.shadowStrength : 0.0f, globals.shadowBias, 0.0f);
         setColor("u_SkyTop", globals.skyTop);
         setColor("u_SkyHorizon", globals.skyHorizon);
         setColor("u_SkyBottom", globals.skyBottom);

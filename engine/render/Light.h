@@ -13,6 +13,8 @@ public:
     Color color = Color::white();
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::None;
+    float shadowStrength = 1.0f;  // 0..1: how much of the light a shadow takes away
+    float shadowBias = 0.0015f;   // of the shadow map's depth range
 
     static Light* main();
 };

@@ -26,11 +26,11 @@ constexpr std::array<const char*, 4> kTierPipelines = {"DrawpathAsset_low", "Dra
 State MakeState() {
     State s;
     // Lower tiers trade shadows, HDR (and so bloom's range) and MSAA for frame time.
-    s.presets["DrawpathAsset_low"] = {"DrawpathAsset_low", 1.0f, false, false, 1};
-    s.presets["DrawpathAsset_mid"] = {"DrawpathAsset_mid", 1.0f, false, false, 1};
-    s.presets["DrawpathAsset_high"] = {"DrawpathAsset_high", 1.0f, true, true, 1};
-    s.presets["DrawpathAsset_best"] = {"DrawpathAsset_best", 1.0f, true, true, 4};
-    s.presets["DrawpathAsset"] = {"DrawpathAsset", 1.0f, true, true, 1};
+    s.presets["DrawpathAsset_low"] = {"DrawpathAsset_low", 1.0f, false, false, 1, 0.0f, 512};
+    s.presets["DrawpathAsset_mid"] = {"DrawpathAsset_mid", 1.0f, false, false, 1, 0.0f, 512};
+    s.presets["DrawpathAsset_high"] = {"DrawpathAsset_high", 1.0f, true, true, 1, 60.0f, 1024};
+    s.presets["DrawpathAsset_best"] = {"DrawpathAsset_best", 1.0f, true, true, 4, 80.0f, 2048};
+    s.presets["DrawpathAsset"] = {"DrawpathAsset", 1.0f, true, true, 1, 60.0f, 1024};
     s.qualityPipeline = &s.presets[kTierPipelines[s.level]];
     return s;
 }

@@ -13,6 +13,8 @@ struct RenderPipelineAsset {
     bool supportsHDR = true;
     bool supportsCameraShadows = true;
     int msaaSampleCount = 1;
+    float shadowDistance = 60.0f;  // metres ahead of the camera that shadows cover
+    int shadowResolution = 1024;
 
     // Null (and an error logged) for an unknown name.
     static RenderPipelineAsset* Find(std::string_view name);

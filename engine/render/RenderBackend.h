@@ -26,6 +26,11 @@ struct ShaderGlobals {
     Color fogColor;
     float fogStart = 0, fogEnd = 1;
     Color skyTop, skyHorizon, skyBottom;
+    // The directional light's shadow map (in `targets` as "_ShadowMap") and its projection from world space.
+    bool shadows = false;
+    float shadowStrength = 1.0f;
+    float shadowBias = 0.002f;
+    Matrix4x4 worldToShadow = Matrix4x4::identity();
     MaterialPropertyBlock values;
     std::unordered_map<int, int> targets;  // property id -> backend target
 };
@@ -38,6 +43,7 @@ struct DrawCall {
     const Material* material = nullptr;
     int pass = 0;
     const MaterialPropertyBlock* overrides = nullptr;
+    bool receiveShadows = true;
     // When clipped, only pixels inside the rect (target pixels from the bottom left) are drawn: UI masks.
     bool clipped = false;
     int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;

@@ -269,6 +269,7 @@ void DrawRenderers(RenderBackend& backend, const ShaderGlobals& globals, const s
         call.model = item.renderer->transform()->localToWorldMatrix();
         call.material = item.material;
         call.overrides = item.renderer->propertyBlock().isEmpty() ? nullptr : &item.renderer->propertyBlock();
+        call.receiveShadows = item.renderer->receiveShadows;
         backend.Draw(call, globals);
         ++Graphics::MutableStats().drawCalls;
     }
@@ -305,6 +306,52 @@ void Bloom(CameraFrame& frame, RenderBackend& backend, const BloomSettings& bloo
     for (const PooledTarget& t : down) Give(t);
 }
 
+// The main light's shadow map over the stretch ahead of the camera; sets the globals to sample it. A handle
+// of -1 when nothing casts shadows this frame.
+PooledTarget DrawShadows(RenderBackend& backend, const Camera& camera, const std::vector<Item>& casters,
+                         ShaderGlobals& globals) {
+    globals.shadows = false;
+    const RenderPipelineAsset& pipeline = GraphicsSettings::current();
+    Light* light = Light::main();
+    if (!pipeline.supportsCameraShadows || pipeline.shadowDistance <= 0.0f || casters.empty() || !light ||
+        !light->isActiveAndEnabled() || light->shadows == LightShadows::None) {
+        return {-1, {}, FilterMode::Point};
+    }
+    const float radius = pipeline.shadowDistance * 0.5f;
+    const Vector3 center = camera.transform()->position() + camera.transform()->forward() * radius;
+    const Vector3 direction = light->transform()->forward();
+    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    const Vector3 eye = center - direction * (radius * 2.0f);
+    ShaderGlobals lightView = globals;
+    lightView.view = Matrix4x4::Scale({1, 1, -1}) *
+                     Matrix4x4::TRS(eye, Quaternion::LookRotation(direction, up), Vector3::one()).inverse();
+    lightView.projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
+
+    const int size = std::clamp(pipeline.shadowResolution, 64, 4096);
+    const PooledTarget map = Acquire(backend, {size, size, 24, RenderTextureFormat::RFloat}, FilterMode::Point);
+    backend.SetTarget(map.handle);
+    backend.Clear(true, true, Color::white());
+    const Material& caster = BuiltinMaterial("Hidden/ShadowCaster");
+    for (const Item& item : casters) {
+        DrawCall call;
+        call.mesh = item.filter->sharedMesh();
+        call.meshVersion = item.filter->version();
+        call.model = item.renderer->transform()->localToWorldMatrix();
+        call.material = &caster;
+        backend.Draw(call, lightView);
+        ++Graphics::MutableStats().drawCalls;
+    }
+    globals.shadows = true;
+    globals.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+    globals.shadowBias = light->shadowBias;
+    globals.worldToShadow = lightView.projection * lightView.view;
+    // In the kept globals too, so scene draws after a custom pass still find it.
+    const int shadowMapId = Shader::PropertyToID("_ShadowMap");
+    globals.targets[shadowMapId] = map.handle;
+    TheState().globalTargets[shadowMapId] = map.handle;
+    return map;
+}
+
 void RenderCamera(RenderBackend& backend, Camera& camera, int target, const RenderTextureDescriptor& descriptor,
                   bool freshTarget, ShaderGlobals& globals) {
     // Screen pixels (the camera's) to target pixels.
@@ -322,14 +369,10 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
     globals.view = camera.worldToCameraMatrix();
     globals.projection = camera.projectionMatrix();
     globals.cameraPosition = camera.transform()->position();
-    if (clear == CameraClearFlags::Sky) {
-        DrawCall sky;
-        sky.mesh = FullScreenTriangle();
-        sky.material = &BuiltinMaterial("Sky");
-        backend.Draw(sky, globals);
-    }
+    globals.values = TheState().globalValues;
+    globals.targets = TheState().globalTargets;
 
-    std::vector<Item> opaque, transparent;
+    std::vector<Item> opaque, transparent, casters;
     for (MeshRenderer* r : Object::FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled() || !(camera.cullingMask & (1 << r->gameObject()->layer))) continue;
         auto* filter = r->GetComponent<MeshFilter>();
@@ -337,9 +380,22 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
         const float distance = (r->transform()->position() - globals.cameraPosition).magnitude();
         for (const auto& m : r->sharedMaterials()) {
             if (!m || !m->shader()) continue;
-            (m->effectiveRenderQueue() < 2500 ? opaque : transparent).push_back({r, filter, m.get(), distance});
+            const Item item{r, filter, m.get(), distance};
+            const bool opaqueQueue = m->effectiveRenderQueue() < 2500;
+            if (opaqueQueue && r->shadowCastingMode != ShadowCastingMode::Off) casters.push_back(item);
+            if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+            (opaqueQueue ? opaque : transparent).push_back(item);
         }
     }
+    const PooledTarget shadowMap = DrawShadows(backend, camera, casters, globals);
+    backend.SetTarget(target);
+    if (clear == CameraClearFlags::Sky) {
+        DrawCall sky;
+        sky.mesh = FullScreenTriangle();
+        sky.material = &BuiltinMaterial("Sky");
+        backend.Draw(sky, globals);
+    }
+
     std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
         return a.material->effectiveRenderQueue() < b.material->effectiveRenderQueue();
     });
@@ -395,6 +451,11 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
         CommandBufferPool::Release(cmd);
     }
     RenderPipelineManager::EndCameraRendering(context, camera);
+    if (shadowMap.handle >= 0) {
+        Give(shadowMap);
+        TheState().globalTargets.erase(Shader::PropertyToID("_ShadowMap"));
+    }
+    globals.shadows = false;
     ++Graphics::MutableStats().cameras;
 }
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class RenderTextureFormat { Default, ARGB32, ARGBHalf };
+enum class RenderTextureFormat { Default, ARGB32, ARGBHalf, RFloat };
 
 struct RenderTextureDescriptor {
     int width = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/Light.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
@@ -282,4 +283,30 @@ TEST_F(OffscreenTest, ARectMaskClipsTheGraphicsBelowIt) {
     Runtime::Step(1.0 / 60);
     ExpectNear(At(16, 4), {0, 0, 255});   // rows from the top: inside the mask
     ExpectNear(At(16, 44), {255, 0, 0});  // below it
+}
+
+TEST_F(OffscreenTest, TheMainLightCastsShadowsFromCastersOntoReceivers) {
+    GameObject* sun = GameObject::Create("sun");
+    sun->transform()->SetRotation(Quaternion::Euler(0, 20, 0));  // along +z, leaning to +x
+    auto* light = sun->AddComponent<Light>();
+    light->shadows = LightShadows::Hard;
+    auto white = std::make_shared<Material>("Lit");
+    MeshRenderer* floor = Quad(white, 4, 20.0f);
+    MeshRenderer* caster = Quad(white, 2, 0.4f, {-0.5f, 0});
+
+    auto brightness = [&](int x) {
+        Runtime::Step(1.0 / 60);
+        return At(x, 24).r;
+    };
+    const int open = brightness(26);
+    EXPECT_LT(brightness(18), open - 60);  // the caster's shadow, pushed right by the light's lean
+
+    caster->shadowCastingMode = ShadowCastingMode::Off;
+    EXPECT_NEAR(brightness(18), open, 3);
+    caster->shadowCastingMode = ShadowCastingMode::On;
+    floor->receiveShadows = false;
+    EXPECT_NEAR(brightness(18), open, 3);
+    floor->receiveShadows = true;
+    light->shadows = LightShadows::None;
+    EXPECT_NEAR(brightness(18), open, 3);
 }
