@@ -16,7 +16,6 @@ public:
     // Not owned; the pass must live until the frame is drawn.
     void EnqueuePass(ScriptableRenderPass* pass);
     const std::vector<ScriptableRenderPass*>& queue() const { return queue_; }
-    void ClearQueue() { queue_.clear(); }
 
     // Features asked to add their passes for every camera, every frame. Not owned; Create() runs on adding.
     static void AddFeature(ScriptableRendererFeature* feature);
