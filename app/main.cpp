@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.seed) engine::Random::InitState(*options.seed);
+    // Nobody hears a run without a window: OpenAL's null output instead of probing the sound cards.
+    if (engine::Settings::GetBool("headless", false) || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
 
     const std::optional<std::string> screenshot = engine::Settings::Find("screenshot");
     // A screenshot without a named scene shows the renderer's demonstration scene.

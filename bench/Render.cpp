@@ -10,8 +10,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/OffscreenContext.h"
 
-// The program's demonstration scene, compiled in so the benchmark draws exactly what a screenshot shows.
-#include "app/DemoScene.cpp"
+// The program's demonstration scene, so the benchmark draws exactly what a screenshot shows.
+#include "app/DemoScene.h"
 
 namespace {
 
