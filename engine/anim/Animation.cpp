@@ -15,16 +15,9 @@ SR_COMPONENT(Animation, clip, animations, playAutomatically, wrapMode)
 
 namespace {
 
-detail::LiveList<Animation>& Live() {
-    static detail::LiveList<Animation> live;
-    return live;
-}
+using Live = detail::LiveList<Animation>;
 
-const bool hooked = [] {
-    Runtime::AddHook(FramePhase::Animation, [] { Live().ForEach([](Animation& a) { a.Advance(Time::deltaTime()); }); }, 1);
-    Runtime::OnReset([] { Live().Clear(); });
-    return true;
-}();
+const bool hooked = Live::StepEachFrame(FramePhase::Animation, 1, [](Animation& a) { a.Advance(Time::deltaTime()); });
 
 }  // namespace
 
@@ -47,11 +40,11 @@ Animation::Animation(const Animation& other)
 }
 
 void Animation::OnEnable() {
-    Live().Add(this);
+    Live::Of().Add(this);
     if (playAutomatically && clip) Play();
 }
 
-void Animation::OnDisable() { Live().Remove(this); }
+void Animation::OnDisable() { Live::Of().Remove(this); }
 
 void Animation::EnsureStates() {
     if (statesMade_) return;

@@ -16,20 +16,11 @@ SR_COMPONENT(Animator, runtimeAnimatorController, speed, updateMode)
 
 namespace {
 
-detail::LiveList<Animator>& Live() {
-    static detail::LiveList<Animator> live;
-    return live;
-}
+using Live = detail::LiveList<Animator>;
 
-const bool hooked = [] {
-    Runtime::AddHook(FramePhase::Animation, [] {
-        Live().ForEach([](Animator& a) {
-            a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-        });
-    });
-    Runtime::OnReset([] { Live().Clear(); });
-    return true;
-}();
+const bool hooked = Live::StepEachFrame(FramePhase::Animation, 0, [](Animator& a) {
+    a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+});
 
 const char* TypeName(AnimatorControllerParameterType type) {
     switch (type) {
@@ -45,8 +36,8 @@ const std::vector<AnimatorControllerParameter> noParameters;
 
 }  // namespace
 
-void Animator::OnEnable() { Live().Add(this); }
-void Animator::OnDisable() { Live().Remove(this); }
+void Animator::OnEnable() { Live::Of().Add(this); }
+void Animator::OnDisable() { Live::Of().Remove(this); }
 
 bool Animator::Ready() const {
     const RuntimeAnimatorController* controller = runtimeAnimatorController.get();

@@ -15,16 +15,9 @@ SR_COMPONENT(FullBodyIK, solver)
 
 namespace {
 
-detail::LiveList<FullBodyIK>& Live() {
-    static detail::LiveList<FullBodyIK> live;
-    return live;
-}
+using Live = detail::LiveList<FullBodyIK>;
 
-const bool hooked = [] {
-    Runtime::AddHook(FramePhase::LateUpdate, [] { Live().ForEach([](FullBodyIK& ik) { ik.Solve(); }); }, 1);
-    Runtime::OnReset([] { Live().Clear(); });
-    return true;
-}();
+const bool hooked = Live::StepEachFrame(FramePhase::LateUpdate, 1, [](FullBodyIK& ik) { ik.Solve(); });
 
 void Pull(IKEffector& e, float master, bool rotate) {
     Transform* bone = e.bone.get();
@@ -41,8 +34,8 @@ void Pull(IKEffector& e, float master, bool rotate) {
 
 }  // namespace
 
-void FullBodyIK::OnEnable() { Live().Add(this); }
-void FullBodyIK::OnDisable() { Live().Remove(this); }
+void FullBodyIK::OnEnable() { Live::Of().Add(this); }
+void FullBodyIK::OnDisable() { Live::Of().Remove(this); }
 
 void FullBodyIK::Solve() {
     const float master = solver.IKPositionWeight;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 
 namespace engine::detail {
 
@@ -12,6 +13,20 @@ namespace engine::detail {
 template <class T>
 class LiveList {
 public:
+    // The one list of T.
+    static LiveList& Of() {
+        static LiveList list;
+        return list;
+    }
+    // Steps every live T with `step` in `phase` each frame; Runtime::Reset empties the list. Called once, at
+    // start-up, so the hook's place among the phase's others is fixed.
+    template <class F>
+    static bool StepEachFrame(FramePhase phase, int order, F step) {
+        Runtime::AddHook(phase, [step] { Of().ForEach(step); }, order);
+        Runtime::OnReset([] { Of().Clear(); });
+        return true;
+    }
+
     void Add(T* component) {
         Remove(component);
         items_.emplace_back(component);

@@ -68,32 +68,23 @@ Color MinMaxGradient::Evaluate(float random01) const {
 
 namespace {
 
-detail::LiveList<ParticleSystem>& Live() {
-    static detail::LiveList<ParticleSystem> live;
-    return live;
-}
+using Live = detail::LiveList<ParticleSystem>;
 
-const bool hooked = [] {
-    Runtime::AddHook(FramePhase::Animation, [] {
-        Live().ForEach([](ParticleSystem& p) {
-            p.Advance(p.main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-        });
-    }, 3);
-    Runtime::OnReset([] { Live().Clear(); });
-    return true;
-}();
+const bool hooked = Live::StepEachFrame(FramePhase::Animation, 3, [](ParticleSystem& p) {
+    p.Advance(p.main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+});
 
 constexpr float Gravity = -9.81f;
 
 }  // namespace
 
 void ParticleSystem::OnEnable() {
-    Live().Add(this);
+    Live::Of().Add(this);
     if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    Live().Remove(this);
+    Live::Of().Remove(this);
     runtime_->state = State::Stopped;
     runtime_->emitting = false;
     runtime_->particles.clear();

@@ -14,25 +14,16 @@ SR_COMPONENT(PlayableDirector, playableAsset, playOnAwake, timeUpdateMode, extra
 
 namespace {
 
-detail::LiveList<PlayableDirector>& Live() {
-    static detail::LiveList<PlayableDirector> live;
-    return live;
-}
+using Live = detail::LiveList<PlayableDirector>;
 
-const bool hooked = [] {
-    Runtime::AddHook(FramePhase::Animation, [] {
-        Live().ForEach([](PlayableDirector& d) {
-            switch (d.timeUpdateMode) {
-                case DirectorUpdateMode::GameTime: d.Advance(Time::deltaTime()); break;
-                case DirectorUpdateMode::DSPClock:
-                case DirectorUpdateMode::UnscaledGameTime: d.Advance(Time::unscaledDeltaTime()); break;
-                case DirectorUpdateMode::Manual: break;
-            }
-        });
-    }, 2);
-    Runtime::OnReset([] { Live().Clear(); });
-    return true;
-}();
+const bool hooked = Live::StepEachFrame(FramePhase::Animation, 2, [](PlayableDirector& d) {
+    switch (d.timeUpdateMode) {
+        case DirectorUpdateMode::GameTime: d.Advance(Time::deltaTime()); break;
+        case DirectorUpdateMode::DSPClock:
+        case DirectorUpdateMode::UnscaledGameTime: d.Advance(Time::unscaledDeltaTime()); break;
+        case DirectorUpdateMode::Manual: break;
+    }
+});
 
 }  // namespace
 
@@ -40,10 +31,10 @@ void PlayableDirector::Awake() {
     if (playOnAwake && playableAsset) Play();
 }
 
-void PlayableDirector::OnEnable() { Live().Add(this); }
+void PlayableDirector::OnEnable() { Live::Of().Add(this); }
 
 void PlayableDirector::OnDisable() {
-    Live().Remove(this);
+    Live::Of().Remove(this);
     Stop();
 }
 

@@ -13,21 +13,14 @@ SR_COMPONENT(PointTrail, emit, lifetime, minVertexDistance, width, color, maxPoi
 
 namespace {
 
-detail::LiveList<PointTrail>& Live() {
-    static detail::LiveList<PointTrail> live;
-    return live;
-}
+using Live = detail::LiveList<PointTrail>;
 
-const bool hooked = [] {
-    Runtime::AddHook(FramePhase::Render, [] { Live().ForEach([](PointTrail& t) { t.UpdatePoints(Time::deltaTime()); }); }, -1);
-    Runtime::OnReset([] { Live().Clear(); });
-    return true;
-}();
+const bool hooked = Live::StepEachFrame(FramePhase::Render, -1, [](PointTrail& t) { t.UpdatePoints(Time::deltaTime()); });
 
 }  // namespace
 
-void PointTrail::OnEnable() { Live().Add(this); }
-void PointTrail::OnDisable() { Live().Remove(this); }
+void PointTrail::OnEnable() { Live::Of().Add(this); }
+void PointTrail::OnDisable() { Live::Of().Remove(this); }
 
 void PointTrail::UpdatePoints(float deltaTime) {
     Playback& p = *runtime_;

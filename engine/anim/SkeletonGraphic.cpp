@@ -15,18 +15,11 @@ SR_COMPONENT(SkeletonGraphic, skeletonDataAsset, startingAnimation, startingLoop
 
 namespace {
 
-detail::LiveList<SkeletonGraphic>& Live() {
-    static detail::LiveList<SkeletonGraphic> live;
-    return live;
-}
+using Live = detail::LiveList<SkeletonGraphic>;
 
-const bool hooked = [] {
-    Runtime::AddHook(FramePhase::Animation, [] {
-        Live().ForEach([](SkeletonGraphic& s) { s.Advance(s.unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); });
-    }, 4);
-    Runtime::OnReset([] { Live().Clear(); });
-    return true;
-}();
+const bool hooked = Live::StepEachFrame(FramePhase::Animation, 4, [](SkeletonGraphic& s) {
+    s.Advance(s.unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+});
 
 }  // namespace
 
@@ -150,8 +143,8 @@ void SkeletonGraphic::Awake() {
     if (!startingAnimation.empty()) AnimationState().SetAnimation(0, startingAnimation, startingLoop);
 }
 
-void SkeletonGraphic::OnEnable() { Live().Add(this); }
-void SkeletonGraphic::OnDisable() { Live().Remove(this); }
+void SkeletonGraphic::OnEnable() { Live::Of().Add(this); }
+void SkeletonGraphic::OnDisable() { Live::Of().Remove(this); }
 
 void SkeletonGraphic::Advance(float deltaTime) {
     if (freeze) return;

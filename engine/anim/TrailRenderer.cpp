@@ -14,22 +14,15 @@ SR_COMPONENT(TrailRenderer, time, minVertexDistance, emitting, startWidth, endWi
 
 namespace {
 
-detail::LiveList<TrailRenderer>& Live() {
-    static detail::LiveList<TrailRenderer> live;
-    return live;
-}
+using Live = detail::LiveList<TrailRenderer>;
 
 // Trails follow where everything ended up this frame, so they are updated just before rendering.
-const bool hooked = [] {
-    Runtime::AddHook(FramePhase::Render, [] { Live().ForEach([](TrailRenderer& t) { t.UpdatePoints(); }); }, -1);
-    Runtime::OnReset([] { Live().Clear(); });
-    return true;
-}();
+const bool hooked = Live::StepEachFrame(FramePhase::Render, -1, [](TrailRenderer& t) { t.UpdatePoints(); });
 
 }  // namespace
 
-void TrailRenderer::OnEnable() { Live().Add(this); }
-void TrailRenderer::OnDisable() { Live().Remove(this); }
+void TrailRenderer::OnEnable() { Live::Of().Add(this); }
+void TrailRenderer::OnDisable() { Live::Of().Remove(this); }
 
 void TrailRenderer::UpdatePoints() {
     const float now = Time::time();
