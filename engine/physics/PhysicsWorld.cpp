@@ -756,7 +756,8 @@ void PhysicsWorld::WriteBack(Rigidbody& body) {
 }
 
 void PhysicsWorld::StepJoints() {
-    for (FixedJoint* joint : std::vector<FixedJoint*>(joints_)) {
+    // Destroy only marks a broken joint: it leaves the list at the end of the frame, so no copy is needed.
+    for (FixedJoint* joint : joints_) {
         FixedJoint::State& s = *joint->state_;
         if (!s.constraint) continue;
         // Bullet reports the torque about the body's centre of mass; the joint's own is about its anchor.
@@ -794,7 +795,7 @@ void PhysicsWorld::CollectContacts() {
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->state_->trigger || c1->state_->trigger;
             if (trigger && p.getDistance() > 0.0f) continue;
-            // Each pair is kept once, a the collider with the lower id; Bullet's normal points toward body 0.
+            // Each pair is kept once, a being the collider with the lower id; Bullet's normal points toward body 0.
             const bool swap = c1->GetInstanceID() < c0->GetInstanceID();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
@@ -957,32 +958,32 @@ QueryRules RulesFor(int layerMask, QueryTriggerInteraction triggers) {
 
 }  // namespace
 
-bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                  QueryTriggerInteraction triggers, RaycastHit* hit) {
-    const Vector3 dir = direction.normalized();
-    const float length = dir == Vector3::zero() || !(maxDistance > 0.0f) ? 0.0f : ClipRay(origin, dir, maxDistance);
-    if (length <= 0.0f) return false;
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + dir * length);
-    RayCollector collector(RulesFor(layerMask, triggers), from, to, false);
-    world_->rayTest(from, to, collector);
-    if (collector.hits.empty()) return false;
-    if (hit) *hit = collector.hits.front();
-    return true;
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                                 int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                              QueryTriggerInteraction triggers, bool all) const {
     const Vector3 dir = direction.normalized();
     const float length = dir == Vector3::zero() || !(maxDistance > 0.0f) ? 0.0f : ClipRay(origin, dir, maxDistance);
     if (length <= 0.0f) return {};
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * length);
-    RayCollector collector(RulesFor(layerMask, triggers), from, to, true);
+    RayCollector collector(RulesFor(layerMask, triggers), from, to, all);
     world_->rayTest(from, to, collector);
-    std::sort(collector.hits.begin(), collector.hits.end(),
-              [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
     return std::move(collector.hits);
+}
+
+bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                  QueryTriggerInteraction triggers, RaycastHit* hit) {
+    const std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false);
+    if (hits.empty()) return false;
+    if (hit) *hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 int layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, true);
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
 }
 
 bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,

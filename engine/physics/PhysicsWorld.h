@@ -124,6 +124,9 @@ private:
     void CollectContacts();
     // Ray length within the world's bounds, so long rays keep their precision; 0 when the ray misses them.
     float ClipRay(Vector3 origin, Vector3 direction, float maxDistance) const;
+    // The hits of a query ray, clipped to the world; every hit along it when `all`, else the closest.
+    std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                    QueryTriggerInteraction triggers, bool all) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
