@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,14 +43,24 @@ void World::UnregisterDispatch(Component* component) {
     }
 }
 
-void World::Call(Component* component, void (Component::*hook)(), const char* hookName) {
+namespace {
+
+// Runs a call on a component, logging an exception as "Type.name: what" instead of letting it end the frame.
+template <class Call>
+void Guarded(const Component* component, std::string_view name, Call&& call) {
     try {
-        (component->*hook)();
+        call();
     } catch (const std::exception& e) {
-        Log::ErrorF("{0}.{1}: {2}", component->type_->simpleName, hookName, e.what());
+        Log::ErrorF("{0}.{1}: {2}", component->type().simpleName, name, e.what());
     } catch (...) {
-        Log::ErrorF("{0}.{1}: unknown exception", component->type_->simpleName, hookName);
+        Log::ErrorF("{0}.{1}: unknown exception", component->type().simpleName, name);
     }
+}
+
+}  // namespace
+
+void World::Call(Component* component, void (Component::*hook)(), const char* hookName) {
+    Guarded(component, hookName, [&] { (component->*hook)(); });
 }
 
 bool World::IsPlainTransform(const Component* c) { return c->type_ == &ComponentType::Of<Transform>(); }
@@ -212,13 +223,7 @@ void World::RunInvocations() {
         } else {
             batch[i].due += batch[i].repeatRate;
         }
-        try {
-            (*call)(*target);
-        } catch (const std::exception& e) {
-            Log::ErrorF("{0}.{1}: {2}", target->type_->simpleName, batch[i].method, e.what());
-        } catch (...) {
-            Log::ErrorF("{0}.{1}: unknown exception", target->type_->simpleName, batch[i].method);
-        }
+        Guarded(target, batch[i].method, [&] { (*call)(*target); });
     }
     runningInvocations = nullptr;
     std::erase_if(batch, [](const Invocation& inv) { return inv.cancelled || !inv.target; });
