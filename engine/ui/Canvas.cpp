@@ -33,9 +33,11 @@ const bool registered = [] {
     return true;
 }();
 
+// Walks the component list in place: this runs for every node of every canvas each frame.
 Canvas* EnabledCanvasOn(const Transform* t) {
-    for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
-        if (c->isActiveAndEnabled()) return c;
+    for (Component* component : t->gameObject()->components()) {
+        auto* c = dynamic_cast<Canvas*>(component);
+        if (c && c->isActiveAndEnabled()) return c;
     }
     return nullptr;
 }
@@ -167,8 +169,11 @@ void Canvas::DrawInOrder(Transform* t, Canvas* sorting, int& depth) {
     if (!t->gameObject()->activeInHierarchy()) return;
     Canvas* here = EnabledCanvasOn(t);
     if (here && here != sorting && here->sortingCanvas() == here) return;
-    for (Graphic* g : t->gameObject()->GetComponents<Graphic>()) {
-        if (!g->isActiveAndEnabled()) continue;
+    // Read in place rather than copied per node; by index, as a rebuild may change the list.
+    const std::vector<Component*>& components = t->gameObject()->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(components[i]);
+        if (!g || !g->isActiveAndEnabled()) continue;
         g->Rebuild();
         g->depth_ = depth++;
         g->drawCanvas_ = Ref<Canvas>(sorting);
