@@ -75,8 +75,8 @@ struct FieldReader<Ref<T>> {
             return;
         }
         // Objects of the file may come later in it: resolved once the whole tree exists.
-        context.Defer([&out, spec = value](ReadContext& later) {
-            out = detail::ConvertReference<T>(TemplateReader::Of(later).Resolve(spec, later), later);
+        context.Defer([&out, reference = value](ReadContext& later) {
+            out = detail::ConvertReference<T>(TemplateReader::Of(later).Resolve(reference, later), later);
         });
     }
 };

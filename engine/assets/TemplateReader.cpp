@@ -191,15 +191,15 @@ void TemplateReader::AddId(const nlohmann::json& value, Object& object, ReadCont
         context.Fail("the id \"" + id->get<std::string>() + "\" is used twice");
 }
 
-Object* TemplateReader::Resolve(const nlohmann::json& spec, ReadContext& context) const {
-    if (auto id = spec.find("ref"); id != spec.end()) {
+Object* TemplateReader::Resolve(const nlohmann::json& reference, ReadContext& context) const {
+    if (auto id = reference.find("ref"); id != reference.end()) {
         if (!id->is_string()) context.Fail("a \"ref\" is an id string");
         auto it = ids_.find(id->get<std::string>());
         if (it == ids_.end()) context.Fail("no object or component has the id \"" + id->get<std::string>() + "\"");
         return it->second;
     }
-    auto pathValue = spec.find("path");
-    if (pathValue == spec.end() || !pathValue->is_string()) context.Fail("expected {\"ref\": id} or {\"path\": path}");
+    auto pathValue = reference.find("path");
+    if (pathValue == reference.end() || !pathValue->is_string()) context.Fail("expected {\"ref\": id} or {\"path\": path}");
     const std::string path = pathValue->get<std::string>();
     Transform* found = nullptr;
     if (asset_) {

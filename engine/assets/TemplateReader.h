@@ -33,8 +33,8 @@ public:
     static std::vector<GameObject*> ReadScene(const std::filesystem::path& file);
     static std::vector<GameObject*> ReadScene(const nlohmann::json& root, const std::string& fileName);
 
-    // The object or component a reference spec leads to (for field readers, during RunDeferred).
-    Object* Resolve(const nlohmann::json& spec, ReadContext& context) const;
+    // The object or component a {"ref"} or {"path"} reference leads to (for field readers, during RunDeferred).
+    Object* Resolve(const nlohmann::json& reference, ReadContext& context) const;
     // The reader building the file that `context` reads; fails when the file holds no objects.
     static const TemplateReader& Of(ReadContext& context);
 
