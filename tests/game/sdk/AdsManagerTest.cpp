@@ -150,24 +150,23 @@ TEST_F(AdsManagerTest, TheAdvertsRemovedStateSurvivesARestart) {
 
 TEST_F(AdsManagerTest, TheTestPanelStopsTheGameUntilAButtonIsPressed) {
     struct Case {
-        void (MyAdsManager::*button)();
+        void (*press)(MyAdsManager&);
         std::string outcome;
     };
-    const Case cases[] = {{&MyAdsManager::OnFakeFinish, "finish"},
-                          {&MyAdsManager::OnFakeFail, "fail"},
-                          {&MyAdsManager::OnClickNotReady, "notReady"}};
+    const Case cases[] = {{[](MyAdsManager& a) { a.OnFakeFinish(); }, "finish"},
+                          {[](MyAdsManager& a) { a.OnFakeFail(); }, "fail"},
+                          {[](MyAdsManager& a) { a.OnClickNotReady(); }, "notReady"}};
     ads->isTestMode = true;
     engine::Time::SetTimeScale(0.5f);
     for (const Case& c : cases) {
         std::string outcome;
-        float scaleInCallback = -1;
-        ads->WatchAD("商店", [&] { outcome += "finish"; scaleInCallback = engine::Time::timeScale(); },
+        ads->WatchAD("商店", [&] { outcome += "finish"; },
                      [&] { outcome += "fail"; }, [&] { outcome += "notReady"; });
         EXPECT_TRUE(ads->isFakePanelShown());
         EXPECT_EQ(engine::Time::timeScale(), 0);
         Frames(3);
         EXPECT_TRUE(outcome.empty());
-        (ads->*c.button)();
+        c.press(*ads);
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_FALSE(ads->isFakePanelShown());
         EXPECT_EQ(engine::Time::timeScale(), 0.5f);  // the scale from before the panel
