@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -96,32 +100,42 @@ std::string Settings::Get(std::string_view key, std::string_view fallback) {
     return v ? *v : std::string(fallback);
 }
 
+namespace {
+
+// A setting's whole text as a number of type T (`parse` is the strto* function), or the fallback with a
+// warning when the text is no such number or does not fit the type.
+template <class T, class Parse>
+T ParseNumber(std::string_view key, T fallback, const char* kind, Parse parse) {
+    auto v = Settings::Find(key);
+    if (!v) return fallback;
+    char* end = nullptr;
+    errno = 0;
+    const auto n = parse(v->c_str(), &end);
+    if (end == v->c_str() || *end != '\0') {
+        Log::WarningF("Setting {0}={1} is not {2}; using {3}", key, *v, kind, fallback);
+        return fallback;
+    }
+    // Underflow to a tiny float is still a usable value; overflow and integers too wide for T are not.
+    const bool tooLarge = errno == ERANGE && (std::is_integral_v<T> || std::isinf(n));
+    if (tooLarge || n < std::numeric_limits<T>::lowest() || n > std::numeric_limits<T>::max()) {
+        Log::WarningF("Setting {0}={1} is out of range; using {2}", key, *v, fallback);
+        return fallback;
+    }
+    return static_cast<T>(n);
+}
+
+}  // namespace
+
 int Settings::GetInt(std::string_view key, int fallback) {
-    return static_cast<int>(GetInt64(key, fallback));
+    return ParseNumber(key, fallback, "an integer", [](const char* s, char** end) { return std::strtoll(s, end, 10); });
 }
 
 long long Settings::GetInt64(std::string_view key, long long fallback) {
-    auto v = Find(key);
-    if (!v) return fallback;
-    char* end = nullptr;
-    long long n = std::strtoll(v->c_str(), &end, 10);
-    if (end == v->c_str() || *end != '\0') {
-        Log::WarningF("Setting {0}={1} is not an integer; using {2}", key, *v, fallback);
-        return fallback;
-    }
-    return n;
+    return ParseNumber(key, fallback, "an integer", [](const char* s, char** end) { return std::strtoll(s, end, 10); });
 }
 
 float Settings::GetFloat(std::string_view key, float fallback) {
-    auto v = Find(key);
-    if (!v) return fallback;
-    char* end = nullptr;
-    float f = std::strtof(v->c_str(), &end);
-    if (end == v->c_str() || *end != '\0') {
-        Log::WarningF("Setting {0}={1} is not a number; using {2}", key, *v, fallback);
-        return fallback;
-    }
-    return f;
+    return ParseNumber(key, fallback, "a number", [](const char* s, char** end) { return std::strtof(s, end); });
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) {

@@ -77,4 +77,18 @@ TEST_F(SettingsTest, ValuesOfTheWrongKindFallBackWithAWarning) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "frames=ten"));
 }
 
+TEST_F(SettingsTest, NumbersOutOfTheirTypesRangeFallBackWithAWarning) {
+    engine::Settings::Set("frames", "4294967297");
+    engine::Settings::Set("seed", "99999999999999999999");
+    engine::Settings::Set("volume", "1e99");
+    EXPECT_EQ(engine::Settings::GetInt("frames", 3), 3);
+    EXPECT_EQ(engine::Settings::GetInt64("seed", 7), 7);
+    EXPECT_FLOAT_EQ(engine::Settings::GetFloat("volume", 0.5f), 0.5f);
+    for (const char* text : {"frames=4294967297", "seed=99999999999999999999", "volume=1e99"}) {
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, text)) << text;
+    }
+    engine::Settings::Set("seed", "-9000000000");
+    EXPECT_EQ(engine::Settings::GetInt64("seed", 7), -9000000000LL);
+}
+
 }  // namespace
