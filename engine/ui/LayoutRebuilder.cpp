@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -9,14 +10,23 @@
 namespace engine {
 namespace {
 
+// The object's enabled components that implement T. Layouts are rebuilt every frame over every canvas, so the
+// component list is read in place, and only a match is copied.
 template <class T>
 std::vector<T*> Enabled(const RectTransform& rect) {
     std::vector<T*> found;
-    for (T* item : rect.gameObject()->GetComponents<T>()) {
-        const auto* component = dynamic_cast<const Component*>(item);
-        if (component && component->isActiveAndEnabled()) found.push_back(item);
+    for (Component* component : rect.gameObject()->components()) {
+        if (T* item = dynamic_cast<T*>(component); item && component->isActiveAndEnabled()) found.push_back(item);
     }
     return found;
+}
+
+template <class T>
+bool HasEnabled(const RectTransform& rect) {
+    const std::vector<Component*>& components = rect.gameObject()->components();
+    return std::any_of(components.begin(), components.end(), [](const Component* component) {
+        return dynamic_cast<const T*>(component) && component->isActiveAndEnabled();
+    });
 }
 
 RectTransform* RectChild(const RectTransform& rect, int i) { return dynamic_cast<RectTransform*>(rect.GetChild(i)); }
@@ -25,7 +35,7 @@ template <class Action>
 void Calculate(RectTransform& rect, Action action) {
     if (!rect.gameObject()->activeInHierarchy()) return;
     const std::vector<ILayoutElement*> elements = Enabled<ILayoutElement>(rect);
-    if (elements.empty() && Enabled<ILayoutGroup>(rect).empty()) return;
+    if (elements.empty() && !HasEnabled<ILayoutGroup>(rect)) return;
     for (int i = 0; i < rect.childCount(); ++i) {
         if (RectTransform* child = RectChild(rect, i)) Calculate(*child, action);
     }
@@ -57,8 +67,8 @@ void Rebuild(RectTransform& root) {
 
 void RebuildRoots(RectTransform& rect, bool parentIsGroup) {
     if (!rect.gameObject()->activeInHierarchy()) return;
-    if (!parentIsGroup && !Enabled<ILayoutController>(rect).empty()) Rebuild(rect);
-    const bool isGroup = !Enabled<ILayoutGroup>(rect).empty();
+    if (!parentIsGroup && HasEnabled<ILayoutController>(rect)) Rebuild(rect);
+    const bool isGroup = HasEnabled<ILayoutGroup>(rect);
     for (int i = 0; i < rect.childCount(); ++i) {
         if (RectTransform* child = RectChild(rect, i)) RebuildRoots(*child, isGroup);
     }
