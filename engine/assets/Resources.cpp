@@ -37,9 +37,13 @@ std::map<std::pair<std::string, std::type_index>, LoadedAsset>& LoaderCache() {
     return cache;
 }
 
-// Templates are game objects, which a runtime reset frees: forget them with it.
+// A runtime reset frees the templates (game objects) and starts every test from nothing, so it drops the data
+// assets too: a table kept across it would hold references to freed clips and templates.
 const bool resetRegistered = [] {
-    Runtime::OnReset([] { LoaderCache().clear(); });
+    Runtime::OnReset([] {
+        Cache().clear();
+        LoaderCache().clear();
+    });
     return true;
 }();
 

@@ -26,8 +26,8 @@ namespace engine {
 // textures, sounds) come from <content root>/Resources/<path> with one of the loader's extensions, such as
 // "View/ViewLoading/ViewLoading.json".
 //
-// An asset is read once and kept until UnloadAll (tests) or, when nothing holds a Ref to it any more,
-// UnloadUnusedAssets; later loads of the path hand back the same object.
+// An asset is read once and kept until UnloadAll or a runtime reset, or, when nothing holds a Ref to it any
+// more, UnloadUnusedAssets; later loads of the path hand back the same object.
 // A missing file gives an empty Ref and an error in the log, and is tried again on the next load. A file that
 // is not valid JSON or whose members do not fit T throws ContentError naming the file and the field.
 class Resources {

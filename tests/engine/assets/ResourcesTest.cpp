@@ -10,6 +10,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Settings.h"
 
 namespace resources_test {
@@ -88,7 +89,14 @@ TEST_F(ResourcesTest, LoadsTheFileOnceAndHandsBackTheSameAsset) {
 
     Resources::UnloadAll();
     EXPECT_FALSE(first);
-    EXPECT_EQ(Resources::Load<Table>("Datacrate_2/Table")->version, 4);
+    engine::Ref<Table> second = Resources::Load<Table>("Datacrate_2/Table");
+    EXPECT_EQ(second->version, 4);
+
+    // A runtime reset starts from nothing: the table is read again afterwards.
+    Write("Datacrate_2/Table", R"({"version": 5})");
+    engine::Runtime::Reset();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(Resources::Load<Table>("Datacrate_2/Table")->version, 5);
 }
 
 TEST_F(ResourcesTest, AMissingResourceIsEmptyLoggedAndTriedAgain) {
