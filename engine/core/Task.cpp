@@ -1,5 +1,6 @@
 #include "engine/core/Task.h"
 
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -55,27 +56,30 @@ void Drop(PromiseBase* promise) {
 }
 
 // Resumes the entries of `list` that `due` accepts, keeps the others in order; entries added meanwhile wait
-// for the next pass.
+// for the next pass. The kept entries close up in place in the batch, whose storage becomes the list again,
+// so a pass over waits that go on allocates nothing.
 template <class Entry, class Due>
 void Sweep(std::vector<Entry>& list, Due&& due) {
     if (list.empty()) return;
     std::vector<Entry> batch = std::move(list);
     list.clear();
-    std::vector<Entry> kept;
-    for (Entry& e : batch) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
         PromiseBase* p;
-        if constexpr (std::is_pointer_v<Entry>) p = e;
-        else p = e.promise;
+        if constexpr (std::is_pointer_v<Entry>) p = batch[i];
+        else p = batch[i].promise;
         if (p->ShouldDrop()) {
             Drop(p);
-        } else if (due(e)) {
+        } else if (due(batch[i])) {
             p->self.resume();
         } else {
-            kept.push_back(std::move(e));
+            if (kept != i) batch[kept] = std::move(batch[i]);
+            ++kept;
         }
     }
-    kept.insert(kept.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-    list = std::move(kept);
+    batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(kept), batch.end());
+    batch.insert(batch.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    list = std::move(batch);
 }
 
 // Drains posted work, including what it posts in turn, within bounds so a task that re-posts itself

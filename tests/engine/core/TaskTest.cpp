@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "CoreFixture.h"
 #include "engine/core/Awaitables.h"
@@ -58,6 +60,26 @@ TEST_F(CoreTest, RealTimeDelaysIgnoreTimeScaleAndGameWaitsDoNot) {
     Time::SetTimeScale(1.0f);
     Frames(4);
     EXPECT_TRUE(game);
+}
+
+// Waits that go on stay queued in order while others around them end, and a wait begun by a resumed task
+// does not end in the same pass.
+TEST_F(CoreTest, InterleavedDelaysEachResumeAtTheirOwnFrame) {
+    std::vector<std::pair<int, int>> resumed;  // (task, frame)
+    auto waiter = [](int id, std::vector<int> delays, std::vector<std::pair<int, int>>* log) -> Task<> {
+        for (int ms : delays) {
+            co_await Delay(ms);
+            log->emplace_back(id, Time::frameCount());
+        }
+    };
+    // 1/60 s a frame: 20 ms ends at frame 2, 50 ms at 3, 100 ms at 6; task 3 waits again from frame 2.
+    waiter(1, {100}, &resumed);
+    waiter(2, {50}, &resumed);
+    waiter(3, {20, 20}, &resumed);
+    waiter(4, {100}, &resumed);
+    Frames(8);
+    const std::vector<std::pair<int, int>> expected{{3, 2}, {2, 3}, {3, 4}, {1, 6}, {4, 6}};
+    EXPECT_EQ(resumed, expected);
 }
 
 TEST_F(CoreTest, TaskRunsEagerlyUntilItsFirstWait) {
