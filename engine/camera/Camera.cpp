@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -10,15 +11,7 @@
 namespace engine {
 namespace {
 
-std::vector<Ref<Camera>>& Enabled() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
-}
-
-const bool resetRegistered = [] {
-    Runtime::OnReset([] { Enabled().clear(); });
-    return true;
-}();
+using Enabled = detail::EnabledList<Camera>;
 
 }  // namespace
 
@@ -103,7 +96,7 @@ void Camera::ApplyState(const CameraState& state) {
 }
 
 Camera* Camera::main() {
-    for (const Ref<Camera>& c : Enabled()) {
+    for (const Ref<Camera>& c : Enabled::Items()) {
         Camera* camera = c.get();
         if (camera && !camera->IsDestroyed() && camera->CompareTag("MainCamera")) return camera;
     }
@@ -112,16 +105,14 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
-    for (const Ref<Camera>& c : Enabled()) {
+    for (const Ref<Camera>& c : Enabled::Items()) {
         if (Camera* camera = c.get(); camera && !camera->IsDestroyed()) cameras.push_back(camera);
     }
     return cameras;
 }
 
-void Camera::OnEnable() { Enabled().push_back(Ref<Camera>(this)); }
+void Camera::OnEnable() { Enabled::Add(this); }
 
-void Camera::OnDisable() {
-    std::erase_if(Enabled(), [this](const Ref<Camera>& c) { return c.get() == this || !c; });
-}
+void Camera::OnDisable() { Enabled::Remove(this); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCameraBase.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -12,14 +13,10 @@
 namespace engine {
 namespace {
 
-std::vector<Ref<CameraBrain>>& Brains() {
-    static std::vector<Ref<CameraBrain>> brains;
-    return brains;
-}
+using Enabled = detail::EnabledList<CameraBrain>;
 
 const bool registered = [] {
     Runtime::AddHook(FramePhase::CameraBrain, [] { CameraBrain::UpdateBrains(); });
-    Runtime::OnReset([] { Brains().clear(); });
     return true;
 }();
 
@@ -89,7 +86,7 @@ void CameraBrain::RecomputeCurrentBlend() {
 }
 
 void CameraBrain::UpdateBrains() {
-    const std::vector<Ref<CameraBrain>> brains = Brains();
+    const std::vector<Ref<CameraBrain>> brains = Enabled::Items();
     for (const Ref<CameraBrain>& b : brains) {
         CameraBrain* brain = b.get();
         if (!brain || brain->IsDestroyed() || !brain->isActiveAndEnabled()) continue;
@@ -97,10 +94,8 @@ void CameraBrain::UpdateBrains() {
     }
 }
 
-void CameraBrain::OnEnable() { Brains().push_back(Ref<CameraBrain>(this)); }
+void CameraBrain::OnEnable() { Enabled::Add(this); }
 
-void CameraBrain::OnDisable() {
-    std::erase_if(Brains(), [this](const Ref<CameraBrain>& b) { return b.get() == this || !b; });
-}
+void CameraBrain::OnDisable() { Enabled::Remove(this); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -12,16 +13,12 @@
 namespace engine {
 namespace {
 
-std::vector<Ref<EventSystem>>& Systems() {
-    static std::vector<Ref<EventSystem>> systems;
-    return systems;
-}
+using Enabled = detail::EnabledList<EventSystem>;
 
 const bool registered = [] {
     Runtime::AddHook(FramePhase::PointerEvents, [] {
         if (EventSystem* system = EventSystem::current()) system->Process();
     });
-    Runtime::OnReset([] { Systems().clear(); });
     return true;
 }();
 
@@ -34,15 +31,15 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* object) {
 
 }  // namespace
 
-void EventSystem::OnEnable() { Systems().push_back(Ref<EventSystem>(this)); }
+void EventSystem::OnEnable() { Enabled::Add(this); }
 
 void EventSystem::OnDisable() {
-    std::erase_if(Systems(), [this](const Ref<EventSystem>& s) { return !s || s.get() == this; });
+    Enabled::Remove(this);
     pointers_.clear();
 }
 
 EventSystem* EventSystem::current() {
-    std::vector<Ref<EventSystem>>& systems = Systems();
+    std::vector<Ref<EventSystem>>& systems = Enabled::Items();
     for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
         if (*it && (*it)->isActiveAndEnabled()) return it->get();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
@@ -16,15 +17,7 @@
 namespace engine {
 namespace {
 
-std::vector<Ref<Graphic>>& Registry() {
-    static std::vector<Ref<Graphic>> graphics;
-    return graphics;
-}
-
-const bool registered = [] {
-    Runtime::OnReset([] { Registry().clear(); });
-    return true;
-}();
+using Enabled = detail::EnabledList<Graphic>;
 
 }  // namespace
 
@@ -33,18 +26,18 @@ void Graphic::Awake() {
 }
 
 void Graphic::OnEnable() {
-    Registry().push_back(Ref<Graphic>(this));
+    Enabled::Add(this);
     Rebuild();
 }
 
 void Graphic::OnDisable() {
-    std::erase_if(Registry(), [this](const Ref<Graphic>& g) { return !g || g.get() == this; });
+    Enabled::Remove(this);
     depth_ = -1;
 }
 
 std::vector<Graphic*> Graphic::allGraphics() {
     std::vector<Graphic*> graphics;
-    for (const Ref<Graphic>& g : Registry()) {
+    for (const Ref<Graphic>& g : Enabled::Items()) {
         if (g) graphics.push_back(g.get());
     }
     return graphics;

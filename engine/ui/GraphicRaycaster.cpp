@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -11,27 +12,17 @@
 namespace engine {
 namespace {
 
-std::vector<Ref<GraphicRaycaster>>& Registry() {
-    static std::vector<Ref<GraphicRaycaster>> raycasters;
-    return raycasters;
-}
-
-const bool registered = [] {
-    Runtime::OnReset([] { Registry().clear(); });
-    return true;
-}();
+using Enabled = detail::EnabledList<GraphicRaycaster>;
 
 }  // namespace
 
-void GraphicRaycaster::OnEnable() { Registry().push_back(Ref<GraphicRaycaster>(this)); }
+void GraphicRaycaster::OnEnable() { Enabled::Add(this); }
 
-void GraphicRaycaster::OnDisable() {
-    std::erase_if(Registry(), [this](const Ref<GraphicRaycaster>& r) { return !r || r.get() == this; });
-}
+void GraphicRaycaster::OnDisable() { Enabled::Remove(this); }
 
 std::vector<GraphicRaycaster*> GraphicRaycaster::allRaycasters() {
     std::vector<GraphicRaycaster*> found;
-    for (const Ref<GraphicRaycaster>& r : Registry()) {
+    for (const Ref<GraphicRaycaster>& r : Enabled::Items()) {
         if (r && r->isActiveAndEnabled()) found.push_back(r.get());
     }
     return found;
