@@ -24,7 +24,8 @@ public:
     }
 
 private:
-    // Registered at start-up, as the list is used, so a reset never adds to the resets being run.
+    // Initialised with the program's statics (Items instantiates it), not on first use, so a first use inside a
+    // reset never adds to the resets being run.
     static inline const bool resetRegistered_ = (Runtime::OnReset([] { Items().clear(); }), true);
 };
 
