@@ -41,11 +41,7 @@ public:
 
 private:
     static void Prepare() {
-        static const bool registered = [] {
-            SingletonReset::Register([] { _instance.reset(); });
-            return true;
-        }();
-        (void)registered;
+        SingletonReset::RegisterOnce<KTSingleton>([] { _instance.reset(); });
     }
 
     static inline engine::Ref<T> _instance;

@@ -40,11 +40,7 @@ protected:
 
 private:
     static void Prepare() {
-        static const bool registered = [] {
-            SingletonReset::Register([] { instance.reset(); });
-            return true;
-        }();
-        (void)registered;
+        SingletonReset::RegisterOnce<MonoDestroySingleton>([] { instance.reset(); });
     }
 
     static inline engine::Ref<T> instance;

@@ -56,14 +56,10 @@ private:
     }
 
     static void Prepare() {
-        static const bool registered = [] {
-            SingletonReset::Register([] {
-                instance.reset();
-                bAppQuitting = false;
-            });
-            return true;
-        }();
-        (void)registered;
+        SingletonReset::RegisterOnce<MonoSingleton>([] {
+            instance.reset();
+            bAppQuitting = false;
+        });
     }
 
     static inline engine::Ref<T> instance;

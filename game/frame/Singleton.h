@@ -16,14 +16,10 @@ public:
         std::lock_guard lock(objlock);
         current = _instance.load(std::memory_order_relaxed);
         if (!current) {
-            static const bool registered = [] {
-                SingletonReset::Register([] {
-                    std::lock_guard resetLock(objlock);
-                    delete _instance.exchange(nullptr);
-                });
-                return true;
-            }();
-            (void)registered;
+            SingletonReset::RegisterOnce<Singleton>([] {
+                std::lock_guard resetLock(objlock);
+                delete _instance.exchange(nullptr);
+            });
             current = new T();
             _instance.store(current, std::memory_order_release);
         }

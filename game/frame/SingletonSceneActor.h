@@ -41,11 +41,7 @@ protected:
 
 private:
     static void Prepare() {
-        static const bool registered = [] {
-            SingletonReset::Register([] { instance.reset(); });
-            return true;
-        }();
-        (void)registered;
+        SingletonReset::RegisterOnce<SingletonSceneActor>([] { instance.reset(); });
     }
 
     static inline engine::Ref<T> instance;
