@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -20,5 +21,7 @@ void ViewLoading::Update() {
         return;
     }
     if (data.loadingProcessDelegate) progress = std::clamp(data.loadingProcessDelegate(), 0.0f, 1.0f);
-    progressText = fmt::format("{0}%", static_cast<int>(std::round(progress * 100)));
+    // Written into the text's own buffer: the screen redraws it every frame.
+    progressText.clear();
+    fmt::format_to(std::back_inserter(progressText), "{0}%", static_cast<int>(std::round(progress * 100)));
 }
