@@ -1,44 +1,17 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Settings.h"
 #include "engine/storage/PrefsDatabase.h"
+#include "support/IsolatedTest.h"
 
-// Every test starts from an empty runtime (scenes, managers, singletons, event handlers), a quiet log and a
-// data folder of its own.
-class FrameTest : public ::testing::Test {
+// Every test starts from nothing and opens the store in its own data folder.
+class FrameTest : public IsolatedTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
-        engine::Settings::Reset();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() / "stunt-race-frame-tests" /
-                  (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dataDir);
-        engine::Settings::Set("data-dir", dataDir.string());
-        engine::DataFolder::Reset();
+        IsolatedTest::SetUp();
         engine::PrefsDatabase::Close();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
         engine::PrefsDatabase::Close();
-        engine::Settings::Reset();
-        engine::DataFolder::Reset();
-        std::filesystem::remove_all(dataDir);
+        IsolatedTest::TearDown();
     }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Step();
-    }
-
-    std::filesystem::path dataDir;
 };
