@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ContentFolderTest.h"
+
 #include "engine/assets/ContentError.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Fields.h"
@@ -49,30 +51,7 @@ using engine::Resources;
 using resources_test::OtherTable;
 using resources_test::Table;
 
-class ResourcesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / ("sr-resources-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        engine::Settings::Set("content-dir", root_.string());
-        Resources::UnloadAll();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override {
-        Resources::UnloadAll();
-        engine::Settings::Reset();
-        std::filesystem::remove_all(root_);
-    }
-
-    void Write(const std::string& path, const std::string& text) {
-        auto file = root_ / "Resources" / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-
-    std::filesystem::path root_;
-};
+class ResourcesTest : public ContentFolderTest {};
 
 TEST_F(ResourcesTest, LoadsTheFileOnceAndHandsBackTheSameAsset) {
     Write("Datacrate_2/Table", R"({"version": 3, "rows": [{"id": 7, "name": "seven"}]})");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ContentFolderTest.h"
+
 #include "engine/assets/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
@@ -29,30 +31,7 @@ using engine::Resources;
 
 namespace {
 
-// Tables written for one test into a content folder of its own.
-class DatacrateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / ("sr-datacrate-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        engine::Settings::Set("content-dir", root_.string());
-        Resources::UnloadAll();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
-    }
-    void TearDown() override {
-        Resources::UnloadAll();
-        engine::Settings::Reset();
-        std::filesystem::remove_all(root_);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        auto file = root_ / "Resources" / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-
-    std::filesystem::path root_;
-};
+class DatacrateTest : public ContentFolderTest {};
 
 TEST_F(DatacrateTest, TheAccessorLoadsOnceAndBuildsItsDictionaryOnce) {
     Write("Datacrate_2/SO_ModuleUnlockByLevel",
