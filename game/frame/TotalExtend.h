@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,7 +32,11 @@ class Text;
 class Texture;
 class Transform;
 }  // namespace engine
+class BikeControl;
+class CarUpgradeConfig;
 class Il8nText;
+class MyAICar;
+struct UpgradeInfo;
 
 // Extension helpers shared by the whole game, as static functions of one type. Each group of helpers has a
 // section of its own below; add new groups the same way.
@@ -201,4 +206,17 @@ struct TotalExtend {
     static Il8nText* SetIl8NText(engine::RichText& tmp, std::string main, const std::vector<std::string>& formats);
     // Puts `texture` on a vehicle paint material as its decal, with the livery's metal and smoothness.
     static void SetCarPaintDecal(engine::Material& material, const engine::Texture* texture, engine::Color color);
+
+    // ---- Racers by vehicle name and upgrade rows (TotalExtendCar.cpp) ----------------------------------------
+    // Nothing, the player's vehicle controller, or an opponent.
+    using GameCar = std::variant<std::monostate, BikeControl*, MyAICar*>;
+    // The player's controller when its object is named `carName` (isPlayer true), else the opponent registered
+    // under that name, else nothing.
+    static GameCar GetCarByNameForGame(std::string_view carName, bool& isPlayer);
+    // The first row of `stars` above `level`; past the star's top, the next star's first row above level 0,
+    // and so on. Null once a star has no rows.
+    static const UpgradeInfo* FindNextUpgradeInfo(const CarUpgradeConfig& config, int stars, int level);
+    // The row of `stars` at `level`; a level the star lacks (level 0 of star 2 or 3) falls back to the previous
+    // star's top row. Null once a star has no rows.
+    static const UpgradeInfo* FindCurrentUpgradeInfo(const CarUpgradeConfig& config, int stars, int level);
 };

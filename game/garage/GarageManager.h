@@ -6,4 +6,10 @@
 class GarageManager : public AbsManagerSingleton<GarageManager> {
 public:
     void Init() override {}
+
+    // Bar fills of the attribute bars from score plus modification points; not clamped, so a vehicle
+    // beyond the usual range overflows its bar.
+    static float CalMaxSpeedValue(float x) { return (x - 210) / 160; }
+    static float CalAccelerationValue(float x) { return (x - 80) / 60; }
+    static float CalOperationValue(float x) { return (x - 120) / 250; }
 };

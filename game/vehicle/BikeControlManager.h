@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/frame/AbsManager.h"
+#include "game/vehicle/BikeControl.h"
 
 // The player's driving manager. Stands in for the subsystem's manager until it is built: the start-up
 // initialises it in order.
@@ -8,4 +10,7 @@ class BikeControlManager : public AbsManagerSingleton<BikeControlManager> {
 public:
     static BikeControlManager* I() { return Instance(); }
     void Init() override {}
+
+    // The player's vehicle controller; empty while no player vehicle exists.
+    engine::Ref<BikeControl> bikeControl;
 };
