@@ -35,6 +35,7 @@ void Texture2D::SetPixel(int x, int y, Color color) {
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     const float channels[4] = {color.r, color.g, color.b, color.a};
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+    Changed();
 }
 
 std::unique_ptr<Texture2D> Texture2D::FromPng(const std::filesystem::path& file) {

@@ -12,7 +12,7 @@
 namespace engine {
 
 // Pixels of an image asset, RGBA with 8 bits a channel, row 0 at the bottom (as texture coordinates run).
-// The renderer uploads them; this side only holds them.
+// The renderer uploads them, and again after a change.
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height);

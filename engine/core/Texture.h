@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -14,8 +16,17 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
 
+    // Moves whenever the contents change, so the renderer knows to upload them again.
+    std::uint64_t version() const { return version_; }
+
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     FilterMode filterMode = FilterMode::Bilinear;
+
+protected:
+    void Changed() { ++version_; }
+
+private:
+    std::uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -46,7 +46,7 @@ struct GpuTexture {
     Ref<Texture> owner;  // the GL texture goes when it does
     GLuint id = 0;
     int width = 0, height = 0;
-    std::uint64_t version = 0;  // of a font atlas, which grows as glyphs come
+    std::uint64_t version = 0;  // of the contents uploaded
 };
 
 struct Target {
@@ -231,7 +231,7 @@ struct GlBackend::Impl {
         }
         GpuTexture& g = textures[texture.GetInstanceID()];
         const auto* atlas = dynamic_cast<const FontAtlas*>(&texture);
-        if (g.id && atlas && g.version != atlas->version()) {
+        if (g.id && g.version != texture.version()) {
             glDeleteTextures(1, &g.id);
             g.id = 0;
         }
@@ -239,6 +239,7 @@ struct GlBackend::Impl {
             g.owner = const_cast<Texture*>(&texture);
             glGenTextures(1, &g.id);
             glBindTexture(GL_TEXTURE_2D, g.id);
+            g.version = texture.version();
             g.width = texture.width();
             g.height = texture.height();
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -246,7 +247,6 @@ struct GlBackend::Impl {
                 // Coverage in the red channel; the UI shader reads it as alpha.
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, g.width, g.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                              atlas->alpha().data());
-                g.version = atlas->version();
             } else if (auto* pixels = dynamic_cast<const Texture2D*>(&texture)) {
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                              pixels->pixels().data());

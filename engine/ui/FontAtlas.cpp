@@ -36,7 +36,7 @@ bool FontAtlas::Add(int bitmapWidth, int bitmapHeight, const std::uint8_t* rows,
                   static_cast<float>(bitmapHeight));
     shelfX_ += bitmapWidth + Gap;
     shelfHeight_ = std::max(shelfHeight_, bitmapHeight);
-    ++version_;
+    Changed();
     return true;
 }
 

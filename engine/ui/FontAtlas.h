@@ -9,7 +9,7 @@
 namespace engine {
 
 // The glyph bitmaps of a font, packed in rows: one byte of coverage a pixel, row 0 at the bottom (as texture
-// coordinates run). The renderer samples it as the alpha of white and uploads it again when version() moves.
+// coordinates run). The renderer samples it as the alpha of white.
 class FontAtlas : public Texture {
 public:
     FontAtlas();
@@ -17,7 +17,6 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     const std::vector<std::uint8_t>& alpha() const { return alpha_; }
-    std::uint64_t version() const { return version_; }
 
     // Copies a bitmap (rows from the top, `pitch` bytes apart) in and returns where it went, in pixels; the
     // atlas grows taller when full, up to MaxSize. False when it cannot take it.
@@ -32,7 +31,6 @@ private:
     int shelfX_ = 1;
     int shelfY_ = 1;
     int shelfHeight_ = 0;
-    std::uint64_t version_ = 1;
 };
 
 }  // namespace engine

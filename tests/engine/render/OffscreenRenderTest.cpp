@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Light.h"
@@ -211,6 +212,27 @@ TEST_F(OffscreenTest, OverlayCanvasesDrawOverTheSceneWithTheirGroupAlpha) {
     Runtime::Step(1.0 / 60);
     ExpectNear(At(4, 24), {128, 0, 128});  // blue at half over the red clear
     ExpectNear(At(28, 24), {255, 0, 0});
+}
+
+TEST_F(OffscreenTest, APictureChangedAfterItWasDrawnShowsItsNewPixels) {
+    Texture2D picture(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) picture.SetPixel(x, y, Color::green());
+    GameObject* root = GameObject::Create("canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    GameObject* view = GameObject::Create("view", root->transform());
+    auto* rect = view->AddComponent<RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    view->AddComponent<RawImage>()->texture = &picture;
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(16, 24), {0, 255, 0});
+
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) picture.SetPixel(x, y, Color::blue());
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(16, 24), {0, 0, 255});
 }
 
 TEST_F(OffscreenTest, ACameraDrawsIntoARenderTextureThatARawImageShows) {
