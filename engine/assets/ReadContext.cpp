@@ -1,5 +1,7 @@
 #include "engine/assets/ReadContext.h"
 
+#include <fmt/format.h>
+
 namespace engine {
 
 std::string ReadContext::Path() const {
@@ -17,7 +19,7 @@ ReadContext::Member::Member(ReadContext& context, std::string name) : context_(c
 ReadContext::Member::~Member() { context_.path_.pop_back(); }
 
 ReadContext::Index::Index(ReadContext& context, std::size_t index) : context_(context) {
-    context_.path_.push_back("[" + std::to_string(index) + "]");
+    context_.path_.push_back(fmt::format("[{}]", index));
 }
 ReadContext::Index::~Index() { context_.path_.pop_back(); }
 

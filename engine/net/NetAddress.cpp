@@ -7,6 +7,8 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
+#include <fmt/format.h>
+
 #include "engine/net/NetError.h"
 
 namespace engine {
@@ -84,10 +86,10 @@ std::string NetAddress::ToString() const {
     char text[INET6_ADDRSTRLEN] = {};
     if (storage_.ss_family == AF_INET6) {
         inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&storage_)->sin6_addr, text, sizeof(text));
-        return "[" + std::string(text) + "]:" + std::to_string(port());
+        return fmt::format("[{}]:{}", text, port());
     }
     inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&storage_)->sin_addr, text, sizeof(text));
-    return std::string(text) + ":" + std::to_string(port());
+    return fmt::format("{}:{}", text, port());
 }
 
 }  // namespace engine
