@@ -1,0 +1,175 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace {
+
+using engine::Image;
+using engine::RectTransform;
+
+// A shop-like screen on a 1080x1920 canvas: a list of 100 rows (icon and label in a row group), a grid of 100
+// cells (filled gauge and rich label), and 100 free images with 100 rich labels. 300 labels of mixed Chinese
+// and ASCII text and 300 images of every type in all; a few layout groups.
+struct Screen {
+    std::shared_ptr<engine::Texture2D> texture = std::make_shared<engine::Texture2D>(64, 64);
+    engine::Sprite plain{texture, engine::Rect(0, 0, 64, 64)};
+    engine::Sprite bordered{texture, engine::Rect(0, 0, 64, 64), {0.5f, 0.5f}, {12, 12, 12, 12}};
+    std::vector<engine::TextGraphic*> labels;
+    std::vector<engine::Graphic*> images;
+
+    Screen() {
+        texture->wrapMode = engine::TextureWrapMode::Repeat;
+        RectTransform* root = RectTransform::Create("Canvas");
+        root->gameObject()->AddComponent<engine::Canvas>();
+        root->gameObject()->AddComponent<engine::CanvasScaler>()->referenceResolution = {1080, 1920};
+
+        RectTransform* list = Child(root, "List", {500, 1800}, {-270, 0});
+        list->gameObject()->AddComponent<engine::VerticalLayoutGroup>()->spacing = 2;
+        RectTransform* grid = Child(root, "Grid", {540, 1000}, {270, 400});
+        auto* cells = grid->gameObject()->AddComponent<engine::GridLayoutGroup>();
+        cells->cellSize = {100, 90};
+        cells->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+        cells->constraintCount = 5;
+
+        for (int i = 0; i < 100; ++i) {
+            RectTransform* row = Child(list, "Row", {500, 16});
+            auto* rowGroup = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+            rowGroup->childForceExpandWidth = false;
+            AddImage(Child(row, "Icon", {16, 16}), i);
+            AddLabel<engine::Text>(Child(row, "Name", {400, 16}),
+                                   "第" + std::to_string(i + 1) + "名 Racer_" + std::to_string(i) + " 得分 " +
+                                       std::to_string(i * 37));
+        }
+        for (int i = 0; i < 100; ++i) {
+            RectTransform* cell = Child(grid, "Cell", {100, 90});
+            AddImage(Child(cell, "Gauge", {80, 60}), i + 1);
+            AddLabel<engine::RichText>(Child(cell, "Price", {100, 24}),
+                                       "<color=#ffcc00>金币</color> x<b>" + std::to_string(i * 10) + "</b>");
+        }
+        for (int i = 0; i < 100; ++i) {
+            const engine::Vector2 at(-500.0f + static_cast<float>(i % 10) * 100.0f,
+                                     -900.0f + static_cast<float>(i / 10) * 40.0f);
+            AddImage(Child(root, "Badge", {90, 36}, at), i + 2);
+            AddLabel<engine::RichText>(Child(root, "Badge text", {90, 36}, at),
+                                       "<size=18>赛道 " + std::to_string(i) + "</size> <b>NEW</b>");
+        }
+        engine::Canvas::ForceUpdateCanvases();  // glyphs rendered into the atlas, layouts settled
+    }
+
+    static RectTransform* Child(RectTransform* parent, const std::string& name, engine::Vector2 size,
+                                engine::Vector2 position = {}) {
+        RectTransform* rt = RectTransform::Create(name, parent);
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(position);
+        return rt;
+    }
+
+    // Simple, sliced, tiled, radially filled images and raw images in turn.
+    void AddImage(RectTransform* rt, int kind) {
+        if (kind % 5 == 4) {
+            auto* raw = rt->gameObject()->AddComponent<engine::RawImage>();
+            raw->texture = engine::Ref<engine::Texture>(texture.get());
+            images.push_back(raw);
+            return;
+        }
+        auto* image = rt->gameObject()->AddComponent<Image>();
+        const auto type = static_cast<Image::Type>(kind % 4);
+        image->sprite = engine::Ref<engine::Sprite>(type == Image::Type::Simple ? &plain : &bordered);
+        image->type = type;
+        image->fillAmount = 0.7f;
+        images.push_back(image);
+    }
+
+    template <class Label>
+    void AddLabel(RectTransform* rt, const std::string& text) {
+        auto* label = rt->gameObject()->AddComponent<Label>();
+        label->text = text;
+        label->fontSize = 16;
+        labels.push_back(label);
+    }
+};
+
+void Setup() {
+    engine::Log::SetEcho(false);
+    engine::Runtime::Reset();
+    engine::DeviceInfo::SetScreenSize(1080, 1920);
+}
+
+void CanvasUpdateNothingChanged(benchmark::State& state) {
+    Setup();
+    {
+        Screen screen;
+        for (auto _ : state) engine::Canvas::ForceUpdateCanvases();
+        state.SetItemsProcessed(state.iterations() * 600);
+        std::size_t vertices = 0;
+        for (const engine::TextGraphic* label : screen.labels) vertices += label->mesh().vertices.size();
+        for (const engine::Graphic* image : screen.images) vertices += image->mesh().vertices.size();
+        state.counters["vertices"] = static_cast<double>(vertices);
+    }
+    engine::Runtime::Reset();
+}
+
+// A race screen's timers and gauges: five labels get new digits and five images a new fill each frame.
+void CanvasUpdateTenChanging(benchmark::State& state) {
+    Setup();
+    {
+        Screen screen;
+        int frame = 0;
+        for (auto _ : state) {
+            ++frame;
+            for (int i = 0; i < 5; ++i) {
+                screen.labels[static_cast<std::size_t>(i * 60)]->text = "用时 " + std::to_string(frame % 1000);
+                if (auto* image = dynamic_cast<Image*>(screen.images[static_cast<std::size_t>(i * 60 + 3)])) {
+                    image->fillAmount = static_cast<float>(frame % 100) / 100.0f;
+                }
+            }
+            engine::Canvas::ForceUpdateCanvases();
+        }
+        state.SetItemsProcessed(state.iterations() * 600);
+    }
+    engine::Runtime::Reset();
+}
+
+// Every graphic's colour moves each frame: nothing can be skipped.
+void CanvasUpdateEverythingChanging(benchmark::State& state) {
+    Setup();
+    {
+        Screen screen;
+        int frame = 0;
+        for (auto _ : state) {
+            const float alpha = 0.5f + static_cast<float>(++frame % 50) / 100.0f;
+            for (engine::TextGraphic* label : screen.labels) label->color.a = alpha;
+            for (engine::Graphic* image : screen.images) image->color.a = alpha;
+            engine::Canvas::ForceUpdateCanvases();
+        }
+        state.SetItemsProcessed(state.iterations() * 600);
+    }
+    engine::Runtime::Reset();
+}
+
+}  // namespace
+
+BENCHMARK(CanvasUpdateNothingChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CanvasUpdateTenChanging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CanvasUpdateEverythingChanging)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
