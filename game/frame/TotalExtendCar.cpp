@@ -26,6 +26,13 @@ const std::vector<UpgradeInfo>* RowsOf(const CarUpgradeConfig& config, int stars
     return it == dic.end() ? nullptr : &it->second;
 }
 
+// Rows of a star are never empty: the index only holds stars that have rows.
+int TopLevel(const std::vector<UpgradeInfo>& rows) {
+    return std::max_element(rows.begin(), rows.end(),
+                            [](const UpgradeInfo& a, const UpgradeInfo& b) { return a.Level < b.Level; })
+        ->Level;
+}
+
 }  // namespace
 
 const UpgradeInfo* TotalExtend::FindNextUpgradeInfo(const CarUpgradeConfig& config, int stars, int level) {
@@ -42,10 +49,7 @@ const UpgradeInfo* TotalExtend::FindCurrentUpgradeInfo(const CarUpgradeConfig& c
         if (it != rows->end()) return &*it;
         --stars;
         const auto* previous = RowsOf(config, stars);
-        level = previous ? std::max_element(previous->begin(), previous->end(),
-                                            [](const UpgradeInfo& a, const UpgradeInfo& b) { return a.Level < b.Level; })
-                               ->Level
-                         : -1;
+        level = previous ? TopLevel(*previous) : -1;
     }
     return nullptr;
 }
