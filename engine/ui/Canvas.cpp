@@ -163,8 +163,8 @@ void Canvas::PlaceRoot() {
     rt->SetLocalScale({s, s, s});
 }
 
-// Gives the graphics of one sorting canvas their draw order and fresh meshes, in hierarchy order, leaving out
-// the subtrees of nested canvases that sort on their own.
+// Gives the graphics of one sorting canvas their draw order and up-to-date meshes, in hierarchy order, leaving
+// out the subtrees of nested canvases that sort on their own.
 void Canvas::DrawInOrder(Transform* t, Canvas* sorting, int& depth) {
     if (!t->gameObject()->activeInHierarchy()) return;
     Canvas* here = EnabledCanvasOn(t);
@@ -174,7 +174,7 @@ void Canvas::DrawInOrder(Transform* t, Canvas* sorting, int& depth) {
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* g = dynamic_cast<Graphic*>(components[i]);
         if (!g || !g->isActiveAndEnabled()) continue;
-        g->Rebuild();
+        g->UpdateMesh();
         g->depth_ = depth++;
         g->drawCanvas_ = Ref<Canvas>(sorting);
     }

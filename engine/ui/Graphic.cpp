@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
@@ -45,10 +46,12 @@ std::vector<Graphic*> Graphic::allGraphics() {
 
 Canvas* Graphic::drawCanvas() const { return drawCanvas_.get(); }
 
+// Walks the component lists in place: the canvas update asks this of every graphic each frame.
 Canvas* Graphic::canvas() const {
     for (const Transform* t = transform(); t; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
-            if (c->isActiveAndEnabled()) return c;
+        for (Component* component : t->gameObject()->components()) {
+            auto* c = dynamic_cast<Canvas*>(component);
+            if (c && c->isActiveAndEnabled()) return c;
         }
     }
     return nullptr;
@@ -58,11 +61,54 @@ void Graphic::Rebuild() {
     VertexHelper vh;
     const RectTransform* rt = rectTransform();
     if (rt && rt->rect().width >= 0.0f && rt->rect().height >= 0.0f) OnPopulateMesh(vh);
+    modified_ = false;
     for (IMeshModifier* modifier : gameObject()->GetComponents<IMeshModifier>()) {
         const auto* component = dynamic_cast<const Component*>(modifier);
-        if (component && component->isActiveAndEnabled()) modifier->ModifyMesh(vh);
+        if (component && component->isActiveAndEnabled()) {
+            modifier->ModifyMesh(vh);
+            modified_ = true;
+        }
     }
     vh.FillMesh(mesh_);
+}
+
+bool Graphic::HasEnabledModifier() const {
+    for (Component* component : gameObject()->components()) {
+        if (dynamic_cast<IMeshModifier*>(component) && component->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+void Graphic::UpdateMesh() {
+    // One buffer for every graphic, swapped with the graphic's own on a change, so a steady screen allocates
+    // nothing. The inputs are read before the rebuild: what the rebuild itself changes (glyphs added to the
+    // font atlas) then shows as a change at the next update.
+    static MeshInputs current;
+    current.Clear();
+    AppendMeshInputs(current);
+    if (current == builtFrom_ && !modified_ && !HasEnabledModifier()) return;
+    std::swap(current, builtFrom_);
+    Rebuild();
+}
+
+void Graphic::AppendMeshInputs(MeshInputs& inputs) const {
+    const RectTransform* rt = rectTransform();
+    inputs.Add(rt);
+    if (rt) {
+        inputs.Add(rt->rect());
+        inputs.Add(rt->pivot());
+    }
+    const Canvas* c = canvas();
+    inputs.Add(c);
+    if (c) {
+        inputs.Add(c->effectiveRenderMode());
+        inputs.Add(c->scaleFactor());
+        inputs.Add(c->referencePixelsPerUnit);
+        inputs.Add(c->pixelPerfect);
+        // Snapped corners follow the object's place on the screen, not only its rect.
+        if (c->pixelPerfect) inputs.Add(GetPixelAdjustedRect());
+    }
+    inputs.Add(color);
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

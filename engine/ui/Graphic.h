@@ -8,6 +8,7 @@
 #include "engine/math/Rect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/MeshInputs.h"
 #include "engine/ui/UIDrawItem.h"
 #include "engine/ui/UIMesh.h"
 #include "engine/ui/VertexHelper.h"
@@ -18,8 +19,10 @@ class Camera;
 class Canvas;
 
 // Something the canvas draws: a mesh in the rect of its object, tinted by `color`. The canvas update rebuilds
-// the mesh of every active graphic before rendering (the graphic's fill step, then the mesh modifiers of its
-// object), so changing a field shows from the next update on; Rebuild does it at once.
+// the mesh of an active graphic before rendering (the graphic's fill step, then the mesh modifiers of its
+// object) when anything AppendMeshInputs lists changed since the last update, and every update while its
+// object has an enabled mesh modifier; so changing a field shows from the next update on. Rebuild does it at
+// once.
 //
 // The renderer draws mesh() with mainTexture() (white when null) and `material` (the default UI material when
 // null), multiplying the vertex colours by drawColor().
@@ -77,11 +80,21 @@ public:
 protected:
     // Fills the mesh; the plain graphic is one quad over its rect.
     virtual void OnPopulateMesh(VertexHelper& vertexHelper);
+    // Adds what OnPopulateMesh reads: the rect, the canvas's scale and pixel snapping, `color`. A graphic that
+    // fills its mesh from more calls the base and adds its own; anything left out shows stale.
+    virtual void AppendMeshInputs(MeshInputs& inputs) const;
 
 private:
     friend class Canvas;
 
+    // The canvas update's rebuild: skipped when the inputs match the last update's and no modifier is involved.
+    void UpdateMesh();
+    bool HasEnabledModifier() const;
+
     UIMesh mesh_;
+    MeshInputs builtFrom_;
+    // The last rebuild ran a modifier, whose own fields nothing here tracks.
+    bool modified_ = false;
     Color rendererColor_ = Color::white();
     Tween fade_;
     int depth_ = -1;

@@ -131,6 +131,34 @@ float Image::pixelsPerUnit() const {
     return reference > 0.0f ? spritePixelsPerUnit / reference : spritePixelsPerUnit / 100.0f;
 }
 
+void Image::AppendMeshInputs(MeshInputs& inputs) const {
+    Graphic::AppendMeshInputs(inputs);
+    const Sprite* s = activeSprite();
+    inputs.Add(s);
+    if (s) {
+        // Sprite fields are public and UVs are in the texture's pixels, so both count.
+        inputs.Add(s->rect);
+        inputs.Add(s->pivot);
+        inputs.Add(s->border);
+        inputs.Add(s->pixelsPerUnit);
+        const Texture* t = s->texture();
+        inputs.Add(t);
+        if (t) {
+            inputs.Add(t->width());
+            inputs.Add(t->height());
+            inputs.Add(t->wrapMode);
+        }
+    }
+    inputs.Add(type);
+    inputs.Add(preserveAspect);
+    inputs.Add(fillCenter);
+    inputs.Add(fillMethod);
+    inputs.Add(fillAmount);
+    inputs.Add(fillClockwise);
+    inputs.Add(fillOrigin);
+    inputs.Add(pixelsPerUnitMultiplier);
+}
+
 Texture* Image::mainTexture() const {
     const Sprite* s = activeSprite();
     return s ? s->texture() : nullptr;

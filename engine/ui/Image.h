@@ -51,6 +51,7 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    void AppendMeshInputs(MeshInputs& inputs) const override;
 
     // The standard meshes, for graphics that start from them.
     void GenerateSimpleSprite(VertexHelper& vh, bool shouldPreserveAspect) const;

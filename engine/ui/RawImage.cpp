@@ -27,4 +27,9 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) {
     vh.AddTriangle(2, 3, 0);
 }
 
+void RawImage::AppendMeshInputs(MeshInputs& inputs) const {
+    Graphic::AppendMeshInputs(inputs);
+    inputs.Add(uvRect);
+}
+
 }  // namespace engine

@@ -20,6 +20,7 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    void AppendMeshInputs(MeshInputs& inputs) const override;
 };
 
 }  // namespace engine

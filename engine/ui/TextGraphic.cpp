@@ -63,8 +63,12 @@ Texture* TextGraphic::mainTexture() const {
     return f ? &f->atlas() : nullptr;
 }
 
+const SpriteAtlas* TextGraphic::activeSpriteAsset() const {
+    return spriteAsset ? spriteAsset.get() : Shared().atlas.get();
+}
+
 const Sprite* TextGraphic::FindSprite(std::string_view name) const {
-    const SpriteAtlas* atlas = spriteAsset ? spriteAsset.get() : Shared().atlas.get();
+    const SpriteAtlas* atlas = activeSpriteAsset();
     const Sprite* sprite = atlas ? atlas->GetSprite(name) : nullptr;
     if (!sprite && Shared().reported.emplace(name).second) {
         Log::WarningF("Text \"{0}\": no inline sprite named \"{1}\"", gameObject()->name, name);
@@ -145,6 +149,38 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
             const int start = static_cast<int>(it->second.vertices.size());
             it->second.vertices.insert(it->second.vertices.end(), quad.vertices.begin(), quad.vertices.end());
             for (int i : quad.indices) it->second.indices.push_back(start + i);
+        }
+    }
+}
+
+void TextGraphic::AppendMeshInputs(MeshInputs& inputs) const {
+    Graphic::AppendMeshInputs(inputs);
+    inputs.Add(std::string_view(text));
+    Font* f = activeFont();
+    inputs.Add(f);
+    // Any glyph added moves the version; a taller atlas moves every glyph's UVs.
+    if (f) inputs.Add(f->atlas().version());
+    inputs.Add(fontSize);
+    inputs.Add(alignment);
+    inputs.Add(lineSpacing);
+    inputs.Add(richText);
+    inputs.Add(horizontalOverflow);
+    inputs.Add(verticalOverflow);
+    inputs.Add(activeSpriteAsset());
+    // Inline sprites are sized by their rects and mapped by their textures' sizes. A name the atlas lacks
+    // stays missing while the atlas is the same.
+    if (spriteMeshes_.empty()) return;
+    for (const TextElement& e : layout_.elements) {
+        if (e.kind != TextElement::Kind::Sprite) continue;
+        const Sprite* sprite = FindSprite(e.spriteName);
+        inputs.Add(sprite);
+        if (!sprite) continue;
+        inputs.Add(sprite->rect);
+        const Texture* t = sprite->texture();
+        inputs.Add(t);
+        if (t) {
+            inputs.Add(t->width());
+            inputs.Add(t->height());
         }
     }
 }

@@ -50,9 +50,11 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    void AppendMeshInputs(MeshInputs& inputs) const override;
 
 private:
     TextSettings Settings() const;
+    const SpriteAtlas* activeSpriteAsset() const;
     const Sprite* FindSprite(std::string_view name) const;
 
     TextLayout layout_;
