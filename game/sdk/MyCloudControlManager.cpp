@@ -14,6 +14,12 @@ namespace {
 
 // A JSON integer, or a text holding one (surrounding blanks allowed), read without regard to the locale.
 std::optional<int> ToInt(const nlohmann::ordered_json& value) {
+    if (value.is_number_unsigned()) {
+        // Read as unsigned: a value past the signed range would otherwise come out negative.
+        const auto number = value.get<unsigned long long>();
+        if (number > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(number);
+    }
     if (value.is_number_integer()) {
         const auto number = value.get<long long>();
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;

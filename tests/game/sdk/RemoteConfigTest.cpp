@@ -61,6 +61,9 @@ TEST_F(RemoteConfigTest, AnswersBecomeTuningValuesAndUserProperties) {
         // A value that is no integer ends the reading there.
         {R"({"num_intersshow_olduser":"x","skip_popup":4})", 0, 0, 0, std::nullopt, {}},
         {R"({"skip_popup":1,"num_bannershow_level":"2.5"})", 0, 1, 0, std::nullopt, {R"({"skip_popup":1})"}},
+        {R"({"skip_popup":1,"num_bannershow_level":18446744073709551615})", 0, 1, 0, std::nullopt,
+         {R"({"skip_popup":1})"}},
+        {R"({"num_intersshow_olduser":-3,"num_bannershow_level":2147483648})", 0, 0, -3, std::nullopt, {}},
         {"[1,2]", 0, 0, 0, std::nullopt, {}},
         {"not json", 0, 0, 0, std::nullopt, {}},
     };
