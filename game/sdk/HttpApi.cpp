@@ -56,14 +56,19 @@ bool ReadData(const std::string& body, const char* recordName, ServerInfo& info,
     return false;
 }
 
-// "address|seconds[.fraction]", read without regard to the locale.
+// "address|seconds[.fraction]", read without regard to the locale; blanks around the time are allowed, anything
+// else after it is not.
 bool ReadOldAnswer(const std::string& body, ServerInfo& info) {
     const auto bar = body.find('|');
     if (bar == std::string::npos) return false;
-    const std::string time = body.substr(bar + 1);
+    const auto first = body.find_first_not_of(" \t\r\n", bar + 1);
+    if (first == std::string::npos) return false;
+    const char* last = body.data() + body.find_last_not_of(" \t\r\n") + 1;
     double seconds = 0;
-    const auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), seconds);
-    if (ec != std::errc() || end == time.data() || !std::isfinite(seconds)) return false;
+    const auto [end, ec] = std::from_chars(body.data() + first, last, seconds);
+    // Beyond this the milliseconds no longer fit a 64-bit integer.
+    constexpr double limit = 9e15;
+    if (ec != std::errc() || end != last || !(std::abs(seconds) < limit)) return false;
     info.clientIp = body.substr(0, bar);
     info.serverTimeSeconds = static_cast<std::int64_t>(seconds);
     info.serverTimeMillis = static_cast<std::int64_t>(seconds * 1000.0);
@@ -141,7 +146,9 @@ void HttpApi::TryGetServerInfo(bool isSea, std::function<void(const ServerInfo&)
     VeltoSdk::Instance()->HttpGet(
         endpoint.url,
         [endpoint, success, next](const HttpGetSuccessResult& result) {
-            VeltoSdk::Log(fmt::format("TryGetServerInfo code={0}, data={1}", result.StatusCode, result.Data));
+            // The body carries the player's address: the log shows only whether there was one.
+            VeltoSdk::Log(fmt::format("TryGetServerInfo code={0}, data={1}", result.StatusCode,
+                                      result.Data.empty() ? "" : "***"));
             ServerInfo info;
             std::string error;
             switch (endpoint.kind) {

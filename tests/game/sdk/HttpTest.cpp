@@ -88,15 +88,32 @@ TEST_F(HttpTest, WhenEveryEndpointFailsTheLastErrorIsReportedOnce) {
     EXPECT_EQ(server.requests("/api/game_content/server_info"), 1);
 }
 
-TEST_F(HttpTest, TheOlderServersTimeMayCarryAFraction) {
-    LoopbackHttpServer server({{"/info", LoopbackHttpServer::Answer(200, "10.1.2.3|12.75")}});
-    engine::Settings::Set("sdk-old-server", server.url());
-    std::optional<ServerInfo> info;
-    HttpApi::GetServerInfo([&](const ServerInfo& i) { info = i; }, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return info.has_value(); }));
-    EXPECT_EQ(info->serverTimeSeconds, 12);
-    EXPECT_EQ(info->serverTimeMillis, 12750);
-    EXPECT_EQ(info->clientIp, "10.1.2.3");
+TEST_F(HttpTest, TheOlderServersTimeMayCarryAFractionAndAnythingElseAfterItIsAnError) {
+    const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+        {"10.1.2.3|12.75", 12750},
+        {"10.1.2.3|12.75\r\n", 12750},
+        {"10.1.2.3|12.75abc", std::nullopt},
+        {"10.1.2.3|", std::nullopt},
+        {"10.1.2.3|nan", std::nullopt},
+        {"10.1.2.3|1e300", std::nullopt},  // no whole number of milliseconds holds it
+    };
+    for (const auto& [body, millis] : cases) {
+        SCOPED_TRACE(body);
+        LoopbackHttpServer server({{"/info", LoopbackHttpServer::Answer(200, body)}});
+        engine::Settings::Set("sdk-old-server", server.url());
+        std::optional<ServerInfo> info;
+        std::optional<std::string> failure;
+        HttpApi::GetServerInfo([&](const ServerInfo& i) { info = i; }, [&](const std::string& why) { failure = why; });
+        ASSERT_TRUE(StepUntil([&] { return info || failure; }));
+        if (millis) {
+            ASSERT_TRUE(info.has_value());
+            EXPECT_EQ(info->serverTimeSeconds, *millis / 1000);
+            EXPECT_EQ(info->serverTimeMillis, *millis);
+            EXPECT_EQ(info->clientIp, "10.1.2.3");
+        } else {
+            EXPECT_EQ(failure, server.url("/info") + " 域名出错了");
+        }
+    }
 }
 
 TEST_F(HttpTest, OverseasBuildsReadTheTimeFromTheDateHeaderAndKnowNoAddress) {
