@@ -51,13 +51,6 @@ void BaseSdk::OnCreate(BaskSdkListener* sdkListener) {
     OnCreate();
 }
 
-VHttpClient& BaseSdk::HttpClient() {
-    if (!_httpClient) {
-        _httpClient = VHttpClient::CreateInstance();
-        engine::Object::DontDestroyOnLoad(_httpClient->gameObject());
-    }
-    return *_httpClient;
-}
 
 void BaseSdk::LoginGoogle(std::function<void(const std::string&, const std::string&)>, SdkAction) {
     Log("LoginGoogle 空实现！");
@@ -200,13 +193,13 @@ void BaseSdk::HttpPost(const std::string& url, const std::string& data,
                        const HttpHeader& header, int timeOut) {
     Log(fmt::format("HttpPost url:{0} data:{1}  header:{2}", WithoutQuery(url), data.size() ? "***" : "",
                     Redacted(header)));
-    HttpClient().Post(url, data, std::move(success), std::move(fail), header, timeOut);
+    VHttpClient::Kept(_httpClient).Post(url, data, std::move(success), std::move(fail), header, timeOut);
 }
 
 void BaseSdk::HttpGet(const std::string& url, std::function<void(const HttpGetSuccessResult&)> success,
                       SdkTextAction fail, const HttpHeader& header, int timeOut) {
     Log(fmt::format("HttpGet url:{0} header:{1}", WithoutQuery(url), Redacted(header)));
-    HttpClient().Get(url, std::move(success), std::move(fail), header, timeOut);
+    VHttpClient::Kept(_httpClient).Get(url, std::move(success), std::move(fail), header, timeOut);
 }
 
 int BaseSdk::ShowToast(const std::string& text, bool, float duration) {
@@ -249,11 +242,7 @@ void BaseSdk::GetNTP(std::function<void(std::int64_t)> success, SdkTextAction fa
 
 void BaseSdk::GetIp(SdkTextAction success, SdkTextAction fail) {
     Log("GetIp");
-    HttpApi::GetIp(
-        [success = std::move(success)](const std::string& ip) {
-            if (success) success(ip.empty() ? "127.0.0.1" : ip);
-        },
-        std::move(fail));
+    HttpApi::GetIpOrLocalHost(std::move(success), std::move(fail));
 }
 
 bool BaseSdk::HasMoreGame() {

@@ -111,11 +111,9 @@ public:
 protected:
     // The channel's own creation, after the listener bundle is stored.
     virtual void OnCreate() = 0;
-    // The shared HTTP client, created on first use (again when its object was destroyed) and kept across
-    // scene loads.
-    VHttpClient& HttpClient();
 
 private:
     BaskSdkListener* _sdkListener = nullptr;
+    // The HTTP client of the default requests, created on first use.
     engine::Ref<VHttpClient> _httpClient;
 };

@@ -121,6 +121,15 @@ void HttpApi::GetIp(std::function<void(const std::string&)> success, std::functi
         std::move(fail));
 }
 
+void HttpApi::GetIpOrLocalHost(std::function<void(const std::string&)> success,
+                               std::function<void(const std::string&)> fail) {
+    GetIp(
+        [success = std::move(success)](const std::string& address) {
+            if (success) success(address.empty() ? "127.0.0.1" : address);
+        },
+        std::move(fail));
+}
+
 void HttpApi::GetServerInfo(std::function<void(const ServerInfo&)> success,
                             std::function<void(const std::string&)> fail) {
     VeltoSdk::Log("[HttpApi] GetServerInfo..");

@@ -27,6 +27,9 @@ public:
     static void GetNTP(std::function<void(std::int64_t)> success, std::function<void(const std::string&)> fail);
     // The remembered address at once; on an overseas build "" at once (the probes never tell it); else asks.
     static void GetIp(std::function<void(const std::string&)> success, std::function<void(const std::string&)> fail);
+    // GetIp with an empty address replaced by "127.0.0.1": what the SDK's callers of GetIp receive.
+    static void GetIpOrLocalHost(std::function<void(const std::string&)> success,
+                                 std::function<void(const std::string&)> fail);
     // One `success`, from the first endpoint that answers usefully, or one `fail` with the last error.
     static void GetServerInfo(std::function<void(const ServerInfo&)> success,
                               std::function<void(const std::string&)> fail);

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 
-
 namespace {
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -55,6 +54,14 @@ engine::Task<> Exchange(engine::HttpRequest request, std::function<void(const Re
 
 VHttpClient* VHttpClient::CreateInstance() {
     return engine::GameObject::Create("VHttpClient")->AddComponent<VHttpClient>();
+}
+
+VHttpClient& VHttpClient::Kept(engine::Ref<VHttpClient>& held) {
+    if (!held) {
+        held = CreateInstance();
+        engine::Object::DontDestroyOnLoad(held->gameObject());
+    }
+    return *held;
 }
 
 void VHttpClient::Get(const std::string& url, std::function<void(const HttpGetSuccessResult&)> success,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/sdk/HttpSuccessResult.h"
 
 // Runs GET and POST requests on this component and reports through callbacks on the main thread. A request
@@ -16,6 +17,8 @@ public:
 
     // A new scene object "VHttpClient" with the component; its owner decides whether it survives scene loads.
     static VHttpClient* CreateInstance();
+    // The client `held` refers to; a new one kept across scene loads when there is none or its object is gone.
+    static VHttpClient& Kept(engine::Ref<VHttpClient>& held);
 
     // `timeOut` in seconds; below 1 the request has no time-out of its own. A network error or an HTTP error
     // status goes to `fail` with its text, anything else to `success`.

@@ -144,13 +144,6 @@ LocalHostCloudArchiveServer* VeltoSdk::localHostCloudArchiveServer() const {
     return _localHostCloudArchiveServer.get();
 }
 
-VHttpClient& VeltoSdk::HttpClient() {
-    if (!_httpClient) {
-        _httpClient = VHttpClient::CreateInstance();
-        engine::Object::DontDestroyOnLoad(_httpClient->gameObject());
-    }
-    return *_httpClient;
-}
 
 void VeltoSdk::InitSdk(SdkAction success, SdkAction fail) {
     if (_sdk) _sdk->InitSdk(std::move(success), std::move(fail));
@@ -314,28 +307,21 @@ void VeltoSdk::GetNTP(std::function<void(std::int64_t)> success, SdkTextAction f
 }
 
 void VeltoSdk::GetIp(SdkTextAction success, SdkTextAction fail) {
-    if (_sdk) {
-        _sdk->GetIp(std::move(success), std::move(fail));
-        return;
-    }
-    HttpApi::GetIp(
-        [success = std::move(success)](const std::string& ip) {
-            if (success) success(ip.empty() ? "127.0.0.1" : ip);
-        },
-        std::move(fail));
+    if (_sdk) _sdk->GetIp(std::move(success), std::move(fail));
+    else HttpApi::GetIpOrLocalHost(std::move(success), std::move(fail));
 }
 
 void VeltoSdk::HttpGet(const std::string& url, std::function<void(const HttpGetSuccessResult&)> success,
                        SdkTextAction fail, const HttpHeader& header, int timeOut) {
     if (_sdk) _sdk->HttpGet(url, std::move(success), std::move(fail), header, timeOut);
-    else HttpClient().Get(url, std::move(success), std::move(fail), header, timeOut);
+    else VHttpClient::Kept(_httpClient).Get(url, std::move(success), std::move(fail), header, timeOut);
 }
 
 void VeltoSdk::HttpPost(const std::string& url, const std::string& data,
                         std::function<void(const HttpPostSuccessResult&)> success, SdkTextAction fail,
                         const HttpHeader& header, int timeOut) {
     if (_sdk) _sdk->HttpPost(url, data, std::move(success), std::move(fail), header, timeOut);
-    else HttpClient().Post(url, data, std::move(success), std::move(fail), header, timeOut);
+    else VHttpClient::Kept(_httpClient).Post(url, data, std::move(success), std::move(fail), header, timeOut);
 }
 
 int VeltoSdk::ShowToast(const std::string& text, bool blocksRaycasts, float duration) {

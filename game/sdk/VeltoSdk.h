@@ -173,7 +173,6 @@ private:
     void InitializeLocalHostCloudArchiveServer();
     void TryOpenDebugMode();
     void BuildSdkInstance();
-    VHttpClient& HttpClient();
 
     SdkAction _videoSuccess;
     SdkAction _videoFail;
