@@ -31,11 +31,9 @@ AppConfigAsset::~AppConfigAsset() = default;
 
 engine::Ref<AppConfigAsset> AppConfigAsset::Instance() {
     if (std::unique_ptr<AppConfigAsset>& fallback = FallbackAsset()) return engine::Ref<AppConfigAsset>(fallback.get());
-    _instance = engine::Resources::Load<AppConfigAsset>(ResourcePath);
-    if (!_instance) {
-        engine::Log::ErrorF("[VeltoSdk] 找不到构建配置 {0}，使用默认配置", ResourcePath);
-        FallbackAsset() = std::make_unique<AppConfigAsset>();
-        _instance = engine::Ref<AppConfigAsset>(FallbackAsset().get());
-    }
-    return _instance;
+    // Loaded on every read: the resource cache answers repeats, and a test that unloads it gets it anew.
+    if (engine::Ref<AppConfigAsset> loaded = engine::Resources::Load<AppConfigAsset>(ResourcePath)) return loaded;
+    engine::Log::ErrorF("[VeltoSdk] 找不到构建配置 {0}，使用默认配置", ResourcePath);
+    FallbackAsset() = std::make_unique<AppConfigAsset>();
+    return engine::Ref<AppConfigAsset>(FallbackAsset().get());
 }

@@ -48,7 +48,4 @@ public:
     std::string BILIBILI_GE_ACCESS_TOKEN;
     std::int32_t BILIBILI_GE_VERSION = 1;
     bool BILIBILI_GE_IS_ON = false;
-
-private:
-    static inline engine::Ref<AppConfigAsset> _instance;
 };
