@@ -15,12 +15,7 @@ namespace {
 
 class AdsManagerTest : public SdkTest {
 protected:
-    void SetUp() override {
-        SdkTest::SetUp();
-        Start();
-    }
-    // A run over the saves as they are.
-    void Start() {
+    void StartRun() override {
         engine::SceneManager::LoadScene("Race");
         MyUploadManager::Instance()->Init();
         ads = MyAdsManager::Instance();
@@ -29,11 +24,6 @@ protected:
         EventCenter::AddListener(EventCode::Pay_Success, EventHandler(this, [this](const std::any&, const KTEventArgs& args) {
                                      paid.push_back(args.Get<std::string>());
                                  }));
-    }
-    void Restart() {
-        engine::Runtime::Reset();
-        engine::Resources::UnloadAll();
-        Start();
     }
     void UsePublisher(const char* setting, const char* value) {
         engine::Settings::Set(setting, value);
@@ -96,7 +86,7 @@ TEST_F(AdsManagerTest, RewardedVideoOutcomes) {
         engine::Settings::Set("data-dir", dataDir.string());
         engine::Settings::Set("sdk-answer-delay", "0");
         if (c.setting) engine::Settings::Set(c.setting, "false");
-        Start();
+        StartRun();
         std::string outcome;
         ads->WatchAD("商店", [&] { outcome += "finish"; }, [&] { outcome += "fail"; }, [&] { outcome += "notReady"; });
         Frames(2);

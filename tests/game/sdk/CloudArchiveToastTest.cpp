@@ -40,8 +40,7 @@ TEST_F(CloudArchiveToastTest, TheLatestWriteOfAKeyWinsWhateverItsVersion) {
 TEST_F(CloudArchiveToastTest, TheArchiveIsKeptAcrossRestarts) {
     Sdk().CloudArchive_SetData("a", 3, "A");
     Sdk().CloudArchive_SetData("b", 5, "B");
-    engine::Runtime::Reset();
-    engine::Resources::UnloadAll();
+    Restart();
 
     std::vector<std::pair<std::string, std::int64_t>> keys;
     Sdk().CloudArchive_GetKeys(

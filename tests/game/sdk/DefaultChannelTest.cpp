@@ -11,17 +11,7 @@ namespace {
 
 class DefaultChannelTest : public SdkTest {
 protected:
-    void SetUp() override {
-        SdkTest::SetUp();
-        Listen();
-    }
-    // A new run over the same saves.
-    void Restart() {
-        engine::Runtime::Reset();
-        engine::Resources::UnloadAll();
-        Listen();
-    }
-    void Listen() {
+    void StartRun() override {
         EventCenter::AddListener(EventCode::Pay_Success, EventHandler(this, [this](const std::any&, const KTEventArgs& args) {
                                      paid.push_back(args.Get<std::string>());
                                      deliveredWhenGranted = Kel().publisher().deliveredOrders().size();

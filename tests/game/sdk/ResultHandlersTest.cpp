@@ -16,17 +16,8 @@ namespace {
 
 class ResultHandlersTest : public SdkTest {
 protected:
-    void SetUp() override {
-        SdkTest::SetUp();
-        Listen();
-    }
-    // A new run over the same saves, before its home screen exists.
-    void Restart() {
-        engine::Runtime::Reset();
-        engine::Resources::UnloadAll();
-        Listen();
-    }
-    void Listen() {
+    // Each run stops before its home screen exists.
+    void StartRun() override {
         // The scene's frame, inactive so that its start-up does not run.
         engine::GameObject* object = engine::GameObject::Create("Frame");
         object->SetActive(false);

@@ -26,10 +26,20 @@ protected:
         FrameTest::SetUp();
         engine::Resources::UnloadAll();
         engine::Settings::Set("sdk-answer-delay", "0");
+        StartRun();
     }
     void TearDown() override {
         engine::Resources::UnloadAll();
         FrameTest::TearDown();
+    }
+
+    // What each run of a test needs (managers, listeners); SetUp and Restart run it.
+    virtual void StartRun() {}
+    // A new run over the same saves.
+    void Restart() {
+        engine::Runtime::Reset();
+        engine::Resources::UnloadAll();
+        StartRun();
     }
 
     // Before the facade exists: the channel the build configuration names.
