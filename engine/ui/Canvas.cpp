@@ -196,10 +196,17 @@ void Canvas::ForceUpdateCanvases() {
             LayoutRebuilder::RebuildLayoutsUnder(*rt);
         }
     }
+    Graphic::TakeSharedInputsChanged();
     for (Canvas* c : canvases) {
         if (c->sortingCanvas() != c) continue;
         int depth = 0;
         DrawInOrder(c->transform(), c, depth);
+    }
+    // A label that rendered new glyphs may have grown the atlas under the labels passed before it.
+    if (Graphic::TakeSharedInputsChanged()) {
+        for (Graphic* g : Graphic::allGraphics()) {
+            if (g->depth_ >= 0) g->UpdateMesh();
+        }
     }
 }
 

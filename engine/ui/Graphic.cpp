@@ -20,6 +20,8 @@ namespace {
 
 using Enabled = detail::EnabledList<Graphic>;
 
+bool sharedInputsChanged = false;
+
 }  // namespace
 
 void Graphic::Awake() {
@@ -81,8 +83,8 @@ bool Graphic::HasEnabledModifier() const {
 
 void Graphic::UpdateMesh() {
     // One buffer for every graphic, swapped with the graphic's own on a change, so a steady screen allocates
-    // nothing. The inputs are read before the rebuild: what the rebuild itself changes (glyphs added to the
-    // font atlas) then shows as a change at the next update.
+    // nothing. The inputs are read before the rebuild, so what the rebuild itself changes (glyphs added to the
+    // font atlas) shows as a change when the update looks again.
     static MeshInputs current;
     current.Clear();
     AppendMeshInputs(current);
@@ -90,6 +92,10 @@ void Graphic::UpdateMesh() {
     std::swap(current, builtFrom_);
     Rebuild();
 }
+
+void Graphic::SharedInputsChanged() { sharedInputsChanged = true; }
+
+bool Graphic::TakeSharedInputsChanged() { return std::exchange(sharedInputsChanged, false); }
 
 void Graphic::AppendMeshInputs(MeshInputs& inputs) const {
     const RectTransform* rt = rectTransform();

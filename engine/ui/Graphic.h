@@ -83,6 +83,9 @@ protected:
     // Adds what OnPopulateMesh reads: the rect, the canvas's scale and pixel snapping, `color`. A graphic that
     // fills its mesh from more calls the base and adds its own; anything left out shows stale.
     virtual void AppendMeshInputs(MeshInputs& inputs) const;
+    // For a fill step that changed what other graphics are built from (glyphs added to a shared atlas move
+    // its size): the canvas update then looks again at the graphics it already passed.
+    static void SharedInputsChanged();
 
 private:
     friend class Canvas;
@@ -90,6 +93,8 @@ private:
     // The canvas update's rebuild: skipped when the inputs match the last update's and no modifier is involved.
     void UpdateMesh();
     bool HasEnabledModifier() const;
+    // Whether SharedInputsChanged was called since the last take.
+    static bool TakeSharedInputsChanged();
 
     UIMesh mesh_;
     MeshInputs builtFrom_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -108,6 +109,7 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
     const Canvas* c = canvas();
     const float pixelsPerUnit = c && c->effectiveRenderMode() != RenderMode::WorldSpace ? c->scaleFactor() : 1.0f;
     const FontAtlas& atlas = f->atlas();
+    const std::uint64_t atlasVersion = atlas.version();
     const Vector2 origin(r.xMin(), r.yMax());
 
     for (const TextLayout::Placed& p : layout_.placed) {
@@ -151,6 +153,7 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
             for (int i : quad.indices) it->second.indices.push_back(start + i);
         }
     }
+    if (atlas.version() != atlasVersion) SharedInputsChanged();
 }
 
 void TextGraphic::AppendMeshInputs(MeshInputs& inputs) const {

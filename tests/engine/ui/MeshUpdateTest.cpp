@@ -102,10 +102,9 @@ protected:
         return label;
     }
 
-    // On a settled screen, a change shows at the next frame: the mesh is what a rebuild makes, and not the old.
-    // Settled takes two frames, as glyphs a label renders into the atlas rebuild it once more.
+    // After a frame, the change shows at the next frame: the mesh is what a rebuild makes, and not the old.
     void ExpectShown(Graphic& g, const std::function<void()>& change) {
-        Frames(2);
+        Frames(1);
         const std::vector<UIMesh> before = Drawn(g);
         change();
         Frames(1);
@@ -264,11 +263,13 @@ TEST_F(MeshUpdateTest, GlyphsRenderedByOtherLabelsRebuildLabelsOfTheSameFont) {
     big->fontSize = 251;
     big->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     big->verticalOverflow = engine::VerticalWrapMode::Overflow;
-    Frames(2);
+    Frames(1);
     ASSERT_GT(first->activeFont()->atlas().height(), height);
-    const std::vector<UIMesh> shown = Drawn(*first);
-    first->Rebuild();
-    EXPECT_TRUE(Same(shown, Drawn(*first))) << "UVs follow the atlas's new size";
+    for (engine::Text* label : {first, big}) {
+        const std::vector<UIMesh> shown = Drawn(*label);
+        label->Rebuild();
+        EXPECT_TRUE(Same(shown, Drawn(*label))) << "UVs follow the atlas's new size in the same frame";
+    }
 }
 
 TEST_F(MeshUpdateTest, NothingRebuildsWhileNothingItDrawsFromChanges) {
@@ -278,7 +279,7 @@ TEST_F(MeshUpdateTest, NothingRebuildsWhileNothingItDrawsFromChanges) {
     auto* label = Add<Counting<engine::RichText>>("label", {300, 50});
     label->text = "<color=#ffcc00>金币</color> x<b>12</b>";
     auto* raw = Add<Counting<engine::RawImage>>("raw", {10, 10});
-    Frames(3);  // the first frames render glyphs into the atlas, which rebuilds the labels once more
+    Frames(1);
     const int imageFills = image->fills;
     const int labelFills = label->fills;
     const int rawFills = raw->fills;
@@ -296,6 +297,9 @@ TEST_F(MeshUpdateTest, NothingRebuildsWhileNothingItDrawsFromChanges) {
     label->text = "<color=#ffcc00>金币</color> x<b>21</b>";
     Frames(2);
     EXPECT_EQ(label->fills, labelFills + 1) << "once for the change";
+    label->text = "<color=#ffcc00>金币</color> x<b>3</b>";
+    Frames(2);
+    EXPECT_EQ(label->fills, labelFills + 3) << "a new glyph rebuilds its label once more in the same frame";
     EXPECT_EQ(image->fills, imageFills) << "the others stay as they were";
 }
 
