@@ -24,7 +24,11 @@ KELAdCallbacks InvokersOf(ADResultHandler& handler) {
             [&handler] { handler.InvokeOnAdClicked(); }, [&handler] { handler.InvokeOnAdClosed(); }};
 }
 
-const char* Flag(bool flag) { return flag ? "True" : "False"; }
+// Writes `flag` as "True" or "False" into `line` (at its "{0}") to the SDK log and returns it.
+bool Logged(std::string_view line, bool flag) {
+    Log(fmt::format(fmt::runtime(line), flag ? "True" : "False"));
+    return flag;
+}
 
 }  // namespace
 
@@ -124,15 +128,11 @@ void KelSdk::ShowVideo(const std::string& sceneName, SdkAction success, SdkActio
 }
 
 bool KelSdk::HasVideo() {
-    const bool flag = _publisher.IsVideoFlag();
-    Log(fmt::format("[KelSdk] HasVideo flag：{0}", Flag(flag)));
-    return flag;
+    return Logged("[KelSdk] HasVideo flag：{0}", _publisher.IsVideoFlag());
 }
 
 bool KelSdk::HasInters() {
-    const bool flag = _publisher.IsInterFlag();
-    Log(fmt::format("[KelSdk] HasInters flag:{0}", Flag(flag)));
-    return flag;
+    return Logged("[KelSdk] HasInters flag:{0}", _publisher.IsInterFlag());
 }
 
 void KelSdk::ShowInters(const std::string& scene, SdkAction onClose) {
@@ -156,9 +156,7 @@ void KelSdk::HideBanner() {
 }
 
 bool KelSdk::HasBigNative() {
-    const bool flag = _publisher.IsBigNativeFlag();
-    Log(fmt::format("[KelSdk] HasBigNative flag:{0}", Flag(flag)));
-    return flag;
+    return Logged("[KelSdk] HasBigNative flag:{0}", _publisher.IsBigNativeFlag());
 }
 
 void KelSdk::HideBigNative() {
@@ -182,9 +180,7 @@ void KelSdk::HideFloatIcon() {
 }
 
 bool KelSdk::IsSupportExitRetention() {
-    const bool flag = _publisher.isSupportExit();
-    Log(fmt::format("[KelSdk] isSupportExit flag:{0}", Flag(flag)));
-    return flag;
+    return Logged("[KelSdk] isSupportExit flag:{0}", _publisher.isSupportExit());
 }
 
 void KelSdk::PopUpExitRetention() {
@@ -273,9 +269,7 @@ void KelSdk::Track(const std::string& eventName, const KVItems& items, EventLeve
 }
 
 bool KelSdk::HasMoreGame() {
-    const bool flag = GetChannelName() == ChannelName::Oppo;
-    Log(fmt::format("[KelSdk] HasMoreGame flag:{0} ", Flag(flag)));
-    return flag;
+    return Logged("[KelSdk] HasMoreGame flag:{0} ", GetChannelName() == ChannelName::Oppo);
 }
 
 void KelSdk::OpenMoreGame() {
@@ -284,7 +278,5 @@ void KelSdk::OpenMoreGame() {
 }
 
 bool KelSdk::GetSpecialGameSwitch() {
-    const bool flag = _publisher.getCustomSwitch();
-    Log(fmt::format("[KelSdk] GetSpecialGameSwitch result：{0}", Flag(flag)));
-    return flag;
+    return Logged("[KelSdk] GetSpecialGameSwitch result：{0}", _publisher.getCustomSwitch());
 }

@@ -66,6 +66,7 @@ TEST_F(AdsManagerTest, AnInterstitialFinishesOnceWhenItCloses) {
 TEST_F(AdsManagerTest, ARewardedVideoNamesTheActiveSceneWhenGivenNone) {
     VeltoSdk::LOG_MODE = true;
     ads->WatchAD([] {}, nullptr, nullptr, "");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "[KelSdk] HasVideo flag：True"));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "[KelSdk] ShowVideo sceneName：Race"));
 }
 
