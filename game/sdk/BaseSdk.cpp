@@ -23,6 +23,12 @@ namespace {
 
 void Log(std::string_view line) { VeltoSdk::Log(std::string("[BaseSdk] ").append(line)); }
 
+// The answer of an unsupported query: logs `line`, then false.
+bool Refused(std::string_view line) {
+    Log(line);
+    return false;
+}
+
 // Headers and addresses may carry credentials: the log shows the header names and the address without its
 // query, never their values.
 std::string Redacted(const HttpHeader& header) {
@@ -63,15 +69,9 @@ void BaseSdk::ShowVideo(const std::string& sceneName, SdkAction, SdkAction fail)
     if (fail) fail();
 }
 
-bool BaseSdk::HasVideo() {
-    Log("HasVideo 不支持！默认返回false");
-    return false;
-}
+bool BaseSdk::HasVideo() { return Refused("HasVideo 不支持！默认返回false"); }
 
-bool BaseSdk::HasInters() {
-    Log("HasInters 不支持！默认返回false");
-    return false;
-}
+bool BaseSdk::HasInters() { return Refused("HasInters 不支持！默认返回false"); }
 
 void BaseSdk::ShowInters(const std::string& scene, SdkAction onClose) {
     Log("ShowInters 不支持！触发关闭回调 scene：" + scene);
@@ -90,10 +90,7 @@ void BaseSdk::ShowBanner(BannerType bannerType) {
 
 void BaseSdk::HideBanner() { Log("HideBanner 空实现！"); }
 
-bool BaseSdk::HasBigNative() {
-    Log("HasBigNative 不支持！默认返回false");
-    return false;
-}
+bool BaseSdk::HasBigNative() { return Refused("HasBigNative 不支持！默认返回false"); }
 
 void BaseSdk::HideBigNative() { Log("HideBigNative 空实现！"); }
 
@@ -105,10 +102,7 @@ void BaseSdk::ShowFloatIconAd(float posX, float posY) {
 
 void BaseSdk::HideFloatIcon() { Log("HideFloatIcon 空实现！"); }
 
-bool BaseSdk::GetPatchAdFlag() {
-    Log("GetNavigateBoxBannerFlag 默认返回:false");
-    return false;
-}
+bool BaseSdk::GetPatchAdFlag() { return Refused("GetNavigateBoxBannerFlag 默认返回:false"); }
 
 void BaseSdk::ShowPatchAd(const std::string& scene, PatchAdType type, float xNormalize, float yNormalize,
                           float widthNormalize, float heightNormalize) {
@@ -119,10 +113,7 @@ void BaseSdk::ShowPatchAd(const std::string& scene, PatchAdType type, float xNor
 
 void BaseSdk::HidePatchAd() { Log("HidePatchAd 空实现！"); }
 
-bool BaseSdk::IsSupportExitRetention() {
-    Log("IsSupportExitRetention 不支持！默认返回false");
-    return false;
-}
+bool BaseSdk::IsSupportExitRetention() { return Refused("IsSupportExitRetention 不支持！默认返回false"); }
 
 void BaseSdk::PopUpExitRetention() { Log("PopUpExitRetention 空实现！"); }
 
@@ -141,10 +132,7 @@ ChannelName BaseSdk::GetChannelName() {
     return ChannelName::Unknown;
 }
 
-bool BaseSdk::HasGameCounsel() {
-    Log("HasGameCounsel 不支持！默认返回false");
-    return false;
-}
+bool BaseSdk::HasGameCounsel() { return Refused("HasGameCounsel 不支持！默认返回false"); }
 
 void BaseSdk::OpenNativeReview() { Log("OpenNativeReview 不支持！空实现"); }
 
@@ -164,10 +152,7 @@ void BaseSdk::RequestProductInfo(RequestProductInfoResult complete) {
 
 void BaseSdk::Gift(const std::string&) { Log("Gift 不支持！空实现"); }
 
-bool BaseSdk::CanGift() {
-    Log("CanGift 不支持！默认返回false");
-    return false;
-}
+bool BaseSdk::CanGift() { return Refused("CanGift 不支持！默认返回false"); }
 
 void BaseSdk::TrackUserProperty(const KVItems& items) { Log("TrackUserProperty 空实现！ items：" + items.ToJson()); }
 
@@ -245,21 +230,12 @@ void BaseSdk::GetIp(SdkTextAction success, SdkTextAction fail) {
     HttpApi::GetIpOrLocalHost(std::move(success), std::move(fail));
 }
 
-bool BaseSdk::HasMoreGame() {
-    Log("HasMoreGame 不支持！默认返回false");
-    return false;
-}
+bool BaseSdk::HasMoreGame() { return Refused("HasMoreGame 不支持！默认返回false"); }
 
 void BaseSdk::OpenMoreGame() { Log("OpenMoreGame 空实现！"); }
 
-bool BaseSdk::GetSpecialGameSwitch() {
-    Log("GetSpecialGameSwitch 不支持！默认返回false");
-    return false;
-}
+bool BaseSdk::GetSpecialGameSwitch() { return Refused("GetSpecialGameSwitch 不支持！默认返回false"); }
 
 void BaseSdk::ShowPrivacy() { Log("ShowPrivacy 空实现!"); }
 
-bool BaseSdk::IsEURegion() {
-    Log("IsEURegion 不支持! 默认返回false");
-    return false;
-}
+bool BaseSdk::IsEURegion() { return Refused("IsEURegion 不支持! 默认返回false"); }

@@ -64,6 +64,43 @@ TEST_F(ChannelBindingTest, ChannelsWithoutABindingOrWithoutTheirClassRunOnDemoSd
     }
 }
 
+TEST_F(ChannelBindingTest, TheChannelBaseAnswersWhatItDoesNotSupportAtOnceAndHarmlessly) {
+    UseChannel(AppChannel::Test);
+    VeltoSdk::LOG_MODE = true;
+    VeltoSdk& sdk = Sdk();
+    BaseSdk& base = *sdk.sdk();
+
+    const std::pair<bool (BaseSdk::*)(), const char*> flags[] = {
+        {&BaseSdk::HasVideo, "[BaseSdk] HasVideo 不支持！默认返回false"},
+        {&BaseSdk::GetPatchAdFlag, "[BaseSdk] GetNavigateBoxBannerFlag 默认返回:false"},
+        {&BaseSdk::HasGameCounsel, "[BaseSdk] HasGameCounsel 不支持！默认返回false"},
+        {&BaseSdk::IsEURegion, "[BaseSdk] IsEURegion 不支持! 默认返回false"},
+    };
+    for (const auto& [flag, line] : flags) {
+        SCOPED_TRACE(line);
+        engine::Log::Clear();
+        EXPECT_FALSE((base.*flag)());
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, line));
+    }
+    EXPECT_TRUE(base.HasExit());
+
+    std::string calls;
+    base.ShowVideo("商店", [&] { calls += "video "; }, [&] { calls += "videoFail "; });
+    base.ShowInters("结算", [&] { calls += "closed "; });
+    base.ShowInterstitial("结算", [&] { calls += "shown "; }, [&] { calls += "closed "; });
+    base.Login([&] { calls += "login "; }, [&] { calls += "loginFail "; });  // DemoSdk's own: at once
+    base.RequestRemoteConfig([&](const std::string& text) { calls += "config[" + text + "] "; });
+    base.RequestProductInfo([&](bool success, const std::vector<ProductInfo>& products) {
+        calls += (success ? "products " : "noProducts ") + std::to_string(products.size());
+    });
+    EXPECT_EQ(calls, "videoFail closed shown closed login config[] noProducts 0");
+    // Without callbacks nothing is called and nothing breaks.
+    base.ShowVideo("商店", nullptr, nullptr);
+    base.ShowInterstitial("结算", nullptr, nullptr);
+    base.RequestProductInfo(nullptr);
+    base.RequestRemoteConfig(nullptr);
+}
+
 TEST_F(ChannelBindingTest, TheFacadeIsCreatedAndBoundOnce) {
     VeltoSdk* first = VeltoSdk::Instance();
     EXPECT_TRUE(VeltoSdk::HasInstance());
