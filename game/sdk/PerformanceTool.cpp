@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/CameraRenderSettings.h"
@@ -44,6 +45,11 @@ void PerformanceTool::InitPerformanceLevelByNewScore(engine::Camera* camera) {
 
 void PerformanceTool::SetQuality(FpsLevel fpsLevel) {
     if (fpsLevel == currentFpsLevel) return;
+    if (fpsLevel < FpsLevel::Low || fpsLevel > FpsLevel::Best) {
+        // A tier with no settings: storing it would also make the next start choose again from the score.
+        engine::Log::ErrorF("[PerformanceTool] 没有档位 {0}，保持当前档位", static_cast<int>(fpsLevel));
+        return;
+    }
     if (ScreenWidth == 0) CaptureScreen();
     currentFpsLevel = fpsLevel;
     engine::EncryptedPrefs::SetInt(PERFORMANCE_CURRENT_LEVEL, static_cast<int>(fpsLevel));

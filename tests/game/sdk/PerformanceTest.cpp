@@ -122,6 +122,17 @@ TEST_F(PerformanceTest, SwitchingToTheCurrentTierOrBelowLowDoesNothing) {
     EXPECT_EQ(Resolution(), std::make_pair(1080, 2400));
 }
 
+TEST_F(PerformanceTest, ATierOutsideTheFourIsRefused) {
+    PerformanceTool::InitPerformanceLevelByNewScore(nullptr);
+    for (const int tier : {-1, 4}) {
+        SCOPED_TRACE(tier);
+        PerformanceTool::SetQuality(static_cast<FpsLevel>(tier));
+        EXPECT_EQ(PerformanceTool::currentFpsLevel, FpsLevel::Low);
+        EXPECT_EQ(engine::EncryptedPrefs::GetInt(PerformanceTool::PERFORMANCE_CURRENT_LEVEL, -1), 0);
+    }
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "没有档位 4"));
+}
+
 TEST_F(PerformanceTest, LoweringAndRaisingTheResolutionRestoresTheRenderScale) {
     DynamicResolution* dynamic = engine::GameObject::Create("Race")->AddComponent<DynamicResolution>();
     Frames(1);
