@@ -30,7 +30,9 @@ std::optional<int> ToInt(const nlohmann::ordered_json& value) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return std::nullopt;
     const auto last = text.find_last_not_of(" \t\r\n") + 1;
+    // from_chars takes a sign only as '-'; a '+' is allowed in front of the digits, not of another sign.
     const char* begin = text.data() + first + (text[first] == '+' ? 1 : 0);
+    if (begin != text.data() + first && begin < text.data() + last && *begin == '-') return std::nullopt;
     int number = 0;
     const auto [end, ec] = std::from_chars(begin, text.data() + last, number);
     if (ec != std::errc() || end != text.data() + last) return std::nullopt;

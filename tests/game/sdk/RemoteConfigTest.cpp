@@ -58,6 +58,8 @@ TEST_F(RemoteConfigTest, AnswersBecomeTuningValuesAndUserProperties) {
          {R"({"skip_popup":0})", R"({"num_bannershow_level":3})"}},
         {R"({"skip_popup":" 4","num_bannershow_level":"5","num_intersshow_olduser":2})", 5, 4, 2, std::nullopt,
          {R"({"skip_popup":4})", R"({"num_bannershow_level":5})"}},
+        {R"({"skip_popup":"+-3","num_bannershow_level":"+6"})", 6, 0, 0, std::nullopt,
+         {R"({"skip_popup":0})", R"({"num_bannershow_level":6})"}},
         // A value that is no integer ends the reading there.
         {R"({"num_intersshow_olduser":"x","skip_popup":4})", 0, 0, 0, std::nullopt, {}},
         {R"({"skip_popup":1,"num_bannershow_level":"2.5"})", 0, 1, 0, std::nullopt, {R"({"skip_popup":1})"}},
