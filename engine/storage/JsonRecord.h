@@ -30,8 +30,10 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -88,6 +90,51 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+
+// The JSON library turns a number an integer cannot hold into a wrapped or undefined value; a saved or
+// downloaded text must fail instead. Numbers that fit (3.0 and 3.7 included, read as 3) read as before; a
+// value of another kind is left to the library's own type error.
+template <class T, class J>
+void RequireNumbersFit(const J& j) {
+    if constexpr (std::is_enum_v<T>) {
+        RequireNumbersFit<std::underlying_type_t<T>>(j);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        bool fits = true;
+        if (j.is_number_unsigned()) {
+            fits = std::in_range<T>(j.template get_ref<const typename J::number_unsigned_t&>());
+        } else if (j.is_number_integer()) {
+            fits = std::in_range<T>(j.template get_ref<const typename J::number_integer_t&>());
+        } else if (j.is_number_float()) {
+            const double v = j.template get_ref<const typename J::number_float_t&>();
+            fits = std::isfinite(v) && v >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                   v < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+        }
+        if (!fits) throw JsonFieldError({}, "the number " + j.dump() + " is out of range");
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) return;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                RequireNumbersFit<typename T::value_type>(j[i]);
+            } catch (const JsonFieldError& e) {
+                throw e.Within("[" + std::to_string(i) + "]");
+            }
+        }
+    } else if constexpr (IsMap<T>::value) {
+        if (!j.is_object()) return;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            try {
+                RequireNumbersFit<typename T::mapped_type>(it.value());
+            } catch (const JsonFieldError& e) {
+                throw e.Within(it.key());
+            }
+        }
+    }
+}
+
 template <class J>
 void RequireObject(const J& j) {
     if (!j.is_object()) throw JsonFieldError({}, std::string("expected an object, found ") + j.type_name());
@@ -103,6 +150,7 @@ void ReadField(const J& j, const char* name, T& value) {
     auto it = j.find(name);
     if (it == j.end()) return;
     try {
+        RequireNumbersFit<T>(*it);
         it->get_to(value);
     } catch (const std::exception& e) {
         if constexpr (IsVector<T>::value) {

@@ -80,6 +80,15 @@ TEST(JsonRecordTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
     EXPECT_EQ(loaded, expected);
 }
 
+TEST(JsonRecordTest, NumbersThatFitTheirFieldReadAsBefore) {
+    Save loaded = ordered_json::parse(R"({"zeta":-2147483648,"state":4,"owned":[2147483647,3.7],"counts":{"1":-2.5}})")
+                      .get<Save>();
+    EXPECT_EQ(loaded.zeta, -2147483648);
+    EXPECT_EQ(loaded.state, State::Dead);
+    EXPECT_EQ(loaded.owned, (std::vector<int>{2147483647, 3}));
+    EXPECT_EQ(loaded.counts.at(1), -2);
+}
+
 TEST(JsonRecordTest, ADerivedRecordWritesItsBaseFieldsFirst) {
     records::WeightedRow row;
     row.id = 4;
@@ -108,6 +117,14 @@ TEST(JsonRecordTest, AMemberOfTheWrongShapeNamesItsPath) {
         {R"({"stay":"1:00"})", "stay: not a time span"},
         {R"({"single":{"name":false}})", "single.name: type must be string, but is boolean"},
         {R"([1,2])", "expected an object, found array"},
+        {R"({"zeta":5000000000})", "zeta: the number 5000000000 is out of range"},
+        {R"({"zeta":-5000000000})", "zeta: the number -5000000000 is out of range"},
+        {R"({"zeta":18446744073709551615})", "zeta: the number 18446744073709551615 is out of range"},
+        {R"({"zeta":1e30})", "zeta: the number 1e+30 is out of range"},
+        {R"({"state":4294967296})", "state: the number 4294967296 is out of range"},
+        {R"({"owned":[1,2,3e10]})", "owned[2]: the number 30000000000.0 is out of range"},
+        {R"({"counts":{"12":1,"13":-1e300}})", "counts.13: the number -1e+300 is out of range"},
+        {R"({"rows":[{"id":2147483648}]})", "rows[0].id: the number 2147483648 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
