@@ -1,4 +1,3 @@
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,7 +6,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/DeviceInfo.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/EventCenter.h"
 #include "game/frame/EventCode.h"
@@ -37,6 +35,7 @@
 #include "game/world/MyCarAIManager.h"
 #include "game/world/RadialBlur.h"
 #include "game/world/RendererData.h"
+#include "support/FakeDevice.h"
 
 namespace {
 
@@ -47,18 +46,9 @@ protected:
         // The network clock asks nobody outside this machine.
         engine::Settings::Set("ntp-servers", "127.0.0.1");
         engine::Settings::Set("ntp-timeout-ms", "20");
-        FakeDevice(3000, 8000);
+        FakeDevice(dataDir, 3000, 8000);
     }
 
-    // A device of that processor frequency and memory size.
-    void FakeDevice(int megahertz, int megabytes) {
-        const auto root = dataDir / "device";
-        std::filesystem::create_directories(root / "sys/devices/system/cpu/cpu0/cpufreq");
-        std::filesystem::create_directories(root / "proc");
-        std::ofstream(root / "sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq") << megahertz * 1000 << "\n";
-        std::ofstream(root / "proc/meminfo") << "MemTotal:       " << megabytes * 1024 << " kB\n";
-        engine::DeviceInfo::SetSystemRoot(root);
-    }
 
     // A Frame as a scene would hold it; its creation starts the start-up.
     Frame* StartFrame(bool isOpenCheat = false, bool isClosePAY = false) {
@@ -214,7 +204,7 @@ TEST_F(StartupTest, TheDeviceIsRatedFromTheStoredTierOrFromItsScore) {
         engine::Runtime::Reset();
         engine::Log::Clear();
         engine::EncryptedPrefs::DeleteAll();
-        FakeDevice(c.megahertz, c.megabytes);
+        FakeDevice(dataDir, c.megahertz, c.megabytes);
         if (c.storedTier >= 0) engine::EncryptedPrefs::SetInt(PerformanceTool::PERFORMANCE_CURRENT_LEVEL, c.storedTier);
 
         ASSERT_TRUE(RunStartup(StartFrame()));
@@ -244,7 +234,7 @@ TEST_F(StartupTest, EveryStartEndsInChinese) {
         SCOPED_TRACE(std::string(c.systemLanguage) + " stored " + std::to_string(c.stored));
         engine::Runtime::Reset();
         engine::EncryptedPrefs::DeleteAll();
-        FakeDevice(3000, 8000);
+        FakeDevice(dataDir, 3000, 8000);
         engine::Settings::Set("language", c.systemLanguage);
         if (c.stored >= 0) engine::EncryptedPrefs::SetInt(Il8nManager::Il8nCountrySaveKey, c.stored);
         std::vector<Il8nCountry> changes;

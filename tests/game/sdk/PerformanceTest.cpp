@@ -1,4 +1,3 @@
-#include <fstream>
 #include <memory>
 
 #include "SdkFixture.h"
@@ -13,6 +12,7 @@
 #include "game/sdk/AutoPerformanceScoreTest.h"
 #include "game/sdk/DynamicResolution.h"
 #include "game/sdk/PerformanceTool.h"
+#include "support/FakeDevice.h"
 
 namespace {
 
@@ -20,16 +20,8 @@ class PerformanceTest : public SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        FakeDevice(3000, 8000);
+        FakeDevice(dataDir, 3000, 8000);
         engine::DeviceInfo::SetScreenSize(1080, 2400);
-    }
-    void FakeDevice(int megahertz, int megabytes) {
-        const auto root = dataDir / "device";
-        std::filesystem::create_directories(root / "sys/devices/system/cpu/cpu0/cpufreq");
-        std::filesystem::create_directories(root / "proc");
-        std::ofstream(root / "sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq") << megahertz * 1000 << "\n";
-        std::ofstream(root / "proc/meminfo") << "MemTotal:       " << megabytes * 1024 << " kB\n";
-        engine::DeviceInfo::SetSystemRoot(root);
     }
     static std::pair<int, int> Resolution() {
         return {engine::Settings::GetInt("resolution-width", -1), engine::Settings::GetInt("resolution-height", -1)};
@@ -51,7 +43,7 @@ TEST_F(PerformanceTest, TheTierComesFromTheScoreCappedByMemory) {
         SCOPED_TRACE(std::to_string(c.score) + " " + std::to_string(c.megabytes));
         engine::EncryptedPrefs::DeleteAll();
         engine::PlayerPrefs::DeleteAll();
-        FakeDevice(3000, c.megabytes);
+        FakeDevice(dataDir, 3000, c.megabytes);
         if (c.score >= 0) engine::EncryptedPrefs::SetFloat(PerformanceTool::PERFORMANCE_SCORE, c.score);
         PerformanceTool::InitPerformanceLevelByNewScore(nullptr);
         EXPECT_EQ(PerformanceTool::currentFpsLevel, c.tier);
@@ -63,7 +55,7 @@ TEST_F(PerformanceTest, TheTierComesFromTheScoreCappedByMemory) {
 TEST_F(PerformanceTest, AStoredTierWinsAndIsNotRewritten) {
     engine::EncryptedPrefs::SetInt(PerformanceTool::PERFORMANCE_CURRENT_LEVEL, 2);
     engine::EncryptedPrefs::SetFloat(PerformanceTool::PERFORMANCE_SCORE, 20);
-    FakeDevice(1000, 2000);
+    FakeDevice(dataDir, 1000, 2000);
     PerformanceTool::InitPerformanceLevelByNewScore(nullptr);
     EXPECT_EQ(PerformanceTool::currentFpsLevel, FpsLevel::High);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(PerformanceTool::AS_PERFORMANCE));
