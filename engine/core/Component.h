@@ -15,6 +15,9 @@ class Collision;
 class ComponentType;
 class GameObject;
 class Transform;
+namespace detail {
+struct ComponentCastAccess;
+}
 
 // Handle of a coroutine started on a component; stops it through StopCoroutine.
 class Coroutine {
@@ -94,6 +97,7 @@ private:
     friend class Runtime;
     friend class Transform;
     friend class World;
+    friend struct detail::ComponentCastAccess;
 
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;

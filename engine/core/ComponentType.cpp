@@ -39,6 +39,7 @@ void Unindex(ComponentType& type) {
 
 ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type, std::string fullName) {
     ComponentType& t = *type;
+    t.index = R().types.size();
     R().types.push_back(std::move(type));
     Rename(t, std::move(fullName));
     return t;

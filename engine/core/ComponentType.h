@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ public:
     std::string fullName;    // with namespace, dot-separated ("KT.MonoAssist")
     std::string simpleName;  // without namespace ("MonoAssist")
     std::type_index typeIndex;
+    std::size_t index = 0;  // dense, in order of first use
     bool hasUpdate = false;
     bool hasFixedUpdate = false;
     bool hasLateUpdate = false;
@@ -105,3 +107,5 @@ const ComponentType& detail::TypeOf() {
 }
 
 }  // namespace engine
+
+#include "engine/core/ComponentCast.h"
