@@ -91,9 +91,58 @@ TextSettings TextGraphic::Settings() const {
     return s;
 }
 
-float TextGraphic::preferredWidth() const { return TextGenerator::PreferredWidth(text, Settings()); }
+float TextGraphic::preferredWidth() const { return Preferred(0); }
 
-float TextGraphic::preferredHeight() const { return TextGenerator::PreferredHeight(text, Settings()); }
+float TextGraphic::preferredHeight() const { return Preferred(1); }
+
+// What TextGenerator's preferred sizes read, besides the inline sprites: the unwrapped width needs neither
+// the line spacing nor the rect; the height wraps at the rect's width. Glyph bitmaps (the atlas) play no part.
+void TextGraphic::AppendPreferredInputs(MeshInputs& inputs, int axis) const {
+    inputs.Add(std::string_view(text));
+    const Font* f = activeFont();
+    inputs.Add(f);
+    // A font freed and another loaded at the same address has other metrics.
+    if (f) inputs.Add(f->GetInstanceID());
+    inputs.Add(fontSize);
+    inputs.Add(richText);
+    if (axis == 0) return;
+    inputs.Add(lineSpacing);
+    inputs.Add(horizontalOverflow);
+    const RectTransform* rt = rectTransform();
+    if (horizontalOverflow == HorizontalWrapMode::Wrap) inputs.Add(rt ? rt->rect().width : 0.0f);
+}
+
+void TextGraphic::AppendSprite(MeshInputs& inputs, const Sprite* sprite) {
+    inputs.Add(sprite != nullptr);
+    if (sprite) inputs.Add(sprite->rect);
+}
+
+float TextGraphic::Preferred(int axis) const {
+    PreferredSize& cached = preferred_[static_cast<std::size_t>(axis)];
+    // One buffer for every label, swapped with the label's own on a change, as the mesh inputs are.
+    static MeshInputs current;
+    static MeshInputs sprites;
+    current.Clear();
+    AppendPreferredInputs(current, axis);
+    if (current == cached.inputs) {
+        // The same text looks up the same names; a sprite only counts by being there and by its size.
+        sprites.Clear();
+        for (const std::string& name : cached.spriteNames) AppendSprite(sprites, FindSprite(name));
+        if (sprites == cached.sprites) return cached.value;
+    }
+    std::swap(current, cached.inputs);
+    cached.spriteNames.clear();
+    cached.sprites.Clear();
+    TextSettings s = Settings();
+    s.findSprite = [this, &cached](std::string_view name) {
+        const Sprite* sprite = FindSprite(name);
+        cached.spriteNames.emplace_back(name);
+        AppendSprite(cached.sprites, sprite);
+        return sprite;
+    };
+    cached.value = axis == 0 ? TextGenerator::PreferredWidth(text, s) : TextGenerator::PreferredHeight(text, s);
+    return cached.value;
+}
 
 void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();

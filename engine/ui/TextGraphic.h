@@ -53,12 +53,27 @@ protected:
     void AppendMeshInputs(MeshInputs& inputs) const override;
 
 private:
+    // What a preferred size was last worked out from, and what it came to: layout groups ask each label
+    // for its sizes several times a frame, and laying the text out is the costly part.
+    struct PreferredSize {
+        MeshInputs inputs;
+        // The inline sprites the layout looked up, and whether each was there and how big.
+        std::vector<std::string> spriteNames;
+        MeshInputs sprites;
+        float value = 0.0f;
+    };
+
     TextSettings Settings() const;
+    // axis 0 the width, 1 the height.
+    float Preferred(int axis) const;
+    void AppendPreferredInputs(MeshInputs& inputs, int axis) const;
+    static void AppendSprite(MeshInputs& inputs, const Sprite* sprite);
     const SpriteAtlas* activeSpriteAsset() const;
     const Sprite* FindSprite(std::string_view name) const;
 
     TextLayout layout_;
     std::vector<std::pair<Texture*, UIMesh>> spriteMeshes_;
+    mutable PreferredSize preferred_[2];
 };
 
 }  // namespace engine
