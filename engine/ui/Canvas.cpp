@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DeviceInfo.h"
@@ -36,7 +37,7 @@ const bool registered = [] {
 // Walks the component list in place: this runs for every node of every canvas each frame.
 Canvas* EnabledCanvasOn(const Transform* t) {
     for (Component* component : t->gameObject()->components()) {
-        auto* c = dynamic_cast<Canvas*>(component);
+        auto* c = ComponentCast<Canvas>(component);
         if (c && c->isActiveAndEnabled()) return c;
     }
     return nullptr;
@@ -172,7 +173,7 @@ void Canvas::DrawInOrder(Transform* t, Canvas* sorting, int& depth) {
     // Read in place rather than copied per node; by index, as a rebuild may change the list.
     const std::vector<Component*>& components = t->gameObject()->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(components[i]);
+        auto* g = ComponentCast<Graphic>(components[i]);
         if (!g || !g->isActiveAndEnabled()) continue;
         g->UpdateMesh();
         g->depth_ = depth++;

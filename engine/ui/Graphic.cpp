@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -52,7 +53,7 @@ Canvas* Graphic::drawCanvas() const { return drawCanvas_.get(); }
 Canvas* Graphic::canvas() const {
     for (const Transform* t = transform(); t; t = t->parent()) {
         for (Component* component : t->gameObject()->components()) {
-            auto* c = dynamic_cast<Canvas*>(component);
+            auto* c = ComponentCast<Canvas>(component);
             if (c && c->isActiveAndEnabled()) return c;
         }
     }
@@ -76,7 +77,7 @@ void Graphic::Rebuild() {
 
 bool Graphic::HasEnabledModifier() const {
     for (Component* component : gameObject()->components()) {
-        if (dynamic_cast<IMeshModifier*>(component) && component->isActiveAndEnabled()) return true;
+        if (ComponentCast<IMeshModifier>(component) && component->isActiveAndEnabled()) return true;
     }
     return false;
 }
@@ -209,12 +210,12 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     for (const Transform* t = transform(); t; t = t->parent()) {
         bool stopAtThisLevel = false;
         for (Component* component : t->gameObject()->components()) {
-            if (auto* c = dynamic_cast<Canvas*>(component); c && c->enabled() && c->overrideSorting) {
+            if (auto* c = ComponentCast<Canvas>(component); c && c->enabled() && c->overrideSorting) {
                 stopAtThisLevel = true;
             }
-            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component);
+            auto* filter = ComponentCast<ICanvasRaycastFilter>(component);
             if (!filter || !component->enabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            if (auto* group = ComponentCast<CanvasGroup>(component)) {
                 if (ignoreParentGroups) continue;
                 ignoreParentGroups = group->ignoreParentGroups;
             }

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -8,12 +9,12 @@ namespace engine {
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (int i = 0; i < transform()->childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(transform()->GetChild(i));
+        auto* child = ComponentCast<RectTransform>(transform()->GetChild(i));
         if (!child || !child->gameObject()->activeInHierarchy()) continue;
         bool ignored = false;
-        for (ILayoutIgnorer* ignorer : child->gameObject()->GetComponents<ILayoutIgnorer>()) {
-            const auto* component = dynamic_cast<const Component*>(ignorer);
-            if (component && component->isActiveAndEnabled() && ignorer->ignoreLayout()) ignored = true;
+        for (const Component* component : child->gameObject()->components()) {
+            const ILayoutIgnorer* ignorer = ComponentCast<ILayoutIgnorer>(component);
+            if (ignorer && component->isActiveAndEnabled() && ignorer->ignoreLayout()) ignored = true;
         }
         if (!ignored) rectChildren_.push_back(child);
     }

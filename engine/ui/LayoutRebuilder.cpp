@@ -1,8 +1,10 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +18,7 @@ template <class T>
 std::vector<T*> Enabled(const RectTransform& rect) {
     std::vector<T*> found;
     for (Component* component : rect.gameObject()->components()) {
-        if (T* item = dynamic_cast<T*>(component); item && component->isActiveAndEnabled()) found.push_back(item);
+        if (T* item = ComponentCast<T>(component); item && component->isActiveAndEnabled()) found.push_back(item);
     }
     return found;
 }
@@ -25,11 +27,11 @@ template <class T>
 bool HasEnabled(const RectTransform& rect) {
     const std::vector<Component*>& components = rect.gameObject()->components();
     return std::any_of(components.begin(), components.end(), [](const Component* component) {
-        return dynamic_cast<const T*>(component) && component->isActiveAndEnabled();
+        return ComponentCast<T>(component) && component->isActiveAndEnabled();
     });
 }
 
-RectTransform* RectChild(const RectTransform& rect, int i) { return dynamic_cast<RectTransform*>(rect.GetChild(i)); }
+RectTransform* RectChild(const RectTransform& rect, int i) { return ComponentCast<RectTransform>(rect.GetChild(i)); }
 
 template <class Action>
 void Calculate(RectTransform& rect, Action action) {
@@ -45,14 +47,20 @@ void Calculate(RectTransform& rect, Action action) {
 template <class Action>
 void Control(RectTransform& rect, Action action) {
     if (!rect.gameObject()->activeInHierarchy()) return;
-    const std::vector<ILayoutController*> controllers = Enabled<ILayoutController>(rect);
+    // Self-sizing controllers first, each kind in component order.
+    std::vector<ILayoutController*> controllers;
+    std::size_t selfSizing = 0;
+    for (Component* component : rect.gameObject()->components()) {
+        ILayoutController* c = ComponentCast<ILayoutController>(component);
+        if (!c || !component->isActiveAndEnabled()) continue;
+        if (ComponentCast<ILayoutSelfController>(component)) {
+            controllers.insert(controllers.begin() + static_cast<std::ptrdiff_t>(selfSizing++), c);
+        } else {
+            controllers.push_back(c);
+        }
+    }
     if (controllers.empty()) return;
-    for (ILayoutController* c : controllers) {
-        if (dynamic_cast<ILayoutSelfController*>(c)) action(*c);
-    }
-    for (ILayoutController* c : controllers) {
-        if (!dynamic_cast<ILayoutSelfController*>(c)) action(*c);
-    }
+    for (ILayoutController* c : controllers) action(*c);
     for (int i = 0; i < rect.childCount(); ++i) {
         if (RectTransform* child = RectChild(rect, i)) Control(*child, action);
     }

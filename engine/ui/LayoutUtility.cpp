@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,9 +13,9 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect,
                                        float defaultValue) {
     float value = defaultValue;
     int bestPriority = -1 << 30;
-    for (ILayoutElement* element : rect.gameObject()->GetComponents<ILayoutElement>()) {
-        const auto* component = dynamic_cast<const Component*>(element);
-        if (component && !component->isActiveAndEnabled()) continue;
+    for (const Component* component : rect.gameObject()->components()) {
+        const ILayoutElement* element = ComponentCast<ILayoutElement>(component);
+        if (!element || !component->isActiveAndEnabled()) continue;
         const float v = property(*element);
         if (v < 0.0f) continue;
         const int priority = element->layoutPriority();

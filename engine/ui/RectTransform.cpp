@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -16,10 +17,10 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
 }
 
-RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* UIBehaviour::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 Rect RectTransform::ParentRect() const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const auto* parentRect = ComponentCast<RectTransform>(parent());
     return parentRect ? parentRect->rect() : Rect();
 }
 
@@ -60,7 +61,7 @@ void RectTransform::Apply() {
         if (behaviour->isActiveAndEnabled()) behaviour->OnRectTransformDimensionsChange();
     }
     for (int i = 0; i < childCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->Apply();
+        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->Apply();
     }
 }
 
@@ -69,7 +70,7 @@ void RectTransform::Changed() { Apply(); }
 void RectTransform::ForceUpdateRectTransforms() {
     Apply();
     for (int i = 0; i < childCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->ForceUpdateRectTransforms();
+        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->ForceUpdateRectTransforms();
     }
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
@@ -37,6 +39,9 @@ protected:
     static Vector2 TopLeft(const RectTransform* rt) {
         const auto corners = rt->GetLocalCorners();
         return {rt->localPosition().x + corners[1].x, rt->localPosition().y + corners[1].y};
+    }
+    static engine::LayoutElement* Element(RectTransform* rt) {
+        return rt->GetComponent<engine::LayoutElement>();
     }
     RectTransform* root = nullptr;
 };
@@ -112,6 +117,94 @@ TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
     // Two columns (210 wide) centred in 500: the first item in the right column.
     ExpectNear(TopLeft(items[0]), {145 + 110, 0});
+}
+
+// What the canvas update's layout reads, changed between two frames, shows in the next frame's layout.
+TEST_F(LayoutTest, AChangeOfWhatTheLayoutReadsShowsInTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<RectTransform*>&)> change;
+        float height;  // of the fitted column of three 50-high rows
+    };
+    const Case cases[] = {
+        {"row added", [this](std::vector<RectTransform*>&) { Items(1, {-1, 50}); }, 200},
+        {"row removed", [](std::vector<RectTransform*>& rows) { engine::Object::DestroyImmediate(rows[0]->gameObject()); }, 100},
+        {"row hidden", [](std::vector<RectTransform*>& rows) { rows[1]->gameObject()->SetActive(false); }, 100},
+        {"row's element taller", [](std::vector<RectTransform*>& rows) { Element(rows[2])->preferredSize.y = 80; }, 180},
+        {"row's element ignores layout", [](std::vector<RectTransform*>& rows) { Element(rows[2])->ignore = true; }, 100},
+        {"row's element disabled", [](std::vector<RectTransform*>& rows) { Element(rows[2])->SetEnabled(false); }, 100},
+        {"second element of higher priority",
+         [](std::vector<RectTransform*>& rows) {
+             auto* e = rows[0]->gameObject()->AddComponent<engine::LayoutElement>();
+             e->preferredSize = {-1, 70};
+             e->priority = 2;
+         },
+         170},
+        {"group's spacing", [this](std::vector<RectTransform*>&) { root->GetComponent<engine::VerticalLayoutGroup>()->spacing = 5; }, 160},
+        {"group's padding", [this](std::vector<RectTransform*>&) { root->GetComponent<engine::VerticalLayoutGroup>()->padding.top = 9; }, 159},
+        {"fitter to the min size",
+         [this](std::vector<RectTransform*>&) {
+             root->GetComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::MinSize;
+         },
+         0},
+    };
+    engine::Canvas* canvas = OverlayCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root = Child(canvas->transform(), "column", {500, 300});
+        root->SetPivot({0, 1});
+        root->gameObject()->AddComponent<engine::VerticalLayoutGroup>()->childForceExpandHeight = false;
+        root->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+            engine::ContentSizeFitter::FitMode::PreferredSize;
+        std::vector<RectTransform*> rows = Items(3, {-1, 50});
+        Frames(2);
+        ASSERT_NEAR(root->rect().height, 150, 1e-4f);
+        c.change(rows);
+        Frames(1);
+        EXPECT_NEAR(root->rect().height, c.height, 1e-4f);
+        root->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(LayoutTest, ReorderedOrReactivatedRowsTakeTheirPlaceInTheNextFrame) {
+    root->SetParent(OverlayCanvas()->transform(), false);
+    root->gameObject()->AddComponent<engine::VerticalLayoutGroup>()->childForceExpandHeight = false;
+    const auto rows = Items(3, {-1, 50});
+    Frames(1);
+    EXPECT_NEAR(TopLeft(rows[2]).y, -100, 1e-4f);
+
+    rows[2]->SetAsFirstSibling();
+    Frames(1);
+    EXPECT_NEAR(TopLeft(rows[2]).y, 0, 1e-4f);
+    EXPECT_NEAR(TopLeft(rows[1]).y, -100, 1e-4f);
+
+    rows[0]->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_NEAR(TopLeft(rows[1]).y, -50, 1e-4f);
+    rows[0]->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_NEAR(TopLeft(rows[1]).y, -100, 1e-4f);
+}
+
+// A wrapped label in a fitted column: longer text and a narrower column both make it taller next frame.
+TEST_F(LayoutTest, ALabelRowFollowsItsTextAndWidthInTheNextFrame) {
+    if (!engine::Font::Default()) GTEST_SKIP() << "no UI font";
+    root->SetParent(OverlayCanvas()->transform(), false);
+    root->gameObject()->AddComponent<engine::VerticalLayoutGroup>()->childForceExpandHeight = false;
+    auto* label = Child(root, "label", {10, 10})->gameObject()->AddComponent<engine::Text>();
+    label->fontSize = 20;
+    label->text = "请检查";
+    Frames(1);
+    const float line = label->rectTransform()->rect().height;
+    ASSERT_GT(line, 0.0f);
+
+    label->text = std::string(40, 'x') + " " + std::string(40, 'y');
+    Frames(1);
+    const float twoLines = label->rectTransform()->rect().height;
+    EXPECT_GT(twoLines, line * 1.5f);
+    root->SetSizeDelta({100, 300});
+    Frames(1);
+    EXPECT_GT(label->rectTransform()->rect().height, twoLines * 1.5f);
 }
 
 }  // namespace
