@@ -8,6 +8,7 @@
 
 #include "engine/anim/AnimationEvent.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 
 namespace engine {
 
@@ -55,7 +56,7 @@ public:
             ComponentMethods::Add(typeid(T), &IsA, std::move(name), std::move(call));
             return *this;
         }
-        static bool IsA(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
+        static bool IsA(const Component& c) { return ComponentCast<T>(&c) != nullptr; }
     };
 
     template <class T>

@@ -59,7 +59,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (Component* c : components_) {
-            if (T* t = dynamic_cast<T*>(c)) return t;
+            if (T* t = ComponentCast<T>(c)) return t;
         }
         return nullptr;
     }
@@ -67,7 +67,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (Component* c : components_) {
-            if (T* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (T* t = ComponentCast<T>(c)) found.push_back(t);
         }
         return found;
     }
@@ -84,7 +84,7 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         for (Component* c : ComponentsInTree(includeInactive)) {
-            if (T* t = dynamic_cast<T*>(c)) return t;
+            if (T* t = ComponentCast<T>(c)) return t;
         }
         return nullptr;
     }
@@ -92,7 +92,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* c : ComponentsInTree(includeInactive)) {
-            if (T* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (T* t = ComponentCast<T>(c)) found.push_back(t);
         }
         return found;
     }

@@ -15,6 +15,10 @@ class Component;
 class GameObject;
 class Transform;
 
+// dynamic_cast<T*>(component) without its cost (engine/core/ComponentCast.h).
+template <class T>
+T* ComponentCast(Component* component);
+
 enum class HideFlags : unsigned {
     None = 0,
     HideInHierarchy = 1,
@@ -69,14 +73,14 @@ public:
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> found;
         for (Component* c : SceneComponents(includeInactive)) {
-            if (T* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (T* t = ComponentCast<T>(c)) found.push_back(t);
         }
         return found;
     }
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
         for (Component* c : SceneComponents(includeInactive)) {
-            if (T* t = dynamic_cast<T*>(c)) return t;
+            if (T* t = ComponentCast<T>(c)) return t;
         }
         return nullptr;
     }

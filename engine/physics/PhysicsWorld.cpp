@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -197,7 +198,7 @@ void PhysicsWorld::Clear() {
 Rigidbody* PhysicsWorld::OwnerOf(const Component& component) {
     for (const Transform* t = component.transform(); t; t = t->parent()) {
         for (Component* c : t->gameObject()->components()) {
-            auto* body = dynamic_cast<Rigidbody*>(c);
+            auto* body = ComponentCast<Rigidbody>(c);
             if (body && body->state_->inWorld) return body;
         }
     }
