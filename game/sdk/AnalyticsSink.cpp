@@ -1,9 +1,12 @@
 #include "game/sdk/AnalyticsSink.h"
 
+#include <algorithm>
 #include <fstream>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Settings.h"
 #include "game/sdk/KVItems.h"
 
 namespace {
@@ -42,8 +45,19 @@ void AnalyticsSink::WriteUserProperties(const std::string& json) {
     Append({{"userProperties", properties}}, "user property " + Pairs(properties));
 }
 
+void AnalyticsSink::StartNewFileWhenFull() {
+    const int kilobytes = std::max(1, engine::Settings::GetInt("analytics-max-kb", 1024));
+    const std::uintmax_t limit = static_cast<std::uintmax_t>(kilobytes) * 1024;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(Path(), error);
+    if (error || size < limit) return;
+    std::filesystem::rename(Path(), Path().parent_path() / PreviousFileName, error);
+    if (error) engine::Log::WarningF("[Analytics] 无法轮换 {0}: {1}", Path().string(), error.message());
+}
+
 void AnalyticsSink::Append(const nlohmann::ordered_json& line, const std::string& summary) {
     engine::Log::Info("[Analytics] " + summary);
+    StartNewFileWhenFull();
     std::ofstream out(Path(), std::ios::app | std::ios::binary);
     out << line.dump() << '\n';
     if (!out) engine::Log::WarningF("[Analytics] 无法写入 {0}", Path().string());

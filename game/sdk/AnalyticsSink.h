@@ -7,10 +7,12 @@
 
 // Where analytics leave the game on this platform: one JSON line per event or user-property report, appended to
 // "analytics.jsonl" in the data folder, each also summarised in the engine log ("[Analytics] level
-// level_id=3 ...").
+// level_id=3 ..."). The file grows up to the setting "analytics-max-kb" (1024 by default), then becomes
+// "analytics.1.jsonl", replacing the one before, and a new file starts: two files at most stay on the device.
 class AnalyticsSink {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
+    static constexpr const char* PreviousFileName = "analytics.1.jsonl";
 
     static std::filesystem::path Path();
     // An event as the channel sends it: {"eventName": ..., "data": {...}, "level": n}.
@@ -20,4 +22,5 @@ public:
 
 private:
     static void Append(const nlohmann::ordered_json& line, const std::string& summary);
+    static void StartNewFileWhenFull();
 };

@@ -1,7 +1,11 @@
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "SdkFixture.h"
+#include "engine/platform/Settings.h"
+#include "game/sdk/AnalyticsSink.h"
 #include "game/sdk/MyUploadManager.h"
 
 namespace {
@@ -70,6 +74,25 @@ TEST_F(AnalyticsTest, EventsKeepTheirValuesTypesAndAreNamedAfterTheirKind) {
     EXPECT_EQ(lines[0].dump(),
               R"({"eventName":"startAPP_loading","data":{"view_state":"尾帧","loading_time":1520.5,"level_seat":2},"level":10})");
     EXPECT_EQ(upload->GetEnumName(UploadEventTlmEnum::iap), "iap");
+}
+
+TEST_F(AnalyticsTest, AFullFileMakesWayForANewOneKeepingOnePrevious) {
+    engine::Settings::Set("analytics-max-kb", "1");
+    const std::string padding(300, 'x');
+    for (int i = 0; i < 12; ++i) upload->DoEventMultipleTlm(UploadEventTlmEnum::level, {"n", i, "pad", padding});
+
+    const auto previous = AnalyticsSink::Path().parent_path() / AnalyticsSink::PreviousFileName;
+    ASSERT_TRUE(std::filesystem::exists(previous));
+    EXPECT_LT(std::filesystem::file_size(AnalyticsSink::Path()), 1024u + 400u);
+    EXPECT_LT(std::filesystem::file_size(previous), 1024u + 400u);
+    // The newest events are all there, in order, across the two files.
+    std::vector<int> seen;
+    std::ifstream older(previous);
+    for (std::string line; std::getline(older, line);) seen.push_back(nlohmann::ordered_json::parse(line)["data"]["n"]);
+    for (const auto& line : SinkLines()) seen.push_back(line["data"]["n"]);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 11);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[i - 1] + 1);
 }
 
 TEST_F(AnalyticsTest, WithUploadsOffOnlyTheDictionaryFormOfUserPropertiesGoesOut) {
