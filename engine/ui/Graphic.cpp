@@ -65,9 +65,11 @@ void Graphic::Rebuild() {
     const RectTransform* rt = rectTransform();
     if (rt && rt->rect().width >= 0.0f && rt->rect().height >= 0.0f) OnPopulateMesh(vh);
     modified_ = false;
-    for (IMeshModifier* modifier : gameObject()->GetComponents<IMeshModifier>()) {
-        const auto* component = dynamic_cast<const Component*>(modifier);
-        if (component && component->isActiveAndEnabled()) {
+    // By index, as a modifier may add components.
+    const std::vector<Component*>& components = gameObject()->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        IMeshModifier* modifier = ComponentCast<IMeshModifier>(components[i]);
+        if (modifier && components[i]->isActiveAndEnabled()) {
             modifier->ModifyMesh(vh);
             modified_ = true;
         }

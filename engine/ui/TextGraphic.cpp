@@ -207,16 +207,11 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
 
 void TextGraphic::AppendMeshInputs(MeshInputs& inputs) const {
     Graphic::AppendMeshInputs(inputs);
-    inputs.Add(std::string_view(text));
-    Font* f = activeFont();
-    inputs.Add(f);
+    // The text laid out as for its preferred height: text, font, size, rich text, spacing, wrapping.
+    AppendPreferredInputs(inputs, 1);
     // Any glyph added moves the version; a taller atlas moves every glyph's UVs.
-    if (f) inputs.Add(f->atlas().version());
-    inputs.Add(fontSize);
+    if (Font* f = activeFont()) inputs.Add(f->atlas().version());
     inputs.Add(alignment);
-    inputs.Add(lineSpacing);
-    inputs.Add(richText);
-    inputs.Add(horizontalOverflow);
     inputs.Add(verticalOverflow);
     inputs.Add(activeSpriteAsset());
     // Inline sprites are sized by their rects and mapped by their textures' sizes. A name the atlas lacks
@@ -225,9 +220,8 @@ void TextGraphic::AppendMeshInputs(MeshInputs& inputs) const {
     for (const TextElement& e : layout_.elements) {
         if (e.kind != TextElement::Kind::Sprite) continue;
         const Sprite* sprite = FindSprite(e.spriteName);
-        inputs.Add(sprite);
+        AppendSprite(inputs, sprite);
         if (!sprite) continue;
-        inputs.Add(sprite->rect);
         const Texture* t = sprite->texture();
         inputs.Add(t);
         if (t) {

@@ -57,7 +57,6 @@ void BaseSdk::OnCreate(BaskSdkListener* sdkListener) {
     OnCreate();
 }
 
-
 void BaseSdk::LoginGoogle(std::function<void(const std::string&, const std::string&)>, SdkAction) {
     Log("LoginGoogle 空实现！");
 }

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
-
 namespace {
 
 LocalHostCloudArchive Load(const std::string& text) {

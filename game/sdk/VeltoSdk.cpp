@@ -144,7 +144,6 @@ LocalHostCloudArchiveServer* VeltoSdk::localHostCloudArchiveServer() const {
     return _localHostCloudArchiveServer.get();
 }
 
-
 void VeltoSdk::InitSdk(SdkAction success, SdkAction fail) {
     if (_sdk) _sdk->InitSdk(std::move(success), std::move(fail));
 }
