@@ -14,12 +14,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/spline/RoadGenerator.h"
 #include "engine/spline/SplineComputer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/CanvasScaler.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/animator/AnimationEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCast.h"
 

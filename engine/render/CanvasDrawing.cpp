@@ -4,8 +4,8 @@
 
 #include "engine/math/Color32.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/FontAtlas.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/text/FontAtlas.h"
 
 namespace engine {
 namespace {

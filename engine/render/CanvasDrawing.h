@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/UIDrawItem.h"
+#include "engine/ui/graphics/UIDrawItem.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/FontAtlas.h"
+#include "engine/ui/text/FontAtlas.h"
 
 namespace engine {
 namespace {

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/tween/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/TextGraphic.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/TextGraphic.h"
+#include "engine/ui/widgets/Slider.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "game/frame/EngineTextLabel.h"
 
 #include "engine/assets/Fields.h"
-#include "engine/ui/RichText.h"
+#include "engine/ui/text/RichText.h"
 
 SR_COMPONENT(EngineTextLabel, label)
 

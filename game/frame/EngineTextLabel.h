@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/TextGraphic.h"
+#include "engine/ui/text/TextGraphic.h"
 #include "game/frame/Il8nLabel.h"
 
 // Lets the localisation binders on an object write to one of the UI's labels there: the engine's labels know

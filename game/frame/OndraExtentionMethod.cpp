@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/graphics/CanvasGroup.h"
 #include "game/frame/TotalExtend.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 // Anchor presets of a rect: single points, stretches along one edge or across, and everything.
 enum class AnchorPresets : std::int32_t {

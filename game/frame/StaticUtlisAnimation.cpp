@@ -1,11 +1,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/anim/Animation.h"
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorOverrideController.h"
 #include "engine/anim/RuntimeAssets.h"
+#include "engine/anim/animator/Animation.h"
+#include "engine/anim/animator/AnimationClip.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/anim/animator/AnimatorOverrideController.h"
 #include "engine/core/Log.h"
 #include "game/frame/StaticUtlis.h"
 

@@ -12,8 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Worker.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/frame/StaticUtlis.h"
 #include "game/frame/TotalExtend.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationClip.h"
 #include "engine/anim/ComponentMethods.h"
 #include "engine/anim/PropertyBindings.h"
+#include "engine/anim/animator/AnimationClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "AnimFixture.h"
-#include "engine/anim/Animation.h"
 #include "engine/anim/RuntimeAssets.h"
+#include "engine/anim/animator/Animation.h"
 
 using namespace engine;
 

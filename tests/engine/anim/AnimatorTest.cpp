@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "AnimFixture.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorOverrideController.h"
 #include "engine/anim/RuntimeAssets.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/anim/animator/AnimatorOverrideController.h"
 
 using namespace engine;
 

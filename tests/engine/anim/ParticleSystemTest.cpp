@@ -1,5 +1,5 @@
 #include "AnimFixture.h"
-#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/particles/ParticleSystem.h"
 #include "engine/core/Transform.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "AnimFixture.h"
-#include "engine/anim/FullBodyIK.h"
-#include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/ik/FullBodyIK.h"
+#include "engine/anim/ik/SkeletonGraphic.h"
 #include "engine/core/Transform.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
 #include <memory>
 
 #include "AnimFixture.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/PlayableDirector.h"
-#include "engine/anim/SignalReceiver.h"
-#include "engine/anim/TimelineTracks.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/anim/timeline/PlayableDirector.h"
+#include "engine/anim/timeline/SignalReceiver.h"
+#include "engine/anim/timeline/TimelineTracks.h"
 #include "engine/core/Time.h"
 
 using namespace engine;

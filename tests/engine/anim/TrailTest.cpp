@@ -1,6 +1,6 @@
 #include "AnimFixture.h"
-#include "engine/anim/PointTrail.h"
-#include "engine/anim/TrailRenderer.h"
+#include "engine/anim/trails/PointTrail.h"
+#include "engine/anim/trails/TrailRenderer.h"
 #include "engine/core/Transform.h"
 
 using namespace engine;

@@ -4,9 +4,9 @@
 #include "UIFixture.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/SortingLayer.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/SortingLayer.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSimulator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/PointerEventData.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/SortingLayer.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/RectMask2D.h"
+#include "engine/ui/graphics/SortingLayer.h"
+#include "engine/ui/widgets/Button.h"
 
 namespace {
 

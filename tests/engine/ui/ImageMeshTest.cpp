@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "UIFixture.h"
-#include "engine/ui/IMeshModifier.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/graphics/IMeshModifier.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/RawImage.h"
 
 namespace {
 

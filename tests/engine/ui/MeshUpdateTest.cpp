@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "UIFixture.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/IMeshModifier.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/IMeshModifier.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/text/Text.h"
 
 // The canvas update skips rebuilding meshes whose inputs did not change; these check nothing shows stale.
 namespace {

@@ -4,8 +4,8 @@
 
 #include "UIFixture.h"
 #include "engine/assets/Sprite.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/RichText.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/RichText.h"
 
 namespace {
 

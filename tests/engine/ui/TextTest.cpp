@@ -3,10 +3,10 @@
 
 #include "UIFixture.h"
 #include "engine/platform/Settings.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/RichTextParser.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/text/RichTextParser.h"
+#include "engine/ui/text/Text.h"
 
 namespace {
 

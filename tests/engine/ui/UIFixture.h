@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/CanvasScaler.h"
+#include "engine/ui/layout/RectTransform.h"
 
 // A fresh runtime on a 1080x1920 screen with a quiet log.
 class UITest : public ::testing::Test {

@@ -1,11 +1,11 @@
 #include "UIFixture.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Slider.h"
 
 namespace {
 

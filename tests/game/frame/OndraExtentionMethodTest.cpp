@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/LogViewer.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/graphics/CanvasGroup.h"
 #include "game/frame/OndraExtentionMethod.h"
 #include "game/frame/TotalExtend.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Animation.h"
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorOverrideController.h"
+#include "engine/anim/animator/Animation.h"
+#include "engine/anim/animator/AnimationClip.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/anim/animator/AnimatorOverrideController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -11,8 +11,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/LogViewer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/frame/StaticUtlis.h"
 #include "tests/game/frame/TaskStepping.h"
 

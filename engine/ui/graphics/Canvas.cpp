@@ -1,0 +1,231 @@
+#include "engine/ui/graphics/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/ComponentCast.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/ui/graphics/CanvasScaler.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/SortingLayer.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/layout/RectTransform.h"
+
+namespace engine {
+namespace {
+
+struct CanvasRegistry {
+    std::vector<Ref<Canvas>> enabled;
+    int nextSequence = 0;
+};
+
+CanvasRegistry& Registry() {
+    static CanvasRegistry registry;
+    return registry;
+}
+
+const bool registered = [] {
+    // Before the renderer's own hooks of the phase, which draw what this built.
+    Runtime::AddHook(FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); }, -100);
+    Runtime::OnReset([] { Registry() = CanvasRegistry(); });
+    return true;
+}();
+
+// Walks the component list in place: this runs for every node of every canvas each frame.
+Canvas* EnabledCanvasOn(const Transform* t) {
+    for (Component* component : t->gameObject()->components()) {
+        auto* c = ComponentCast<Canvas>(component);
+        if (c && c->isActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool operator<(const Canvas::SortKey& a, const Canvas::SortKey& b) {
+    return std::tie(a.overlay, a.cameraDepth, a.layer, a.order, a.sequence) <
+           std::tie(b.overlay, b.cameraDepth, b.layer, b.order, b.sequence);
+}
+
+void Canvas::OnEnable() {
+    if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+    sequence_ = ++Registry().nextSequence;
+    Registry().enabled.push_back(Ref<Canvas>(this));
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Registry().enabled, [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+}
+
+Canvas* Canvas::parentCanvas() const {
+    for (const Transform* t = transform()->parent(); t; t = t->parent()) {
+        if (Canvas* c = EnabledCanvasOn(t)) return c;
+    }
+    return nullptr;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* c = this;
+    while (Canvas* parent = c->parentCanvas()) c = parent;
+    return const_cast<Canvas*>(c);
+}
+
+Canvas* Canvas::sortingCanvas() const {
+    const Canvas* c = this;
+    while (!c->overrideSorting) {
+        Canvas* parent = c->parentCanvas();
+        if (!parent) break;
+        c = parent;
+    }
+    return const_cast<Canvas*>(c);
+}
+
+int Canvas::sortingLayerValue() const { return SortingLayer::GetLayerValueFromName(sortingCanvas()->sortingLayerName); }
+
+float Canvas::scaleFactor() const { return rootCanvas()->scaleFactor_; }
+
+void Canvas::SetScaleFactor(float value) {
+    if (value > 0.0f && std::isfinite(value)) rootCanvas()->scaleFactor_ = value;
+}
+
+RenderMode Canvas::effectiveRenderMode() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera) return RenderMode::ScreenSpaceOverlay;
+    return root->renderMode;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    switch (effectiveRenderMode()) {
+        case RenderMode::ScreenSpaceOverlay: return nullptr;
+        case RenderMode::ScreenSpaceCamera: return root->worldCamera.get();
+        case RenderMode::WorldSpace: return root->worldCamera ? root->worldCamera.get() : Camera::main();
+    }
+    return nullptr;
+}
+
+Vector2 Canvas::screenSize() const {
+    const Canvas* root = rootCanvas();
+    if (effectiveRenderMode() == RenderMode::ScreenSpaceCamera) {
+        const Camera* camera = root->worldCamera.get();
+        return {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
+    }
+    return {static_cast<float>(DeviceInfo::ScreenWidth()), static_cast<float>(DeviceInfo::ScreenHeight())};
+}
+
+Canvas::SortKey Canvas::sortKey() const {
+    const Canvas* sorting = sortingCanvas();
+    SortKey key;
+    key.overlay = effectiveRenderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+    const Camera* camera = eventCamera();
+    key.cameraDepth = camera ? camera->depth : 0.0f;
+    key.layer = sorting->sortingLayerValue();
+    key.order = sorting->sortingOrder;
+    key.sequence = sorting->sequence_;
+    return key;
+}
+
+std::vector<Canvas*> Canvas::allCanvases() {
+    std::vector<Canvas*> roots;
+    std::vector<Canvas*> nested;
+    for (const Ref<Canvas>& c : Registry().enabled) {
+        if (!c || !c->isActiveAndEnabled()) continue;
+        (c->isRootCanvas() ? roots : nested).push_back(c.get());
+    }
+    roots.insert(roots.end(), nested.begin(), nested.end());
+    return roots;
+}
+
+void Canvas::PlaceRoot() {
+    RectTransform* rt = rectTransform();
+    const RenderMode mode = effectiveRenderMode();
+    if (!rt || mode == RenderMode::WorldSpace) return;
+    const Vector2 screen = screenSize();
+    const float scale = scaleFactor_;
+    rt->SetAnchors(Vector2::zero(), Vector2::zero());
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(screen / scale);
+    if (mode == RenderMode::ScreenSpaceOverlay) {
+        rt->SetPositionAndRotation({screen.x / 2.0f, screen.y / 2.0f, 0.0f}, Quaternion::identity());
+        rt->SetLocalScale({scale, scale, scale});
+        return;
+    }
+    const Camera* camera = worldCamera.get();
+    const Transform* eye = camera->transform();
+    const float worldHeight = camera->orthographic
+                                  ? 2.0f * camera->orthographicSize
+                                  : 2.0f * planeDistance * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float unitsPerPixel = screen.y > 0.0f ? worldHeight / screen.y : 1.0f;
+    rt->SetPositionAndRotation(eye->position() + eye->forward() * planeDistance, eye->rotation());
+    const float s = unitsPerPixel * scale;
+    rt->SetLocalScale({s, s, s});
+}
+
+// Gives the graphics of one sorting canvas their draw order and up-to-date meshes, in hierarchy order, leaving
+// out the subtrees of nested canvases that sort on their own.
+void Canvas::DrawInOrder(Transform* t, Canvas* sorting, int& depth) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    Canvas* here = EnabledCanvasOn(t);
+    if (here && here != sorting && here->sortingCanvas() == here) return;
+    // Read in place rather than copied per node; by index, as a rebuild may change the list.
+    const std::vector<Component*>& components = t->gameObject()->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* g = ComponentCast<Graphic>(components[i]);
+        if (!g || !g->isActiveAndEnabled()) continue;
+        g->UpdateMesh();
+        g->depth_ = depth++;
+        g->drawCanvas_ = Ref<Canvas>(sorting);
+    }
+    for (int i = 0; i < t->childCount(); ++i) DrawInOrder(t->GetChild(i), sorting, depth);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Graphic* g : Graphic::allGraphics()) {
+        g->depth_ = -1;
+        g->drawCanvas_.reset();
+    }
+    const std::vector<Canvas*> canvases = allCanvases();
+    for (Canvas* c : canvases) {
+        if (!c->isRootCanvas()) continue;
+        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+        c->PlaceRoot();
+        if (RectTransform* rt = c->rectTransform()) {
+            rt->ForceUpdateRectTransforms();
+            LayoutRebuilder::RebuildLayoutsUnder(*rt);
+        }
+    }
+    Graphic::TakeSharedInputsChanged();
+    for (Canvas* c : canvases) {
+        if (c->sortingCanvas() != c) continue;
+        int depth = 0;
+        DrawInOrder(c->transform(), c, depth);
+    }
+    // A label that rendered new glyphs may have grown the atlas under the labels passed before it.
+    if (Graphic::TakeSharedInputsChanged()) {
+        for (Graphic* g : Graphic::allGraphics()) {
+            if (g->depth_ >= 0) g->UpdateMesh();
+        }
+    }
+}
+
+std::vector<UIDrawItem> Canvas::DrawList() {
+    std::vector<Graphic*> drawn;
+    for (Graphic* g : Graphic::allGraphics()) {
+        if (g->depth() >= 0 && g->drawCanvas()) drawn.push_back(g);
+    }
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Graphic* a, const Graphic* b) {
+        const SortKey ka = a->drawCanvas()->sortKey();
+        const SortKey kb = b->drawCanvas()->sortKey();
+        if (ka < kb) return true;
+        if (kb < ka) return false;
+        return a->depth() < b->depth();
+    });
+    std::vector<UIDrawItem> items;
+    for (const Graphic* g : drawn) g->AppendDrawItems(items);
+    return items;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/ui/layout/LayoutRebuilder.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/ComponentCast.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/layout/ILayoutElement.h"
+#include "engine/ui/layout/RectTransform.h"
+
+namespace engine {
+namespace {
+
+// The object's enabled components that implement T. Layouts are rebuilt every frame over every canvas, so the
+// component list is read in place, and only a match is copied.
+template <class T>
+std::vector<T*> Enabled(const RectTransform& rect) {
+    std::vector<T*> found;
+    for (Component* component : rect.gameObject()->components()) {
+        if (T* item = ComponentCast<T>(component); item && component->isActiveAndEnabled()) found.push_back(item);
+    }
+    return found;
+}
+
+template <class T>
+bool HasEnabled(const RectTransform& rect) {
+    const std::vector<Component*>& components = rect.gameObject()->components();
+    return std::any_of(components.begin(), components.end(), [](const Component* component) {
+        return ComponentCast<T>(component) && component->isActiveAndEnabled();
+    });
+}
+
+RectTransform* RectChild(const RectTransform& rect, int i) { return ComponentCast<RectTransform>(rect.GetChild(i)); }
+
+template <class Action>
+void Calculate(RectTransform& rect, Action action) {
+    if (!rect.gameObject()->activeInHierarchy()) return;
+    const std::vector<ILayoutElement*> elements = Enabled<ILayoutElement>(rect);
+    if (elements.empty() && !HasEnabled<ILayoutGroup>(rect)) return;
+    for (int i = 0; i < rect.childCount(); ++i) {
+        if (RectTransform* child = RectChild(rect, i)) Calculate(*child, action);
+    }
+    for (ILayoutElement* e : elements) action(*e);
+}
+
+template <class Action>
+void Control(RectTransform& rect, Action action) {
+    if (!rect.gameObject()->activeInHierarchy()) return;
+    // Self-sizing controllers first, each kind in component order.
+    std::vector<ILayoutController*> controllers;
+    std::size_t selfSizing = 0;
+    for (Component* component : rect.gameObject()->components()) {
+        ILayoutController* c = ComponentCast<ILayoutController>(component);
+        if (!c || !component->isActiveAndEnabled()) continue;
+        if (ComponentCast<ILayoutSelfController>(component)) {
+            controllers.insert(controllers.begin() + static_cast<std::ptrdiff_t>(selfSizing++), c);
+        } else {
+            controllers.push_back(c);
+        }
+    }
+    if (controllers.empty()) return;
+    for (ILayoutController* c : controllers) action(*c);
+    for (int i = 0; i < rect.childCount(); ++i) {
+        if (RectTransform* child = RectChild(rect, i)) Control(*child, action);
+    }
+}
+
+void Rebuild(RectTransform& root) {
+    Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
+    Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
+    Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
+    Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
+}
+
+void RebuildRoots(RectTransform& rect, bool parentIsGroup) {
+    if (!rect.gameObject()->activeInHierarchy()) return;
+    if (!parentIsGroup && HasEnabled<ILayoutController>(rect)) Rebuild(rect);
+    const bool isGroup = HasEnabled<ILayoutGroup>(rect);
+    for (int i = 0; i < rect.childCount(); ++i) {
+        if (RectTransform* child = RectChild(rect, i)) RebuildRoots(*child, isGroup);
+    }
+}
+
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) { Rebuild(layoutRoot); }
+
+void LayoutRebuilder::RebuildLayoutsUnder(RectTransform& root) { RebuildRoots(root, false); }
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/ui/layout/RectTransform.h"
+
+#include "engine/core/ComponentCast.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+namespace {
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
+RectTransform* RectTransform::Create(std::string name, Transform* parent) {
+    return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
+}
+
+RectTransform* UIBehaviour::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
+
+Rect RectTransform::ParentRect() const {
+    const auto* parentRect = ComponentCast<RectTransform>(parent());
+    return parentRect ? parentRect->rect() : Rect();
+}
+
+Vector2 RectTransform::parentSize() const { return ParentRect().size(); }
+
+Rect RectTransform::rect() const {
+    const Vector2 parent = parentSize();
+    const Vector2 size = Vector2::Scale(parent, anchorMax_ - anchorMin_) + sizeDelta_;
+    return Rect(-Vector2::Scale(pivot_, size), size);
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
+    const Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+    return parentRect.position() + Vector2::Scale(parentRect.size(), anchor);
+}
+
+void RectTransform::Adopt() const {
+    const Vector3 local = localPosition();
+    if (local.x == lastWritten_.x && local.y == lastWritten_.y && local.z == lastWritten_.z) return;
+    const Vector2 reference = AnchorReference(ParentRect());
+    anchoredPosition_ = Vector2(local.x, local.y) - reference;
+    lastWritten_ = local;
+}
+
+void RectTransform::Apply() {
+    Adopt();
+    const Vector2 reference = AnchorReference(ParentRect());
+    const Vector3 local(reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, localPosition().z);
+    if (!(local.x == lastWritten_.x && local.y == lastWritten_.y && local.z == lastWritten_.z)) {
+        SetLocalPosition(local);
+    }
+    lastWritten_ = local;
+
+    const Rect now = rect();
+    if (SameRect(now, notifiedRect_)) return;
+    notifiedRect_ = now;
+    for (UIBehaviour* behaviour : gameObject()->GetComponents<UIBehaviour>()) {
+        if (behaviour->isActiveAndEnabled()) behaviour->OnRectTransformDimensionsChange();
+    }
+    for (int i = 0; i < childCount(); ++i) {
+        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->Apply();
+    }
+}
+
+void RectTransform::Changed() { Apply(); }
+
+void RectTransform::ForceUpdateRectTransforms() {
+    Apply();
+    for (int i = 0; i < childCount(); ++i) {
+        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->ForceUpdateRectTransforms();
+    }
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    Adopt();
+    anchorMin_ = value;
+    Changed();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+    Adopt();
+    anchorMax_ = value;
+    Changed();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    Adopt();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Changed();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    Adopt();
+    pivot_ = value;
+    Changed();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    Adopt();
+    sizeDelta_ = value;
+    Changed();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Adopt();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    Adopt();
+    anchoredPosition_ = value;
+    Changed();
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+    const Vector2 p = anchoredPosition();
+    return {p.x, p.y, localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 value) {
+    Adopt();
+    anchoredPosition_ = Vector2(value.x, value.y);
+    const Vector3 local = localPosition();
+    if (local.z != value.z) {
+        SetLocalPosition({local.x, local.y, value.z});
+        lastWritten_.z = value.z;
+    }
+    Changed();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 offset = value - offsetMin();
+    sizeDelta_ -= offset;
+    anchoredPosition_ += Vector2::Scale(offset, Vector2::one() - pivot_);
+    Changed();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 offset = value - offsetMax();
+    sizeDelta_ += offset;
+    anchoredPosition_ += Vector2::Scale(offset, pivot_);
+    Changed();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0), Vector3(r.xMax(), r.yMax(), 0),
+            Vector3(r.xMax(), r.yMin(), 0)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    std::array<Vector3, 4> corners = GetLocalCorners();
+    for (Vector3& c : corners) c = TransformPoint(c);
+    return corners;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int i = axis == Axis::Horizontal ? 0 : 1;
+    Adopt();
+    sizeDelta_[i] = size - parentSize()[i] * (anchorMax_[i] - anchorMin_[i]);
+    Changed();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = fromEnd ? 1.0f : 0.0f;
+    Adopt();
+    anchorMin_[axis] = anchor;
+    anchorMax_[axis] = anchor;
+    sizeDelta_[axis] = size;
+    anchoredPosition_[axis] = fromEnd ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+    Changed();
+}
+
+}  // namespace engine

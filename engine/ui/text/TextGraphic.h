@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/Sprite.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/layout/ILayoutElement.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/TextGenerator.h"
+
+namespace engine {
+
+// A label: text laid out in the rect (see TextGenerator for the wrapping and RichTextParser for the tags),
+// drawn as one quad a glyph with the font atlas's texture, inline sprites as quads of their own textures.
+// Tag colours keep the label's alpha, so fading the label fades them too. As a layout element it asks for
+// its text's size, so a size fitter makes it as tall as its text.
+class TextGraphic : public Graphic, public ILayoutElement {
+public:
+    std::string text;
+    // The default font when not set.
+    Ref<Font> font;
+    float fontSize = 14.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.0f;
+    bool richText = true;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    // Where <sprite name=X> looks X up; the shared default when not set.
+    Ref<SpriteAtlas> spriteAsset;
+
+    // The atlas every label without its own sprite asset uses.
+    static void SetDefaultSpriteAsset(SpriteAtlas* atlas);
+
+    Font* activeFont() const;
+    Texture* mainTexture() const override;
+    void AppendDrawItems(std::vector<UIDrawItem>& items) const override;
+
+    // The layout of the last rebuild.
+    const TextLayout& layout() const { return layout_; }
+    // Meshes of the inline sprites of the last rebuild, one per texture.
+    const std::vector<std::pair<Texture*, UIMesh>>& spriteMeshes() const { return spriteMeshes_; }
+
+    float minWidth() const override { return 0.0f; }
+    float preferredWidth() const override;
+    float minHeight() const override { return 0.0f; }
+    float preferredHeight() const override;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
+    void AppendMeshInputs(MeshInputs& inputs) const override;
+
+private:
+    // What a preferred size was last worked out from, and what it came to: layout groups ask each label
+    // for its sizes several times a frame, and laying the text out is the costly part.
+    struct PreferredSize {
+        MeshInputs inputs;
+        // The inline sprites the layout looked up, and whether each was there and how big.
+        std::vector<std::string> spriteNames;
+        MeshInputs sprites;
+        float value = 0.0f;
+    };
+
+    TextSettings Settings() const;
+    // axis 0 the width, 1 the height.
+    float Preferred(int axis) const;
+    void AppendPreferredInputs(MeshInputs& inputs, int axis) const;
+    static void AppendSprite(MeshInputs& inputs, const Sprite* sprite);
+    const SpriteAtlas* activeSpriteAsset() const;
+    const Sprite* FindSprite(std::string_view name) const;
+
+    TextLayout layout_;
+    std::vector<std::pair<Texture*, UIMesh>> spriteMeshes_;
+    mutable PreferredSize preferred_[2];
+};
+
+}  // namespace engine
