@@ -14,7 +14,8 @@ namespace {
 std::string Pairs(const nlohmann::ordered_json& object) {
     std::string text;
     if (!object.is_object()) return text;
-    for (const auto& [key, value] : object.items()) {
+    const nlohmann::ordered_json shown = AnalyticsSink::WithoutIdentifiers(object);
+    for (const auto& [key, value] : shown.items()) {
         if (!text.empty()) text += ' ';
         text += key + '=' + TextOf(value);
     }
@@ -31,6 +32,16 @@ nlohmann::ordered_json Parse(const std::string& json) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json AnalyticsSink::WithoutIdentifiers(const nlohmann::ordered_json& data) {
+    static const char* const identifiers[] = {"user_id", "order_id"};
+    nlohmann::ordered_json masked = data;
+    if (!masked.is_object()) return masked;
+    for (const char* key : identifiers) {
+        if (masked.contains(key)) masked[key] = "***";
+    }
+    return masked;
+}
 
 std::filesystem::path AnalyticsSink::Path() { return engine::DataFolder::Path() / FileName; }
 

@@ -3,10 +3,12 @@
 #include <random>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Awaitables.h"
 #include "engine/platform/DateTime.h"
+#include "engine/storage/Prefs.h"
 #include "game/sdk/AnalyticsSink.h"
 #include "game/sdk/VeltoSdk.h"
 
@@ -27,6 +29,20 @@ engine::Task<> AfterRealSeconds(float seconds, std::function<void()> work) {
 
 void Run(const std::function<void()>& callback) {
     if (callback) callback();
+}
+
+// Paid orders whose delivery the game has not confirmed, as the publisher keeps them between runs: a JSON
+// object of order id to product id.
+constexpr const char* UnconfirmedKey = "KEL_SDK_UNCONFIRMED_ORDERS";
+
+nlohmann::ordered_json Unconfirmed() {
+    nlohmann::ordered_json orders =
+        nlohmann::ordered_json::parse(engine::PlayerPrefs::GetString(UnconfirmedKey), nullptr, false);
+    return orders.is_object() ? orders : nlohmann::ordered_json::object();
+}
+
+void StoreUnconfirmed(const nlohmann::ordered_json& orders) {
+    engine::PlayerPrefs::SetString(UnconfirmedKey, orders.dump());
 }
 
 // Unique across runs: the game remembers the orders it has granted.
@@ -53,6 +69,12 @@ void KelSDK::SetCallback(KELSDKCallback callback) {
     state_->callback = std::move(callback);
     Later(state_->preference.SimulateDelay, [](State& s) {
         Run(s.preference.InitResult ? s.callback.OnInitSDKSuccessful : s.callback.OnInitSDKFail);
+        if (!s.preference.InitResult || !s.callback.OnPayResult) return;
+        // Paid orders never confirmed are reported again, as a real publisher does after a restart.
+        const nlohmann::ordered_json orders = Unconfirmed();
+        for (const auto& [orderId, productId] : orders.items()) {
+            if (productId.is_string()) s.callback.OnPayResult(0, productId.get<std::string>(), orderId);
+        }
     });
 }
 
@@ -127,11 +149,21 @@ void KelSDK::Pay(const KELPayParams& params) {
     const SdkPreference& preference = state_->preference;
     Later(preference.IsPayDelay ? preference.PayDelay : preference.SimulateDelay,
           [productId = params.productId](State& s) {
-              if (s.callback.OnPayResult) s.callback.OnPayResult(s.preference.PaySuccess ? 0 : 1, productId, NewOrderId());
+              const std::string orderId = NewOrderId();
+              if (s.preference.PaySuccess) {
+                  nlohmann::ordered_json orders = Unconfirmed();
+                  orders[orderId] = productId;
+                  StoreUnconfirmed(orders);
+              }
+              if (s.callback.OnPayResult) s.callback.OnPayResult(s.preference.PaySuccess ? 0 : 1, productId, orderId);
           });
 }
 
-void KelSDK::SetPropDeliveredComplete(const std::string& orderId) { state_->deliveredOrders.push_back(orderId); }
+void KelSDK::SetPropDeliveredComplete(const std::string& orderId) {
+    state_->deliveredOrders.push_back(orderId);
+    nlohmann::ordered_json orders = Unconfirmed();
+    if (orders.erase(orderId) > 0) StoreUnconfirmed(orders);
+}
 
 void KelSDK::GetGift(const std::string&) {
     Later(state_->preference.SimulateDelay, [](State& s) {

@@ -59,8 +59,8 @@ struct KELAdCallbacks {
 
 // The publisher's SDK as this platform provides it: a stand-in that answers every call the default channel
 // makes, on the main thread and never inside the call, after the delays and with the results of its
-// SdkPreference. A purchase answers code 0 (paid) or 1 (failed) with a new order id; the publisher may report
-// any result again later, as a real one does.
+// SdkPreference. A purchase answers code 0 (paid) or 1 (failed) with a new order id; a paid order whose
+// delivery is not confirmed is kept and reported again after the next initialisation, as a real one does.
 class KelSDK {
 public:
     explicit KelSDK(SdkPreference preference = SdkPreference::FromSettings());

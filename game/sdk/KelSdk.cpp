@@ -5,10 +5,14 @@
 #include <fmt/format.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
 #include "game/frame/TotalExtend.h"
+#include "game/sdk/AnalyticsSink.h"
 #include "game/sdk/BaskSdkListener.h"
 #include "game/sdk/DeviceUniqueIdentifier.h"
+#include "game/sdk/PurchaseLedger.h"
 #include "game/sdk/SdkClassRegistry.h"
 #include "game/sdk/VeltoADListener.h"
 #include "game/sdk/VeltoSdk.h"
@@ -28,6 +32,13 @@ KELAdCallbacks InvokersOf(ADResultHandler& handler) {
 bool Logged(std::string_view line, bool flag) {
     Log(fmt::format(fmt::runtime(line), flag ? "True" : "False"));
     return flag;
+}
+
+// Runs `timeOut` after `seconds` of real time unless `attempts` has moved past `attempt` or is gone.
+engine::Task<> FailAfter(float seconds, std::weak_ptr<int> attempts, int attempt, std::function<void()> timeOut) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    const std::shared_ptr<int> current = attempts.lock();
+    if (current && *current == attempt) timeOut();
 }
 
 }  // namespace
@@ -84,10 +95,16 @@ void KelSdk::Login(SdkAction success, SdkAction fail) {
     Log("[KelSdk] Login...");
     _loginSuccess = ActionHandler<>(std::move(success));
     _loginFail = ActionHandler<>(std::move(fail));
+    const float seconds = engine::Settings::GetFloat("sdk-login-timeout", 15);
+    FailAfter(seconds, _loginAttempt, ++*_loginAttempt, [this, seconds] {
+        engine::Log::ErrorF("[KelSdk] Login 超时：发行方{0}秒内没有回应", seconds);
+        OnLoginResult(false);
+    });
     _publisher.Login();
 }
 
 void KelSdk::OnLoginResult(bool result) {
+    ++*_loginAttempt;  // the answer came: no time-out for this login
     if (!result) {
         _loginFail.Invoke(true);
         _loginSuccess.Clear();
@@ -213,6 +230,19 @@ std::vector<std::string> KelSdk::PendingPays() const {
     return TotalExtend::GetEncryptedJson<std::vector<std::string>>(PENDING_PAY_KEY, {});
 }
 
+bool KelSdk::IsPending(const std::string& productId) const {
+    const std::vector<std::string> pending = PendingPays();
+    return std::find(pending.begin(), pending.end(), productId) != pending.end();
+}
+
+void KelSdk::RemovePending(const std::string& productId) {
+    std::vector<std::string> pending = PendingPays();
+    const auto request = std::find(pending.begin(), pending.end(), productId);
+    if (request == pending.end()) return;
+    pending.erase(request);
+    TotalExtend::SetEncryptedJson(PENDING_PAY_KEY, pending);
+}
+
 void KelSdk::Pay(std::int32_t price, const std::string& productId, const std::string& productName,
                  const std::string& productDesc) {
     Log(fmt::format("[KelSdk] Pay price:{0} productId:{1} productName:{2} productDesc:{3}", price, productId,
@@ -225,18 +255,27 @@ void KelSdk::Pay(std::int32_t price, const std::string& productId, const std::st
 
 void KelSdk::OnPayCallback(std::int32_t code, const std::string& productId, const std::string& orderId) {
     if (code != 0 && code != 1) return;
-    std::vector<std::string> pending = PendingPays();
-    const auto request = std::find(pending.begin(), pending.end(), productId);
-    if (request == pending.end()) {
-        // No purchase of this product is waiting for its result: a repeat or a result nobody asked for.
+    if (!orderId.empty() && PurchaseLedger::IsKnown(orderId)) {
+        // Reported again: the game has it already, and it must not use up another request of its product.
+        engine::Log::WarningF("[KelSdk] 重复的支付结果 code:{0} productId:{1}", code, productId);
+        if (code == 0) _publisher.SetPropDeliveredComplete(orderId);
+        return;
+    }
+    if (!IsPending(productId)) {
+        // No purchase of this product is waiting for its result: a result nobody asked for.
         engine::Log::ErrorF("[KelSdk] 拒绝未请求的支付结果 code:{0} productId:{1} orderId:{2}", code, productId,
                             orderId);
         return;
     }
-    pending.erase(request);
-    TotalExtend::SetEncryptedJson(PENDING_PAY_KEY, pending);
     if (BaskSdkListener* listener = SdkListener()) listener->InvokeOnPayResult(code == 0, productId, orderId, "", "", "");
-    if (code == 0) _publisher.SetPropDeliveredComplete(orderId);
+    const bool kept = code == 0 && !orderId.empty() && PurchaseLedger::IsKnown(orderId);
+    if (code == 0 && !orderId.empty() && !kept) {
+        // The game could not record it: unconfirmed, the publisher reports it again and the request stays.
+        engine::Log::ErrorF("[KelSdk] 支付结果未被记录，暂不确认 productId:{0}", productId);
+        return;
+    }
+    RemovePending(productId);
+    if (kept) _publisher.SetPropDeliveredComplete(orderId);
 }
 
 void KelSdk::Gift(const std::string& giftCode) {
@@ -257,12 +296,13 @@ void KelSdk::OnGiftCallBack(std::int32_t propNumber, const std::string& propType
 }
 
 void KelSdk::TrackUserProperty(const KVItems& items) {
-    Log("[KelSdk] TrackUserProperty items:" + items.ToJson());
+    Log("[KelSdk] TrackUserProperty items:" + AnalyticsSink::WithoutIdentifiers(ToTrackDictionaryData(items)).dump());
     _publisher.setUserProperty(ToTrackDictionaryData(items).dump());
 }
 
 void KelSdk::Track(const std::string& eventName, const KVItems& items, EventLevel level) {
-    Log(fmt::format("[KelSdk] Track eventName：{0} items:{1} level:{2}", eventName, items.ToJson(), ToString(level)));
+    Log(fmt::format("[KelSdk] Track eventName：{0} items:{1} level:{2}", eventName,
+                    AnalyticsSink::WithoutIdentifiers(ToTrackDictionaryData(items)).dump(), ToString(level)));
     const nlohmann::ordered_json message = {
         {"eventName", eventName}, {"data", ToTrackDictionaryData(items)}, {"level", static_cast<int>(level)}};
     _ondraPlayerJava->Call("ReportEvent", message.dump());

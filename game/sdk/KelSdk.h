@@ -21,7 +21,8 @@ public:
 
     // Succeeds at once, without waiting for the publisher: start-up never waits on it.
     void InitSdk(SdkAction success, SdkAction fail) override;
-    // Answers when the publisher reports the login.
+    // Answers when the publisher reports the login; a publisher silent for the setting "sdk-login-timeout"
+    // seconds of real time (15 by default) fails it.
     void Login(SdkAction success, SdkAction fail) override;
     void ShowVideo(const std::string& sceneName, SdkAction success, SdkAction fail) override;
     bool HasVideo() override;
@@ -53,8 +54,9 @@ public:
 
     void OnLoginResult(bool result);
     void OnLoginOut();
-    // Code 0 paid (delivery confirmed to the publisher once the game's handler has returned), 1 failed,
-    // anything else dropped. A result for a product with no request outstanding is refused and logged.
+    // Code 0 paid (delivery confirmed to the publisher once the game has recorded the order), 1 failed,
+    // anything else dropped. An order the game has already is confirmed again and changes nothing else; a
+    // result for a product with no request outstanding is refused and logged.
     void OnPayCallback(std::int32_t code, const std::string& productId, const std::string& orderId);
     // Success exactly when `msg` is "success".
     void OnGiftCallBack(std::int32_t propNumber, const std::string& propType, const std::optional<std::string>& msg);
@@ -66,9 +68,13 @@ protected:
 
 private:
     std::vector<std::string> PendingPays() const;
+    bool IsPending(const std::string& productId) const;
+    void RemovePending(const std::string& productId);
 
     ActionHandler<> _loginSuccess;
     ActionHandler<> _loginFail;
+    // Counts logins and their answers, so a time-out fails only the login it was started for.
+    std::shared_ptr<int> _loginAttempt = std::make_shared<int>(0);
     std::unique_ptr<AndroidOndraPlayerInstance> _ondraPlayerJava;
     KelSDK _publisher;
 };

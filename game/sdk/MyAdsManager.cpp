@@ -132,13 +132,19 @@ void MyAdsManager::Pay(float price, const std::string& productId, const std::str
 }
 
 void MyAdsManager::OnPaySuccess(const PayResult& result) {
-    if (result.orderId.empty() || PurchaseLedger::IsGranted(result.orderId)) {
+    // Recorded before anything is granted, so a grant that fails half-way is never repeated.
+    const PurchaseLedger::Grant grant =
+        result.orderId.empty() ? PurchaseLedger::Grant::AlreadyGranted : PurchaseLedger::TryGrant(result.orderId);
+    if (grant == PurchaseLedger::Grant::Unreadable) {
+        // Not confirmed to the channel either, so the publisher reports it again on a later run.
+        engine::Log::ErrorF("[MyAdsManager] 购买记录无法读取，暂不发放 productId={0}", result.productId);
+        return;
+    }
+    if (grant == PurchaseLedger::Grant::AlreadyGranted) {
         engine::Log::ErrorF("[MyAdsManager] 订单已发放或没有订单号，拒绝发放 productId={0} orderId={1}",
                             result.productId, result.orderId);
         return;
     }
-    // Recorded before anything is granted, so a grant that fails half-way is never repeated.
-    PurchaseLedger::MarkGranted(result.orderId);
     const auto info = payInfoDic.find(result.productId);
     const SceneAndPrice scene = info != payInfoDic.end() ? info->second : SceneAndPrice{"商城", 0};
     MyUploadManager::Instance()->DoEventMultipleTlm(

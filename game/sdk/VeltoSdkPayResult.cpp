@@ -38,8 +38,8 @@ void VeltoSdkPayResult::OnPayResult(const PayResult& payResult) {
     std::vector<PayResult>& queue = frame->additionalPaySuccessList;
     const bool queued = std::any_of(queue.begin(), queue.end(),
                                     [&](const PayResult& r) { return r.orderId == payResult.orderId; });
-    if (queued || PurchaseLedger::IsWaiting(payResult.orderId) || PurchaseLedger::IsGranted(payResult.orderId)) {
-        engine::Log::WarningF("[VeltoSdkPayResult] 重复的支付结果，不再记录 orderId={0}", payResult.orderId);
+    if (queued || PurchaseLedger::IsKnown(payResult.orderId)) {
+        engine::Log::WarningF("[VeltoSdkPayResult] 重复的支付结果，不再记录 productId={0}", payResult.productId);
         return;
     }
     queue.push_back(payResult);

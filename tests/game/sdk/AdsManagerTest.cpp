@@ -99,6 +99,7 @@ TEST_F(AdsManagerTest, RewardedVideoOutcomes) {
 }
 
 TEST_F(AdsManagerTest, APurchaseReportsItsPriceAndSceneAndRemovesAdverts) {
+    VeltoSdk::LOG_MODE = true;  // the channel's own lines too
     ads->Pay(6, "gold_1", "金币", "一袋金币", "促销弹窗");
     Frames(2);
     ads->OnPaySuccess({true, "gold_1", "order-b", "", "", ""});  // the same product once more, another order
@@ -116,6 +117,12 @@ TEST_F(AdsManagerTest, APurchaseReportsItsPriceAndSceneAndRemovesAdverts) {
     EXPECT_EQ(events[2]["scene"], "商城");
     EXPECT_EQ(events[2]["pro_pric"], 0);
     EXPECT_TRUE(ads->isLocalNoAD);
+    // The file holds the identifiers; the log does not.
+    ASSERT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "[Analytics] iap pro_id=gold_1"));
+    for (const engine::LogEntry& entry : engine::Log::Entries()) {
+        EXPECT_EQ(entry.message.find(Sdk().GetDeviceUniqueID()), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find("order-c"), std::string::npos) << entry.message;
+    }
 }
 
 TEST_F(AdsManagerTest, AFailedPurchaseForgetsItsScene) {

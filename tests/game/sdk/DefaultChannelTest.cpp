@@ -1,11 +1,15 @@
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "SdkFixture.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "game/frame/EventCenter.h"
 #include "game/frame/EventCode.h"
 #include "game/sdk/MyAdsManager.h"
+#include "game/sdk/PurchaseLedger.h"
 
 namespace {
 
@@ -63,8 +67,61 @@ TEST_F(DefaultChannelTest, APurchaseIsGrantedOnceWhenItsResultArrivesTwice) {
 
     Kel().publisher().Callback().OnPayResult(0, "gold_1", order);
     EXPECT_EQ(paid.size(), 1u);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "拒绝未请求的支付结果"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "重复的支付结果 code:0 productId:gold_1"));
     EXPECT_EQ(Events("iap").size(), 1u);
+}
+
+TEST_F(DefaultChannelTest, EachOrderIsGrantedOnceWhateverTheOrderOfResultsReplaysAndRestarts) {
+    // "P" requests gold_1, "R" restarts the game, a digit is the result of that order.
+    struct Case {
+        const char* steps;
+        std::size_t granted;
+    };
+    const Case cases[] = {{"PP1 1 2", 2}, {"PP1R12", 2}, {"PP21 2 1", 2}, {"P1R1", 1}, {"PP1 1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        paid.clear();
+        engine::Runtime::Reset();
+        SetUp();
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step == 'P') Sdk().Pay(0, "gold_1", "金币", "");
+            if (*step == 'R') Restart();
+            if (std::isdigit(static_cast<unsigned char>(*step))) Kel().OnPayCallback(0, "gold_1", std::string("order-") + *step);
+        }
+        EXPECT_EQ(paid.size(), c.granted);
+        EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "拒绝"));
+    }
+}
+
+TEST_F(DefaultChannelTest, AnUnreadableLedgerHoldsPaidOrdersBackUntilItCanBeReadAgain) {
+    MyAdsManager::Instance()->Init();
+    MyAdsManager::Instance()->Pay(6, "gold_1", "金币", "", "商城");
+    Frames(2);
+    ASSERT_EQ(paid.size(), 1u);
+    std::string ledger;
+    ASSERT_EQ(engine::EncryptedPrefs::TryGetString(PurchaseLedger::SaveKey, ledger), engine::PrefsStatus::Found);
+    engine::EncryptedPrefs::SetInt(PurchaseLedger::SaveKey, 7);  // no ledger this run can read
+
+    MyAdsManager::Instance()->Pay(6, "gold_2", "金币", "", "商城");
+    Frames(2);
+    EXPECT_EQ(paid.size(), 1u);
+    EXPECT_EQ(Kel().publisher().deliveredOrders().size(), 1u);  // unconfirmed: the publisher keeps it
+    EXPECT_EQ(engine::EncryptedPrefs::GetInt(PurchaseLedger::SaveKey), 7);  // left where it is
+    Restart();
+    MyAdsManager::Instance()->Init();
+    Frames(2);
+    EXPECT_EQ(paid.size(), 1u);  // still unreadable: held back again
+
+    engine::EncryptedPrefs::SetString(PurchaseLedger::SaveKey, ledger);
+    Restart();
+    MyAdsManager::Instance()->Init();
+    Frames(2);  // the publisher reports the unconfirmed order again
+    EXPECT_EQ(paid, (std::vector<std::string>{"gold_1", "gold_2"}));
+    EXPECT_EQ(Kel().publisher().deliveredOrders().size(), 1u);
+    Restart();
+    MyAdsManager::Instance()->Init();
+    Frames(2);
+    EXPECT_EQ(paid.size(), 2u);
 }
 
 TEST_F(DefaultChannelTest, AResultForAPurchaseNeverRequestedIsRefused) {
@@ -160,6 +217,29 @@ TEST_F(DefaultChannelTest, ALoginAnswersWhenThePublisherReportsIt) {
         EXPECT_EQ(failures, c.failures);
         EXPECT_EQ(Kel().publisher().submittedData().has_value(), c.successes == 1);
     }
+}
+
+TEST_F(DefaultChannelTest, ALoginThePublisherNeverAnswersFailsAfterItsTimeOut) {
+    engine::Settings::Set("sdk-answer-delay", "30");
+    engine::Settings::Set("sdk-login-timeout", "2");
+    Kel().publisher().preference() = SdkPreference::FromSettings();
+    int successes = 0, failures = 0;
+    Sdk().Login([&] { ++successes; }, [&] { ++failures; });
+    engine::Time::SetTimeScale(0);  // a paused game still times out
+    Frames(100);
+    EXPECT_EQ(failures, 0);
+    Frames(30);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "[KelSdk] Login 超时"));
+    Frames(60 * 30);  // the publisher's late answer changes nothing
+    EXPECT_EQ(successes + failures, 1);
+
+    engine::Settings::Set("sdk-answer-delay", "1");
+    Kel().publisher().preference() = SdkPreference::FromSettings();
+    Sdk().Login([&] { ++successes; }, [&] { ++failures; });
+    Frames(60 * 3);  // answered before its time-out, which then does nothing
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(failures, 1);
 }
 
 TEST_F(DefaultChannelTest, ARewardedVideoAnswersOnTheMainThreadAfterTheSimulatedDelay) {

@@ -11,6 +11,7 @@
 #include "game/sdk/PayResultListener.h"
 #include "game/sdk/PurchaseLedger.h"
 #include "game/sdk/VeltoSdkPayResult.h"
+#include "engine/storage/Prefs.h"
 
 namespace {
 
@@ -67,6 +68,23 @@ TEST_F(ResultHandlersTest, PurchasesQueuedBeforeTheHomeScreenAreGrantedOnceWhenH
 
     VeltoSdkPayResult::HandOnQueuedPurchases();
     EXPECT_EQ(paid.size(), 2u);
+}
+
+TEST_F(ResultHandlersTest, ADamagedLedgerKeepsTheOrdersItCanStillRead) {
+    // Whole JSON with a broken entry of each list.
+    engine::EncryptedPrefs::SetString(PurchaseLedger::SaveKey, R"({"grantedOrderIds":["order-1",5],)"
+                                                               R"("waitingOrders":[{"productId":"gold_3","orderId":"order-3","token":5},7]})");
+    frame->isInitFinish = true;
+    VeltoSdkPayResult::HandOnQueuedPurchases();
+    VeltoSdkPayResult::OnPayResult(Paid("gold_1", "order-1"));
+    VeltoSdkPayResult::OnPayResult(Paid("gold_2", "order-2"));
+    EXPECT_EQ(paid, (std::vector<std::string>{"gold_3", "gold_2"}));
+    EXPECT_TRUE(engine::EncryptedPrefs::HasKey(std::string(PurchaseLedger::SaveKey) + ".unreadable-1"));
+
+    Restart();
+    frame->isInitFinish = true;
+    for (const char* order : {"order-1", "order-2", "order-3"}) VeltoSdkPayResult::OnPayResult(Paid("gold_1", order));
+    EXPECT_EQ(paid.size(), 0u);
 }
 
 TEST_F(ResultHandlersTest, FailuresAndOrdersWithoutIdGoToTheFailurePath) {
