@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/anim/LiveList.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,9 +15,9 @@ SR_COMPONENT(Animation, clip, animations, playAutomatically, wrapMode)
 
 namespace {
 
-using Live = detail::LiveList<Animation>;
+using Enabled = detail::EnabledList<Animation>;
 
-const bool hooked = Live::StepEachFrame(FramePhase::Animation, 1, [](Animation& a) { a.Advance(Time::deltaTime()); });
+const bool hooked = Enabled::StepEachFrame(FramePhase::Animation, 1, [](Animation& a) { a.Advance(Time::deltaTime()); });
 
 }  // namespace
 
@@ -40,11 +40,11 @@ Animation::Animation(const Animation& other)
 }
 
 void Animation::OnEnable() {
-    Live::Of().Add(this);
+    Enabled::Add(this);
     if (playAutomatically && clip) Play();
 }
 
-void Animation::OnDisable() { Live::Of().Remove(this); }
+void Animation::OnDisable() { Enabled::Remove(this); }
 
 void Animation::EnsureStates() {
     if (statesMade_) return;

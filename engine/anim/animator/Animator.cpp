@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/LiveList.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -16,9 +16,9 @@ SR_COMPONENT(Animator, runtimeAnimatorController, speed, updateMode)
 
 namespace {
 
-using Live = detail::LiveList<Animator>;
+using Enabled = detail::EnabledList<Animator>;
 
-const bool hooked = Live::StepEachFrame(FramePhase::Animation, 0, [](Animator& a) {
+const bool hooked = Enabled::StepEachFrame(FramePhase::Animation, 0, [](Animator& a) {
     a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 });
 
@@ -36,8 +36,8 @@ const std::vector<AnimatorControllerParameter> noParameters;
 
 }  // namespace
 
-void Animator::OnEnable() { Live::Of().Add(this); }
-void Animator::OnDisable() { Live::Of().Remove(this); }
+void Animator::OnEnable() { Enabled::Add(this); }
+void Animator::OnDisable() { Enabled::Remove(this); }
 
 bool Animator::Ready() const {
     const RuntimeAnimatorController* controller = runtimeAnimatorController.get();

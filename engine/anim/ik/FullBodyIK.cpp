@@ -1,7 +1,7 @@
 #include "engine/anim/ik/FullBodyIK.h"
 
-#include "engine/anim/LiveList.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Mathf.h"
@@ -15,9 +15,9 @@ SR_COMPONENT(FullBodyIK, solver)
 
 namespace {
 
-using Live = detail::LiveList<FullBodyIK>;
+using Enabled = detail::EnabledList<FullBodyIK>;
 
-const bool hooked = Live::StepEachFrame(FramePhase::LateUpdate, 1, [](FullBodyIK& ik) { ik.Solve(); });
+const bool hooked = Enabled::StepEachFrame(FramePhase::LateUpdate, 1, [](FullBodyIK& ik) { ik.Solve(); });
 
 void Pull(IKEffector& e, float master, bool rotate) {
     Transform* bone = e.bone.get();
@@ -34,8 +34,8 @@ void Pull(IKEffector& e, float master, bool rotate) {
 
 }  // namespace
 
-void FullBodyIK::OnEnable() { Live::Of().Add(this); }
-void FullBodyIK::OnDisable() { Live::Of().Remove(this); }
+void FullBodyIK::OnEnable() { Enabled::Add(this); }
+void FullBodyIK::OnDisable() { Enabled::Remove(this); }
 
 void FullBodyIK::Solve() {
     const float master = solver.IKPositionWeight;

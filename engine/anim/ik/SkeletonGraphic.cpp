@@ -1,7 +1,7 @@
 #include "engine/anim/ik/SkeletonGraphic.h"
 
-#include "engine/anim/LiveList.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,9 +15,9 @@ SR_COMPONENT(SkeletonGraphic, skeletonDataAsset, startingAnimation, startingLoop
 
 namespace {
 
-using Live = detail::LiveList<SkeletonGraphic>;
+using Enabled = detail::EnabledList<SkeletonGraphic>;
 
-const bool hooked = Live::StepEachFrame(FramePhase::Animation, 4, [](SkeletonGraphic& s) {
+const bool hooked = Enabled::StepEachFrame(FramePhase::Animation, 4, [](SkeletonGraphic& s) {
     s.Advance(s.unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 });
 
@@ -143,8 +143,8 @@ void SkeletonGraphic::Awake() {
     if (!startingAnimation.empty()) AnimationState().SetAnimation(0, startingAnimation, startingLoop);
 }
 
-void SkeletonGraphic::OnEnable() { Live::Of().Add(this); }
-void SkeletonGraphic::OnDisable() { Live::Of().Remove(this); }
+void SkeletonGraphic::OnEnable() { Enabled::Add(this); }
+void SkeletonGraphic::OnDisable() { Enabled::Remove(this); }
 
 void SkeletonGraphic::Advance(float deltaTime) {
     if (freeze) return;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/LiveList.h"
 #include "engine/anim/particles/ParticleSystemRenderer.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -68,9 +68,9 @@ Color MinMaxGradient::Evaluate(float random01) const {
 
 namespace {
 
-using Live = detail::LiveList<ParticleSystem>;
+using Enabled = detail::EnabledList<ParticleSystem>;
 
-const bool hooked = Live::StepEachFrame(FramePhase::Animation, 3, [](ParticleSystem& p) {
+const bool hooked = Enabled::StepEachFrame(FramePhase::Animation, 3, [](ParticleSystem& p) {
     p.Advance(p.main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 });
 
@@ -79,12 +79,12 @@ constexpr float Gravity = -9.81f;
 }  // namespace
 
 void ParticleSystem::OnEnable() {
-    Live::Of().Add(this);
+    Enabled::Add(this);
     if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    Live::Of().Remove(this);
+    Enabled::Remove(this);
     runtime_->state = State::Stopped;
     runtime_->emitting = false;
     runtime_->particles.clear();

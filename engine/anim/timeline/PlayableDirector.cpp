@@ -1,7 +1,7 @@
 #include "engine/anim/timeline/PlayableDirector.h"
 
-#include "engine/anim/LiveList.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,9 +14,9 @@ SR_COMPONENT(PlayableDirector, playableAsset, playOnAwake, timeUpdateMode, extra
 
 namespace {
 
-using Live = detail::LiveList<PlayableDirector>;
+using Enabled = detail::EnabledList<PlayableDirector>;
 
-const bool hooked = Live::StepEachFrame(FramePhase::Animation, 2, [](PlayableDirector& d) {
+const bool hooked = Enabled::StepEachFrame(FramePhase::Animation, 2, [](PlayableDirector& d) {
     switch (d.timeUpdateMode) {
         case DirectorUpdateMode::GameTime: d.Advance(Time::deltaTime()); break;
         case DirectorUpdateMode::DSPClock:
@@ -31,10 +31,10 @@ void PlayableDirector::Awake() {
     if (playOnAwake && playableAsset) Play();
 }
 
-void PlayableDirector::OnEnable() { Live::Of().Add(this); }
+void PlayableDirector::OnEnable() { Enabled::Add(this); }
 
 void PlayableDirector::OnDisable() {
-    Live::Of().Remove(this);
+    Enabled::Remove(this);
     Stop();
 }
 

@@ -1,7 +1,7 @@
 #include "engine/anim/trails/PointTrail.h"
 
-#include "engine/anim/LiveList.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -13,14 +13,14 @@ SR_COMPONENT(PointTrail, emit, lifetime, minVertexDistance, width, color, maxPoi
 
 namespace {
 
-using Live = detail::LiveList<PointTrail>;
+using Enabled = detail::EnabledList<PointTrail>;
 
-const bool hooked = Live::StepEachFrame(FramePhase::Render, -1, [](PointTrail& t) { t.UpdatePoints(Time::deltaTime()); });
+const bool hooked = Enabled::StepEachFrame(FramePhase::Render, -1, [](PointTrail& t) { t.UpdatePoints(Time::deltaTime()); });
 
 }  // namespace
 
-void PointTrail::OnEnable() { Live::Of().Add(this); }
-void PointTrail::OnDisable() { Live::Of().Remove(this); }
+void PointTrail::OnEnable() { Enabled::Add(this); }
+void PointTrail::OnDisable() { Enabled::Remove(this); }
 
 void PointTrail::UpdatePoints(float deltaTime) {
     Playback& p = *runtime_;

@@ -1,8 +1,8 @@
 #include "engine/anim/trails/TrailRenderer.h"
 
-#include "engine/anim/LiveList.h"
 #include "engine/anim/trails/PointTrail.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -14,15 +14,15 @@ SR_COMPONENT(TrailRenderer, time, minVertexDistance, emitting, startWidth, endWi
 
 namespace {
 
-using Live = detail::LiveList<TrailRenderer>;
+using Enabled = detail::EnabledList<TrailRenderer>;
 
 // Trails follow where everything ended up this frame, so they are updated just before rendering.
-const bool hooked = Live::StepEachFrame(FramePhase::Render, -1, [](TrailRenderer& t) { t.UpdatePoints(); });
+const bool hooked = Enabled::StepEachFrame(FramePhase::Render, -1, [](TrailRenderer& t) { t.UpdatePoints(); });
 
 }  // namespace
 
-void TrailRenderer::OnEnable() { Live::Of().Add(this); }
-void TrailRenderer::OnDisable() { Live::Of().Remove(this); }
+void TrailRenderer::OnEnable() { Enabled::Add(this); }
+void TrailRenderer::OnDisable() { Enabled::Remove(this); }
 
 void TrailRenderer::UpdatePoints() {
     const float now = Time::time();

@@ -39,7 +39,7 @@ void EventSystem::OnDisable() {
 }
 
 EventSystem* EventSystem::current() {
-    std::vector<Ref<EventSystem>>& systems = Enabled::Items();
+    const std::vector<Ref<EventSystem>>& systems = Enabled::Items();
     for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
         if (*it && (*it)->isActiveAndEnabled()) return it->get();
     }

@@ -17,6 +17,12 @@ std::vector<Listed*> Live() {
     return live;
 }
 
+// Disables its victim when stepped.
+class Disabler : public Listed {
+public:
+    Listed* victim = nullptr;
+};
+
 }  // namespace
 
 TEST_F(CoreTest, EnabledListKeepsEnableOrderAndIsEmptiedByReset) {
@@ -30,4 +36,22 @@ TEST_F(CoreTest, EnabledListKeepsEnableOrderAndIsEmptiedByReset) {
     // Reset frees objects without their hooks: the list must not keep their (now empty) entries.
     Runtime::Reset();
     EXPECT_TRUE(detail::EnabledList<Listed>::Items().empty());
+}
+
+TEST_F(CoreTest, EnabledListForEachSurvivesStepsThatChangeTheList) {
+    auto* a = GameObject::Create("a")->AddComponent<Listed>();
+    auto* killer = GameObject::Create("killer")->AddComponent<Disabler>();
+    auto* b = GameObject::Create("b")->AddComponent<Listed>();
+    auto* c = GameObject::Create("c")->AddComponent<Listed>();
+    killer->victim = a;
+    std::vector<Listed*> stepped;
+    detail::EnabledList<Listed>::ForEach([&](Listed& l) {
+        stepped.push_back(&l);
+        if (auto* d = dynamic_cast<Disabler*>(&l)) {
+            d->victim->SetEnabled(false);  // one already stepped: must not shift the rest
+            b->SetEnabled(false);          // one still ahead: skipped, not stepped
+        }
+    });
+    EXPECT_EQ(stepped, (std::vector<Listed*>{a, killer, c}));
+    EXPECT_EQ(Live(), (std::vector<Listed*>{killer, c}));
 }
