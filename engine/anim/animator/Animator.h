@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/RuntimeState.h"
 #include "engine/anim/animator/AnimatorController.h"
 #include "engine/anim/animator/AnimatorStateInfo.h"
 #include "engine/anim/animator/ClipSampler.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -119,7 +119,7 @@ private:
     void Enter(int layer, int state, double time);
     void Exit(int layer, int state, double time);
 
-    mutable RuntimeState<Playback> runtime_;
+    mutable detail::FreshOnCopy<Playback> runtime_;
 };
 
 }  // namespace engine

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/Callbacks.h"
-#include "engine/anim/RuntimeState.h"
 #include "engine/assets/DataAsset.h"
+#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -99,7 +99,7 @@ public:
     void OnDisable() override;
 
 private:
-    RuntimeState<std::unique_ptr<SkeletonAnimationState>> state_;
+    detail::FreshOnCopy<std::unique_ptr<SkeletonAnimationState>> state_;
 };
 
 }  // namespace engine

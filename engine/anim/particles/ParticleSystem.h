@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/anim/RuntimeState.h"
 #include "engine/anim/particles/Particle.h"
 #include "engine/anim/particles/ParticleSystemModules.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 
 namespace engine {
 
@@ -72,7 +72,7 @@ private:
     void EmitBursts(float from, float to, bool includeFrom);
     void Spawn();
 
-    RuntimeState<Playback> runtime_;
+    detail::FreshOnCopy<Playback> runtime_;
 };
 
 }  // namespace engine

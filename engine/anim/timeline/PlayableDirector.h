@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/Callbacks.h"
-#include "engine/anim/RuntimeState.h"
 #include "engine/anim/animator/ClipSampler.h"
 #include "engine/anim/timeline/Playable.h"
 #include "engine/anim/timeline/TimelineAsset.h"
+#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -88,7 +88,7 @@ private:
     void DestroyGraph(float deltaTime);
     void EvaluateRange(double from, double to, bool includeFrom, bool advancing, float deltaTime);
 
-    RuntimeState<Playback> runtime_;
+    detail::FreshOnCopy<Playback> runtime_;
 };
 
 }  // namespace engine

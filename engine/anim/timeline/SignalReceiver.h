@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/RuntimeState.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ public:
     void OnNotify(std::string_view signal);
 
 private:
-    RuntimeState<std::vector<std::pair<std::string, std::function<void()>>>> added_;
+    detail::FreshOnCopy<std::vector<std::pair<std::string, std::function<void()>>>> added_;
 };
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/anim/Callbacks.h"
-#include "engine/anim/RuntimeState.h"
+#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -50,7 +50,7 @@ private:
         bool wasEmitting = false;
         Callbacks<> updated;
     };
-    RuntimeState<Playback> runtime_;
+    detail::FreshOnCopy<Playback> runtime_;
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/anim/RuntimeState.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -40,7 +40,7 @@ public:
     void OnDisable() override;
 
 private:
-    RuntimeState<std::vector<Point>> points_;
+    detail::FreshOnCopy<std::vector<Point>> points_;
 };
 
 }  // namespace engine

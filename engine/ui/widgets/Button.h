@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/events/UIEvent.h"
+#include "engine/core/Callbacks.h"
 #include "engine/ui/widgets/Selectable.h"
 
 namespace engine {
@@ -8,7 +8,7 @@ namespace engine {
 // Runs onClick when clicked while active and interactable.
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    UIEvent<> onClick;
+    Callbacks<> onClick;
 
     void OnPointerClick(PointerEventData& eventData) override;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventHandlers.h"
-#include "engine/ui/events/UIEvent.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
     // The normalised position after every change.
-    UIEvent<Vector2> onValueChanged;
+    Callbacks<Vector2> onValueChanged;
 
     // Units per second of the content's anchored position.
     Vector2 velocity() const { return velocity_; }

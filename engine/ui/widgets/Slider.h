@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/events/UIEvent.h"
 #include "engine/ui/widgets/Selectable.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
-    UIEvent<float> onValueChanged;
+    Callbacks<float> onValueChanged;
 
     float value() const { return value_; }
     void SetValue(float value) { Set(value, true); }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/events/UIEvent.h"
 #include "engine/ui/widgets/Selectable.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ public:
     ToggleTransition toggleTransition = ToggleTransition::Fade;
     // The check mark: faded in when on, out when off.
     Ref<Graphic> graphic;
-    UIEvent<bool> onValueChanged;
+    Callbacks<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool value) { Set(value, true); }

@@ -25,9 +25,9 @@ TEST_F(SkeletonTest, AnAnimationCompletesOnceOrEveryLoopAndTheQueuedOneFollows) 
     std::vector<std::string> done;
     TrackEntry* open = box->AnimationState().SetAnimation(0, "animation", false);
     ASSERT_NE(open, nullptr);
-    open->Complete.Add([&](TrackEntry& e) {
+    open->Complete.AddListener([&](TrackEntry& e) {
         done.push_back(e.animationName());
-        box->AnimationState().SetAnimation(0, "持续光", true)->Complete.Add([&](TrackEntry& l) {
+        box->AnimationState().SetAnimation(0, "持续光", true)->Complete.AddListener([&](TrackEntry& l) {
             done.push_back(l.animationName());
         });
     });
@@ -48,7 +48,7 @@ TEST_F(SkeletonTest, TimeScaleZeroFreezesAndUnknownAnimationsAreErrors) {
     int completions = 0;
     box->timeScale = 0.0f;
     box->AnimationState().SetAnimation(0, "animation", false);
-    box->AnimationState().Complete.Add([&](TrackEntry&) { ++completions; });
+    box->AnimationState().Complete.AddListener([&](TrackEntry&) { ++completions; });
     Frames(16);
     EXPECT_EQ(completions, 0);
     EXPECT_FLOAT_EQ(box->AnimationState().GetCurrent(0)->trackTime(), 0.0f);

@@ -92,7 +92,7 @@ TEST_F(TimelineTest, ACustomClipIsPlayedWhilePlaybackIsInsideItAndDestroyedWhenT
     CustomClip(1.0, 1.0);
     timeline.fixedDuration = 3.0;
     int stops = 0;
-    director->stopped().Add([&](PlayableDirector& d) {
+    director->stopped().AddListener([&](PlayableDirector& d) {
         ++stops;
         journal.push_back("stopped@" + std::to_string(d.time()).substr(0, 5));
     });
@@ -206,7 +206,7 @@ TEST_F(TimelineTest, PausingPausesTheClipAndResumingPlaysItAgain) {
 TEST_F(TimelineTest, AClipThatStopsItsDirectorWhilePlayedEndsTheGraphAfterTheEvaluation) {
     CustomClip(0.0, 1.0).stopOnPlay = true;
     int stops = 0;
-    director->stopped().Add([&](PlayableDirector&) { ++stops; });
+    director->stopped().AddListener([&](PlayableDirector&) { ++stops; });
     director->Play();
     Frames(1);
     EXPECT_EQ(stops, 1);
@@ -220,7 +220,7 @@ TEST_F(TimelineTest, DeactivatingADirectorStopsItAndACopyStartsStopped) {
     GameObject* target = GameObject::Create("Canvas", object->transform());
     director->bindings.push_back({"count", Ref<Object>(target)});
     int stops = 0;
-    director->stopped().Add([&](PlayableDirector&) { ++stops; });
+    director->stopped().AddListener([&](PlayableDirector&) { ++stops; });
     director->Play();
     Frames(2);
 

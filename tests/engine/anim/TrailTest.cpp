@@ -34,7 +34,7 @@ TEST_F(TrailTest, AnEditableTrailLetsItsHandlerMoveTheNewestPointEachUpdate) {
     trail->lifetime = 10.0f;
     // As the skid marks do: the newest point sits on the ground below the wheel, unless it ends a strip.
     int updates = 0;
-    const int handler = trail->pointsUpdated().Add([&] {
+    const int handler = trail->pointsUpdated().AddListener([&] {
         ++updates;
         if (!trail->emit || trail->points().empty() || trail->points().back().discontinuous) return;
         TrailPoint& newest = trail->points().back();
@@ -63,7 +63,7 @@ TEST_F(TrailTest, AnEditableTrailLetsItsHandlerMoveTheNewestPointEachUpdate) {
     EXPECT_FLOAT_EQ(trail->points()[1].position.x, 1.5f);
     EXPECT_EQ(updates, 5);
 
-    trail->pointsUpdated().Remove(handler);
+    trail->pointsUpdated().RemoveListener(handler);
     Frames(1);
     EXPECT_EQ(updates, 5);
     EXPECT_FLOAT_EQ(trail->points().back().position.y, 0.5f);

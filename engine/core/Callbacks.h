@@ -6,17 +6,18 @@
 
 namespace engine {
 
-// A list of callbacks a widget runs (a click, a new value). Listeners added or removed while it runs take
-// effect from the next call. A copy (a widget instantiated from a template) starts without listeners: they
-// belong to the code that added them, which may hold the original.
+// The listeners of one notification (a click, a new value, a director stopping, a track entry completing),
+// run in the order added. Listeners added or removed while it runs take effect from the next call. A copy
+// (a component instantiated from a template) starts without listeners: they belong to the code that added
+// them, which may hold the original.
 template <class... Args>
-class UIEvent {
+class Callbacks {
 public:
     using Listener = std::function<void(Args...)>;
 
-    UIEvent() = default;
-    UIEvent(const UIEvent&) {}
-    UIEvent& operator=(const UIEvent&) { return *this; }
+    Callbacks() = default;
+    Callbacks(const Callbacks&) {}
+    Callbacks& operator=(const Callbacks&) = delete;
 
     // Returns an id for RemoveListener.
     int AddListener(Listener listener) {
