@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/ShapeMath.h"
 #include "engine/assets/Fields.h"
@@ -15,9 +13,11 @@ Bounds BoxCollider::bounds() const {
     return RotatedBox(ShapePosition(), ShapeRotation(), half);
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 worldScale) const {
-    const Vector3 half = Abs(Vector3::Scale(size, worldScale)) * 0.5f;
-    return std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+std::optional<ColliderShape> BoxCollider::BuildShape(Vector3 worldScale) const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Box;
+    shape.halfExtents = Abs(Vector3::Scale(size, worldScale)) * 0.5f;
+    return shape;
 }
 
 std::uint64_t BoxCollider::ShapeSettingsHash() const { return HashFloats({size.x, size.y, size.z}); }

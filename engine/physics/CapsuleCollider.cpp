@@ -1,7 +1,5 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/ShapeMath.h"
 #include "engine/assets/Fields.h"
@@ -31,14 +29,14 @@ Bounds CapsuleCollider::bounds() const {
     return b;
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 worldScale) const {
-    float r, halfLength;
-    Scaled(worldScale, r, halfLength);
-    switch (Axis()) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, halfLength * 2.0f);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, halfLength * 2.0f);
-        default: return std::make_unique<btCapsuleShape>(r, halfLength * 2.0f);
-    }
+std::optional<ColliderShape> CapsuleCollider::BuildShape(Vector3 worldScale) const {
+    float halfLength;
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Capsule;
+    Scaled(worldScale, shape.radius, halfLength);
+    shape.length = halfLength * 2.0f;
+    shape.axis = Axis();
+    return shape;
 }
 
 std::uint64_t CapsuleCollider::ShapeSettingsHash() const {

@@ -1,16 +1,10 @@
 #include "engine/physics/Collider.h"
 
-#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
-#include <BulletCollision/CollisionShapes/btCollisionShape.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/assets/Fields.h"
 
 namespace engine {
-
-Collider::State::State() = default;
-Collider::State::~State() = default;
 
 Collider::~Collider() {
     if (state_->inWorld) PhysicsWorld::Get().Remove(*this);

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/PerInstance.h"
-
-class btCollisionObject;
-class btCollisionShape;
+#include "engine/physics/PhysicsBackend.h"
 
 namespace engine {
 
@@ -40,8 +39,9 @@ protected:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
-    // The shape with the transform's world scale applied, placed at shapePose() relative to the transform.
-    virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 worldScale) const = 0;
+    // The shape with the transform's world scale applied, placed at shapePose() relative to the transform;
+    // none when there is nothing to collide with.
+    virtual std::optional<ColliderShape> BuildShape(Vector3 worldScale) const = 0;
     // Settings that change the shape; a change rebuilds it.
     virtual std::uint64_t ShapeSettingsHash() const = 0;
     // Offset of the shape's own frame from the transform, in the transform's (scaled) local frame.
@@ -56,10 +56,7 @@ protected:
     Quaternion ShapeRotation() const;
 
     struct State {
-        State();
-        ~State();
-        std::unique_ptr<btCollisionShape> shape;        // the leaf shape, its user pointer this collider
-        std::unique_ptr<btCollisionObject> standalone;  // its own object in the world, when not a body's child
+        detail::BackendPtr<detail::BackendShape> native;  // the built shape, and its own object when standalone
         Rigidbody* body = nullptr;                      // the body it belongs to (as a child or a moving part)
         bool inWorld = false;                           // enabled: registered with the physics world
         bool bound = false;                             // built and placed in the Bullet world

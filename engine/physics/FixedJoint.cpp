@@ -1,15 +1,10 @@
 #include "engine/physics/FixedJoint.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/assets/Fields.h"
 
 namespace engine {
-
-FixedJoint::State::State() = default;
-FixedJoint::State::~State() = default;
 
 FixedJoint::~FixedJoint() {
     if (state_->inWorld) PhysicsWorld::Get().Remove(*this);

@@ -1,15 +1,11 @@
 #pragma once
 
 #include <limits>
-#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PerInstance.h"
-
-class btFixedConstraint;
-class btRigidBody;
-struct btJointFeedback;
+#include "engine/physics/PhysicsBackend.h"
 
 namespace engine {
 
@@ -39,10 +35,7 @@ private:
     friend class PhysicsWorld;
 
     struct State {
-        State();
-        ~State();
-        std::unique_ptr<btFixedConstraint> constraint;
-        std::unique_ptr<btJointFeedback> feedback;
+        detail::BackendPtr<detail::BackendJoint> native;  // the constraint, while the joint holds
         Rigidbody* self = nullptr;
         Rigidbody* other = nullptr;
         bool collisionBuilt = false;

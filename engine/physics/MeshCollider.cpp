@@ -1,11 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeMath.h"
 #include "engine/assets/Fields.h"
 
@@ -32,14 +28,6 @@ bool CheckMesh(const Mesh& mesh, const std::string& owner) {
 
 }  // namespace
 
-MeshCollider::Data::Data() = default;
-MeshCollider::Data::~Data() = default;
-
-MeshCollider::~MeshCollider() {
-    // The shape reads data_, so it has to go first.
-    if (state_->inWorld) PhysicsWorld::Get().Remove(*this);
-}
-
 Bounds MeshCollider::bounds() const {
     Data& d = *data_;
     const std::uint64_t stamp = transform()->changeStamp();
@@ -56,21 +44,17 @@ Bounds MeshCollider::bounds() const {
     return d.bounds;
 }
 
-std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vector3 worldScale) const {
-    Data& d = *data_;
-    d.array.reset();
-    if (!sharedMesh || !CheckMesh(*sharedMesh, gameObject()->name)) return nullptr;
-    d.vertices.clear();
-    d.vertices.reserve(sharedMesh->vertices.size() * 3);
+std::optional<ColliderShape> MeshCollider::BuildShape(Vector3 worldScale) const {
+    if (!sharedMesh || !CheckMesh(*sharedMesh, gameObject()->name)) return std::nullopt;
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Mesh;
+    shape.vertices.reserve(sharedMesh->vertices.size() * 3);
     for (const Vector3& v : sharedMesh->vertices) {
         const Vector3 s = Vector3::Scale(v, worldScale);
-        d.vertices.insert(d.vertices.end(), {s.x, s.y, s.z});
+        shape.vertices.insert(shape.vertices.end(), {s.x, s.y, s.z});
     }
-    d.indices = sharedMesh->triangles;
-    d.array = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(d.indices.size() / 3), d.indices.data(), static_cast<int>(3 * sizeof(int)),
-        static_cast<int>(sharedMesh->vertices.size()), d.vertices.data(), static_cast<int>(3 * sizeof(float)));
-    return std::make_unique<btBvhTriangleMeshShape>(d.array.get(), true);
+    shape.indices = sharedMesh->triangles;
+    return shape;
 }
 
 std::uint64_t MeshCollider::ShapeSettingsHash() const {

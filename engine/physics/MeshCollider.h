@@ -7,8 +7,6 @@
 #include "engine/core/Mesh.h"
 #include "engine/physics/Collider.h"
 
-class btTriangleIndexVertexArray;
-
 namespace engine {
 
 // A two-sided triangle mesh. The solver never moves it: on a body it is a part that follows the body (other
@@ -16,26 +14,19 @@ namespace engine {
 // sharedMesh changes, or its counts or a sample of its vertices do.
 class MeshCollider : public Collider {
 public:
-    ~MeshCollider() override;
-
     std::shared_ptr<Mesh> sharedMesh;
 
     Bounds bounds() const override;
 
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(Vector3 worldScale) const override;
+    std::optional<ColliderShape> BuildShape(Vector3 worldScale) const override;
     std::uint64_t ShapeSettingsHash() const override;
     bool IsConvex() const override { return false; }
     float Volume(Vector3) const override { return 0.0f; }
 
 private:
-    // The scaled copy Bullet reads from; it lives as long as the shape built over it.
+    // The world bounds as last computed, and for which transform and settings.
     struct Data {
-        Data();
-        ~Data();
-        std::vector<float> vertices;
-        std::vector<int> indices;
-        std::unique_ptr<btTriangleIndexVertexArray> array;
         Bounds bounds;
         std::uint64_t boundsStamp = 0;
         std::uint64_t boundsSettings = 0;

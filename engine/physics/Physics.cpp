@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include <btBulletCollisionCommon.h>
-
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -67,17 +65,14 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
                                            int layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Sync();
-    btBoxShape box(btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
-    box.setMargin(0.0f);
-    return world.Overlap(box, center, orientation, layerMask, triggers);
+    return world.OverlapBox(center, halfExtents, orientation, layerMask, triggers);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Sync();
-    btSphereShape sphere(std::fabs(radius));
-    return world.Overlap(sphere, position, Quaternion::identity(), layerMask, triggers);
+    return world.OverlapSphere(position, radius, layerMask, triggers);
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

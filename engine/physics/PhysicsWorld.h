@@ -9,17 +9,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactPoint.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
-
-class btBroadphaseInterface;
-class btCollisionDispatcher;
-class btCollisionObject;
-class btCollisionShape;
-class btDefaultCollisionConfiguration;
-class btDiscreteDynamicsWorld;
-class btSequentialImpulseConstraintSolver;
-class btSphereShape;
 
 namespace engine {
 
@@ -32,7 +24,7 @@ class WheelCollider;
 // The module's engine room over one Bullet world: keeps the Bullet objects in step with the components and
 // their transforms, runs the fixed step (wheels, queued forces, simulation, write-back) and turns contacts
 // into trigger and collision callbacks. Components register themselves; game code uses Physics and the
-// components, not this class.
+// components, not this class. Everything that speaks Bullet is in bullet/.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
@@ -64,8 +56,10 @@ public:
                         QueryTriggerInteraction triggers, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                        QueryTriggerInteraction triggers);
-    std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 position, Quaternion rotation, int layerMask,
-                                   QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask,
+                                      QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
+                                         QueryTriggerInteraction triggers);
     // The wheel's own ray: solid colliders only, none of `ignore`'s, none on layers `layer` does not meet.
     bool WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,
                   RaycastHit* hit);
@@ -79,10 +73,16 @@ private:
     PhysicsWorld();
     void Clear();
 
-    struct Filter;
-    struct RayCollector;
-    struct OverlapCollector;
-    struct Pair;
+    // Bullet's world, and the callbacks Bullet calls into it.
+    struct Backend;
+
+    struct Pair {
+        Ref<Collider> a, b;
+        bool trigger = false;
+        std::vector<ContactPoint> contacts;  // as a sees them: normals toward a, impulses on a
+        Vector3 relativeVelocity;            // of b relative to a
+        Vector3 impulse;                     // on a
+    };
     struct PairKey {
         int a, b;
         bool operator==(const PairKey&) const = default;
@@ -92,13 +92,10 @@ private:
             return std::hash<std::int64_t>()((static_cast<std::int64_t>(k.a) << 32) ^ static_cast<std::uint32_t>(k.b));
         }
     };
-    struct Event;
-
-    // Whether Bullet may pair two objects: one side has a body; solid pairs need a dynamic one; never a body
-    // with itself; the layer matrix between single colliders (compound children are checked per child).
-    static bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b);
-    // The collider behind a Bullet object (and compound child index), null for none.
-    static Collider* Resolve(const btCollisionObject* object, int childIndex);
+    struct Event {
+        enum Kind { Enter, Stay, Exit } kind;
+        Pair pair;
+    };
 
     void SyncAll();
     void SyncCollider(Collider& collider);
@@ -128,13 +125,7 @@ private:
     std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                     QueryTriggerInteraction triggers, bool all) const;
 
-    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::unique_ptr<Filter> filter_;
-    std::unique_ptr<btSphereShape> placeholder_;  // the shape of a body without solid colliders
+    std::unique_ptr<Backend> backend_;
 
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;

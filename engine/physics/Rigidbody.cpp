@@ -1,33 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/assets/Fields.h"
 
 namespace engine {
-namespace {
-
-constexpr float kFriction = 0.6f;
-constexpr float kSleepLinear = 0.05f;   // m/s
-constexpr float kSleepAngular = 0.05f;  // rad/s
-
-}  // namespace
-
-Rigidbody::State::State() : compound(std::make_unique<btCompoundShape>()) {
-    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get(), btVector3(1, 1, 1));
-    info.m_friction = kFriction;
-    info.m_linearDamping = 0.0f;
-    info.m_angularDamping = 0.0f;
-    info.m_linearSleepingThreshold = kSleepLinear;
-    info.m_angularSleepingThreshold = kSleepAngular;
-    body = std::make_unique<btRigidBody>(info);
-    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-}
-
-Rigidbody::State::~State() = default;
 
 Rigidbody::~Rigidbody() {
     if (state_->inWorld) PhysicsWorld::Get().Remove(*this);
@@ -41,29 +18,29 @@ void Rigidbody::SetIsKinematic(bool value) {
     if (kinematic_ == value) return;
     kinematic_ = value;
     if (value) {
-        state_->body->setLinearVelocity(btVector3(0, 0, 0));
-        state_->body->setAngularVelocity(btVector3(0, 0, 0));
+        detail::SetLinearVelocity(*state_->native, Vector3::zero());
+        detail::SetAngularVelocity(*state_->native, Vector3::zero());
         state_->queued = {};
     }
 }
 
 Vector3 Rigidbody::velocity() const {
-    return kinematic_ ? Vector3::zero() : FromBt(state_->body->getLinearVelocity());
+    return kinematic_ ? Vector3::zero() : detail::LinearVelocity(*state_->native);
 }
 
 void Rigidbody::SetVelocity(Vector3 value) {
     if (kinematic_) return;
-    state_->body->setLinearVelocity(ToBt(value));
+    detail::SetLinearVelocity(*state_->native, value);
     WakeUp();
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    return kinematic_ ? Vector3::zero() : FromBt(state_->body->getAngularVelocity());
+    return kinematic_ ? Vector3::zero() : detail::AngularVelocity(*state_->native);
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 value) {
     if (kinematic_) return;
-    state_->body->setAngularVelocity(ToBt(value));
+    detail::SetAngularVelocity(*state_->native, value);
     WakeUp();
 }
 
@@ -140,17 +117,15 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
     QueueAngular(Vector3::Cross(position - worldCenterOfMass(), force), mode);
 }
 
-bool Rigidbody::IsSleeping() const { return state_->body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const { return detail::IsSleeping(*state_->native); }
 
 void Rigidbody::WakeUp() {
-    if (!kinematic_) state_->body->activate(true);
+    if (!kinematic_) detail::Wake(*state_->native);
 }
 
 void Rigidbody::Sleep() {
     if (kinematic_) return;
-    state_->body->setLinearVelocity(btVector3(0, 0, 0));
-    state_->body->setAngularVelocity(btVector3(0, 0, 0));
-    state_->body->setActivationState(ISLAND_SLEEPING);
+    detail::PutToSleep(*state_->native);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,10 +8,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PerInstance.h"
+#include "engine/physics/PhysicsBackend.h"
 #include "engine/physics/RigidbodyConstraints.h"
-
-class btCompoundShape;
-class btRigidBody;
 
 namespace engine {
 
@@ -83,10 +80,7 @@ private:
         Vector3 torque, angularAcceleration, angularImpulse, angularVelocityChange;
     };
     struct State {
-        State();  // builds the Bullet body, so velocities work before the component is enabled
-        ~State();
-        std::unique_ptr<btCompoundShape> compound;
-        std::unique_ptr<btRigidBody> body;
+        detail::BackendPtr<detail::BackendBody> native = detail::NewBody();
         std::vector<Collider*> children;   // in compound child order
         std::vector<Collider*> parts;      // triggers and meshes moving with the body
         std::vector<WheelCollider*> wheels;

@@ -1,7 +1,5 @@
 #include "engine/physics/SphereCollider.h"
 
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/ShapeMath.h"
 #include "engine/assets/Fields.h"
@@ -13,8 +11,11 @@ Bounds SphereCollider::bounds() const {
     return Bounds(ShapePosition(), Vector3(r, r, r) * 2.0f);
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vector3 worldScale) const {
-    return std::make_unique<btSphereShape>(std::fabs(radius) * MaxAbs(worldScale));
+std::optional<ColliderShape> SphereCollider::BuildShape(Vector3 worldScale) const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Sphere;
+    shape.radius = std::fabs(radius) * MaxAbs(worldScale);
+    return shape;
 }
 
 std::uint64_t SphereCollider::ShapeSettingsHash() const { return HashFloats({radius}); }

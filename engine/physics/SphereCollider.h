@@ -13,7 +13,7 @@ public:
     Bounds bounds() const override;
 
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(Vector3 worldScale) const override;
+    std::optional<ColliderShape> BuildShape(Vector3 worldScale) const override;
     std::uint64_t ShapeSettingsHash() const override;
     Vector3 ShapeCenter() const override { return center; }
     float Volume(Vector3 worldScale) const override;

@@ -1,0 +1,89 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Runs `call` on the components of the collider's object and of its body's object, each exception logged.
+template <class Call>
+void Notify(Collider& collider, Rigidbody* body, const char* hook, Call&& call) {
+    GameObject* targets[2] = {collider.gameObject(), body ? body->gameObject() : nullptr};
+    if (targets[1] == targets[0]) targets[1] = nullptr;
+    for (GameObject* target : targets) {
+        if (!target || target->IsDestroyed() || !target->activeInHierarchy()) continue;
+        for (Component* c : std::vector<Component*>(target->components())) {
+            if (c->IsDestroyed()) continue;
+            try {
+                call(*c);
+            } catch (const std::exception& e) {
+                Log::ErrorF("{0} failed on '{1}': {2}", hook, target->name, e.what());
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::DeliverCallbacks() {
+    std::vector<Event> events = std::move(events_);
+    events_.clear();
+    for (const Event& e : events) {
+        Collider* a = e.pair.a.get();
+        Collider* b = e.pair.b.get();
+        if (!a || !b || a->IsDestroyed() || b->IsDestroyed()) continue;
+        Rigidbody* bodyA = a->attachedRigidbody();
+        Rigidbody* bodyB = b->attachedRigidbody();
+        if (e.pair.trigger) {
+            static constexpr const char* names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+            auto call = [&e](Collider& other) {
+                return [&e, &other](Component& c) {
+                    switch (e.kind) {
+                        case Event::Enter: c.OnTriggerEnter(other); break;
+                        case Event::Stay: c.OnTriggerStay(other); break;
+                        case Event::Exit: c.OnTriggerExit(other); break;
+                    }
+                };
+            };
+            Notify(*a, bodyA, names[e.kind], call(*b));
+            Notify(*b, bodyB, names[e.kind], call(*a));
+            continue;
+        }
+        static constexpr const char* names[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+        auto deliver = [&e](Collision& collision) {
+            return [&e, &collision](Component& c) {
+                switch (e.kind) {
+                    case Event::Enter: c.OnCollisionEnter(collision); break;
+                    case Event::Stay: c.OnCollisionStay(collision); break;
+                    case Event::Exit: c.OnCollisionExit(collision); break;
+                }
+            };
+        };
+        Collision forA;
+        forA.collider = b;
+        forA.rigidbody = bodyB;
+        forA.relativeVelocity = e.pair.relativeVelocity;
+        forA.impulse = e.pair.impulse;
+        forA.contacts = e.pair.contacts;
+        Notify(*a, bodyA, names[e.kind], deliver(forA));
+        Collision forB;
+        forB.collider = a;
+        forB.rigidbody = bodyA;
+        forB.relativeVelocity = -e.pair.relativeVelocity;
+        forB.impulse = -e.pair.impulse;
+        for (ContactPoint cp : e.pair.contacts) {
+            cp.normal = -cp.normal;
+            cp.impulse = -cp.impulse;
+            std::swap(cp.thisCollider, cp.otherCollider);
+            forB.contacts.push_back(cp);
+        }
+        Notify(*b, bodyB, names[e.kind], deliver(forB));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsBackend.h"
+
+namespace engine::detail {
+
+constexpr float kFriction = 0.6f;
+
+struct BackendBody {
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+};
+
+struct BackendShape {
+    // A mesh's scaled copy, which Bullet reads from for as long as the shape lives.
+    std::vector<float> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btCollisionShape> shape;        // its user pointer the collider
+    std::unique_ptr<btCollisionObject> standalone;  // its own object in the world, when not a body's child
+};
+
+struct BackendJoint {
+    btJointFeedback feedback;
+    std::unique_ptr<btFixedConstraint> constraint;
+};
+
+BackendPtr<BackendShape> BuildShape(ColliderShape&& shape);
+
+}  // namespace engine::detail

@@ -1,0 +1,128 @@
+#include "engine/physics/bullet/PhysicsWorldBackend.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/physics/bullet/BulletConvert.h"
+
+namespace engine {
+namespace {
+
+// Per child shape pair inside compound collisions: the layer matrix between the two colliders.
+bool ChildShapesMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    return !ca || !cb || !Physics::GetIgnoreLayerCollision(LayerOf(*ca), LayerOf(*cb));
+}
+
+}  // namespace
+
+PhysicsWorld::Backend::Backend() {
+    // Gravity, damping and forces are integrated by the world, before Bullet's step.
+    world.setGravity(btVector3(0, 0, 0));
+    world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    gCompoundChildShapePairCallback = &ChildShapesMeet;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
+}
+
+Collider* PhysicsWorld::Backend::Resolve(const btCollisionObject* object, int childIndex) {
+    if (Collider* c = StandaloneOf(object)) return c;
+    const Rigidbody* body = BodyOf(object);
+    if (!body) return nullptr;
+    const std::vector<Collider*>& children = body->state_->children;
+    return childIndex >= 0 && childIndex < static_cast<int>(children.size()) ? children[childIndex] : nullptr;
+}
+
+bool PhysicsWorld::Backend::PairAllowed(const btCollisionObject& a, const btCollisionObject& b) {
+    struct Side {
+        const Rigidbody* body = nullptr;
+        const Collider* single = nullptr;
+        bool dynamic = false;
+        bool trigger = false;
+    };
+    auto describe = [](const btCollisionObject& o, Side& side) {
+        if (const Rigidbody* body = BodyOf(&o)) {
+            side.body = body;
+            side.dynamic = !body->isKinematic();
+            return !body->state_->children.empty();
+        }
+        side.single = StandaloneOf(&o);
+        if (!side.single) return false;
+        side.body = side.single->state_->body;
+        side.trigger = side.single->state_->trigger;
+        return true;
+    };
+    Side sa, sb;
+    if (!describe(a, sa) || !describe(b, sb)) return false;
+    if (sa.body == sb.body) return false;  // also: two static colliders
+    if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
+    return !sa.single || !sb.single || !Physics::GetIgnoreLayerCollision(LayerOf(*sa.single), LayerOf(*sb.single));
+}
+
+bool PhysicsWorld::Backend::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    return PairAllowed(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                       *static_cast<const btCollisionObject*>(b->m_clientObject));
+}
+
+bool PhysicsWorld::Backend::RayCollector::Accepts(const Collider& c) const {
+    const Collider::State& s = *c.state_;
+    if (rules.ignore && s.body == rules.ignore) return false;
+    if (s.trigger && !rules.hitTriggers) return false;
+    const int layer = LayerOf(c);
+    if (((rules.layerMask >> layer) & 1) == 0) return false;
+    return rules.matrixLayer < 0 || !Physics::GetIgnoreLayerCollision(rules.matrixLayer, layer);
+}
+
+bool PhysicsWorld::Backend::RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (const Rigidbody* body = BodyOf(object)) return body != rules.ignore && !body->state_->children.empty();
+    const Collider* c = StandaloneOf(object);
+    return c && Accepts(*c);
+}
+
+btScalar PhysicsWorld::Backend::RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r,
+                                                              bool normalInWorldSpace) {
+    // Compound children arrive with shape part -1 and their child index as the triangle index.
+    const int child =
+        r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : 0;
+    Collider* c = Resolve(r.m_collisionObject, child);
+    if (!c || !Accepts(*c)) return m_closestHitFraction;
+    const btVector3 normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    RaycastHit hit;
+    hit.point = FromBt(from.lerp(to, r.m_hitFraction));
+    hit.normal = FromBt(normal).normalized();
+    hit.distance = r.m_hitFraction * (to - from).length();
+    hit.collider = c;
+    if (all) {
+        auto same = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; });
+        if (same == hits.end()) {
+            hits.push_back(hit);
+        } else if (hit.distance < same->distance) {
+            *same = hit;
+        }
+        return m_closestHitFraction;
+    }
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    hits.assign(1, hit);
+    return r.m_hitFraction;
+}
+
+btScalar PhysicsWorld::Backend::OverlapCollector::addSingleResult(btManifoldPoint& point,
+                                                                  const btCollisionObjectWrapper* a, int, int indexA,
+                                                                  const btCollisionObjectWrapper* b, int,
+                                                                  int indexB) {
+    if (point.getDistance() > 0.0f) return 0.0f;
+    const bool queryFirst = a->getCollisionObject() == query;
+    Collider* c = Resolve((queryFirst ? b : a)->getCollisionObject(), queryFirst ? indexB : indexA);
+    if (c && rays.Accepts(*c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0.0f;
+}
+
+}  // namespace engine

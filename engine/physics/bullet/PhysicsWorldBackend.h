@@ -1,0 +1,88 @@
+#pragma once
+
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BackendObjects.h"
+
+namespace engine {
+
+inline int LayerOf(const Collider& collider) { return collider.gameObject()->layer; }
+
+// What a query accepts: layer mask, triggers, an ignored body, and for wheels the layer matrix.
+struct QueryRules {
+    int layerMask = Physics::AllLayers;
+    bool hitTriggers = true;
+    const Rigidbody* ignore = nullptr;
+    int matrixLayer = -1;
+};
+
+struct PhysicsWorld::Backend {
+    Backend();
+
+    // User index of a Bullet object: what its user pointer is.
+    enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
+
+    static Rigidbody* BodyOf(const btCollisionObject* object) {
+        return object->getUserIndex() == kBodyObject ? static_cast<Rigidbody*>(object->getUserPointer()) : nullptr;
+    }
+    static Collider* StandaloneOf(const btCollisionObject* object) {
+        return object->getUserIndex() == kColliderObject ? static_cast<Collider*>(object->getUserPointer())
+                                                         : nullptr;
+    }
+    // The collider behind a Bullet object (and compound child index), null for none.
+    static Collider* Resolve(const btCollisionObject* object, int childIndex);
+    // Whether Bullet may pair two objects: one side has a body; solid pairs need a dynamic one; never a body
+    // with itself; the layer matrix between single colliders (compound children are checked per child).
+    static bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b);
+
+    struct Filter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
+    struct RayCollector : btCollisionWorld::RayResultCallback {
+        RayCollector(QueryRules rules, btVector3 from, btVector3 to, bool all)
+            : rules(rules), from(from), to(to), all(all) {}
+
+        bool Accepts(const Collider& c) const;
+        bool needsCollision(btBroadphaseProxy* proxy) const override;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
+
+        QueryRules rules;
+        btVector3 from, to;
+        bool all;
+        std::vector<RaycastHit> hits;
+    };
+
+    struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+        OverlapCollector(QueryRules rules, const btCollisionObject* query)
+            : rays(rules, {}, {}, true), query(query) {}
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return rays.needsCollision(proxy); }
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                                 const btCollisionObjectWrapper* b, int, int indexB) override;
+
+        RayCollector rays;  // for its acceptance rules
+        const btCollisionObject* query;
+        std::vector<Collider*> found;
+    };
+
+    std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 position, Quaternion rotation, int layerMask,
+                                   QueryTriggerInteraction triggers);
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    Filter filter;
+    btSphereShape placeholder{0.01f};  // the shape of a body without solid colliders
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/PhysicsWorldBackend.h"
+
+namespace engine {
+
+float PhysicsWorld::ClipRay(Vector3 origin, Vector3 direction, float maxDistance) const {
+    btVector3 lo, hi;
+    backend_->broadphase.getBroadphaseAabb(lo, hi);
+    // Slab test against the world's bounds, a metre larger.
+    float enter = 0.0f;
+    float exit = maxDistance;
+    for (int k = 0; k < 3; ++k) {
+        const float from = origin[k];
+        const float low = lo[k] - 1.0f;
+        const float high = hi[k] + 1.0f;
+        if (std::fabs(direction[k]) < 1e-12f) {
+            if (from < low || from > high) return 0.0f;
+            continue;
+        }
+        float t0 = (low - from) / direction[k];
+        float t1 = (high - from) / direction[k];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = Mathf::Max(enter, t0);
+        exit = Mathf::Min(exit, t1);
+    }
+    return enter <= exit ? exit : 0.0f;
+}
+
+namespace {
+
+QueryRules RulesFor(int layerMask, QueryTriggerInteraction triggers) {
+    QueryRules rules;
+    rules.layerMask = layerMask;
+    rules.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                        (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers());
+    return rules;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                              QueryTriggerInteraction triggers, bool all) const {
+    const Vector3 dir = direction.normalized();
+    const float length = dir == Vector3::zero() || !(maxDistance > 0.0f) ? 0.0f : ClipRay(origin, dir, maxDistance);
+    if (length <= 0.0f) return {};
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * length);
+    Backend::RayCollector collector(RulesFor(layerMask, triggers), from, to, all);
+    backend_->world.rayTest(from, to, collector);
+    return std::move(collector.hits);
+}
+
+bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                  QueryTriggerInteraction triggers, RaycastHit* hit) {
+    const std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false);
+    if (hits.empty()) return false;
+    if (hit) *hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 int layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, true);
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,
+                            RaycastHit* hit) {
+    if (!(length > 0.0f)) return false;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + direction * length);
+    QueryRules rules;
+    rules.hitTriggers = false;
+    rules.ignore = ignore;
+    rules.matrixLayer = layer;
+    Backend::RayCollector collector(rules, from, to, false);
+    backend_->world.rayTest(from, to, collector);
+    if (collector.hits.empty()) return false;
+    *hit = collector.hits.front();
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::Backend::Overlap(btCollisionShape& shape, Vector3 position,
+                                                      Quaternion rotation, int layerMask,
+                                                      QueryTriggerInteraction triggers) {
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(ToBt(position, rotation));
+    OverlapCollector collector(RulesFor(layerMask, triggers), &query);
+    world.contactTest(&query, collector);
+    return std::move(collector.found);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                                int layerMask, QueryTriggerInteraction triggers) {
+    btBoxShape box(btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
+    box.setMargin(0.0f);
+    return backend_->Overlap(box, center, orientation, layerMask, triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    btSphereShape sphere(std::fabs(radius));
+    return backend_->Overlap(sphere, position, Quaternion::identity(), layerMask, triggers);
+}
+
+}  // namespace engine
