@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
-#include "game/frame/Frame.h"
+#include "game/frame/managers/Frame.h"
 
 int main(int argc, char** argv) {
     engine::Settings::Load(argc, argv);

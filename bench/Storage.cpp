@@ -11,7 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsDatabase.h"
-#include "game/frame/TotalExtend.h"
+#include "game/frame/utilities/TotalExtend.h"
 
 namespace {
 

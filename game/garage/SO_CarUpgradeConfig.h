@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/frame/AbsExcelSupportDatacrate.h"
+#include "game/frame/tables/AbsExcelSupportDatacrate.h"
 #include "game/garage/CarUpgradeConfig.h"
 
 // Every vehicle's upgrade table; the garage loads it at set-up.

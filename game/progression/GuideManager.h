@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frame/AbsManager.h"
+#include "game/frame/managers/AbsManager.h"
 
 // The one-shot guide hints. Stands in for the subsystem's manager until it is built: the start-up initialises it in order.
 class GuideManager : public AbsManagerSingleton<GuideManager> {

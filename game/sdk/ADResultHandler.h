@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/frame/MulticastDelegate.h"
+#include "game/frame/events/MulticastDelegate.h"
 
 // Listeners of one advert kind's show success, show failure, click and close.
 class IADResultHandler {

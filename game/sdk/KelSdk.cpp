@@ -8,7 +8,7 @@
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
-#include "game/frame/TotalExtend.h"
+#include "game/frame/utilities/TotalExtend.h"
 #include "game/sdk/AnalyticsSink.h"
 #include "game/sdk/BaskSdkListener.h"
 #include "game/sdk/DeviceUniqueIdentifier.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "game/frame/MonoSingleton.h"
-#include "game/frame/PayResult.h"
+#include "game/frame/singletons/MonoSingleton.h"
+#include "game/frame/records/PayResult.h"
 #include "game/sdk/BannerType.h"
 
 // Where a purchase was started and the price the player saw.

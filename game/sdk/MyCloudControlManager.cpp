@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/frame/EventCenter.h"
-#include "game/frame/EventCode.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
 #include "game/sdk/KVItems.h"
 #include "game/sdk/MyUploadManager.h"
 #include "game/sdk/VeltoSdk.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/frame/AbsManager.h"
+#include "game/frame/managers/AbsManager.h"
 
 // The channel's remote configuration, fetched once per run and turned into the tuning values other parts of
 // the game read; the values received are also reported as analytics user properties.

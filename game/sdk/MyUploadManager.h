@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/AbsManager.h"
+#include "game/frame/managers/AbsManager.h"
 #include "game/sdk/KVItems.h"
 #include "game/sdk/UploadEventTlmEnum.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frame/PayResult.h"
+#include "game/frame/records/PayResult.h"
 #include "game/sdk/IOnPayResult.h"
 
 // A purchase-result handler that takes the whole result record, token included. The five-value form is kept

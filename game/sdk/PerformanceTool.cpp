@@ -9,7 +9,7 @@
 #include "engine/render/CameraRenderSettings.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/Prefs.h"
-#include "game/frame/Frame.h"
+#include "game/frame/managers/Frame.h"
 
 namespace {
 

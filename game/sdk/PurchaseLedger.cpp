@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
-#include "game/frame/TotalExtend.h"
+#include "game/frame/utilities/TotalExtend.h"
 
 namespace {
 

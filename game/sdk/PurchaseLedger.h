@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/storage/JsonRecord.h"
-#include "game/frame/PayResult.h"
+#include "game/frame/records/PayResult.h"
 
 // A paid order the game has accepted but not granted yet.
 struct WaitingOrder {

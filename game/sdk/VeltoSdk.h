@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
-#include "game/frame/MulticastDelegate.h"
+#include "game/frame/events/MulticastDelegate.h"
 #include "game/sdk/AppChannel.h"
 #include "game/sdk/BaseSdk.h"
 #include "game/sdk/BaskSdkListener.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/frame/Frame.h"
+#include "game/frame/managers/Frame.h"
 #include "game/sdk/MyAdsManager.h"
 #include "game/sdk/PurchaseLedger.h"
 #include "game/sdk/SdkClassRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frame/PayResult.h"
+#include "game/frame/records/PayResult.h"
 #include "game/sdk/PayResultListener.h"
 
 // The game's purchase-result handler: decides where a purchase result lands.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/frame/MonoDestroySingleton.h"
+#include "game/frame/singletons/MonoDestroySingleton.h"
 #include "game/ui/AbsViewBase.h"
 #include "game/ui/ViewOpenCommand.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/frame/LoadingData.h"
+#include "game/frame/managers/LoadingData.h"
 #include "game/ui/AbsViewBase.h"
 
 // The Loading screen, reduced to its logic until the screen framework draws it: every frame it reads the

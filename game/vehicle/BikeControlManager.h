@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/frame/AbsManager.h"
+#include "game/frame/managers/AbsManager.h"
 #include "game/vehicle/BikeControl.h"
 
 // The player's driving manager. Stands in for the subsystem's manager until it is built: the start-up

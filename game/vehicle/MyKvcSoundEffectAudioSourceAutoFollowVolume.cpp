@@ -1,7 +1,7 @@
 #include "game/vehicle/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/frame/SoundManager.h"
+#include "game/frame/sound/SoundManager.h"
 
 void MyKvcSoundEffectAudioSourceAutoFollowVolume::Init(engine::AudioSource* source) {
     audioSource = source;

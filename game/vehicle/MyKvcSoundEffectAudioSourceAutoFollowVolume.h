@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/frame/KvcAudioSourceTurnUpOrDownState.h"
+#include "game/frame/sound/KvcAudioSourceTurnUpOrDownState.h"
 
 class SoundManager;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/OrderedMap.h"
-#include "game/frame/AbsManager.h"
+#include "game/frame/managers/AbsManager.h"
 #include "game/world/MyAICar.h"
 
 // The opponents and the race ranking. Stands in for the subsystem's manager until it is built: the start-up initialises it in order.

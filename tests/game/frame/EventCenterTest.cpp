@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "game/frame/EventCenter.h"
-#include "game/frame/EventCode.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
 
 namespace {
 

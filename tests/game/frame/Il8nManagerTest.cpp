@@ -8,12 +8,12 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
-#include "game/frame/EventCenter.h"
-#include "game/frame/EventCode.h"
-#include "game/frame/Il8nManager.h"
-#include "game/frame/Il8nText.h"
-#include "game/frame/SO_Il8n.h"
-#include "game/frame/SO_Item.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
+#include "game/frame/l10n/Il8nManager.h"
+#include "game/frame/l10n/Il8nText.h"
+#include "game/frame/tables/SO_Il8n.h"
+#include "game/frame/tables/SO_Item.h"
 
 using engine::EncryptedPrefs;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frame/LinqSwitchCase.h"
+#include "game/frame/utilities/LinqSwitchCase.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Gui.h"
-#include "game/frame/MonoAssist.h"
+#include "game/frame/managers/MonoAssist.h"
 
 namespace {
 

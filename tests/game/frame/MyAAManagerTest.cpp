@@ -11,7 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
-#include "game/frame/MyAAManager.h"
+#include "game/frame/managers/MyAAManager.h"
 
 namespace {
 

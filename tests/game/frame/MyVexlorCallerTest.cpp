@@ -10,7 +10,7 @@
 #include "engine/platform/Gui.h"
 #include "engine/platform/LogViewer.h"
 #include "engine/platform/Settings.h"
-#include "game/frame/MyVexlorCaller.h"
+#include "game/frame/utilities/MyVexlorCaller.h"
 
 using engine::DateTime;
 using namespace std::chrono_literals;

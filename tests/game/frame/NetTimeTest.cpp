@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/SntpPacket.h"
 #include "engine/platform/Settings.h"
-#include "game/frame/NetTime.h"
+#include "game/frame/nettime/NetTime.h"
 #include "tests/game/frame/SntpResponder.h"
 
 using engine::DateTime;

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/LogViewer.h"
 #include "engine/ui/graphics/CanvasGroup.h"
-#include "game/frame/OndraExtentionMethod.h"
-#include "game/frame/TotalExtend.h"
+#include "game/frame/utilities/OndraExtentionMethod.h"
+#include "game/frame/utilities/TotalExtend.h"
 
 using engine::GameObject;
 using engine::Transform;

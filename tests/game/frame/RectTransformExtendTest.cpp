@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/layout/RectTransform.h"
-#include "game/frame/RectTransformExtend.h"
+#include "game/frame/utilities/RectTransformExtend.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/frame/AbsManager.h"
-#include "game/frame/KTSingleton.h"
-#include "game/frame/MonoDestroySingleton.h"
-#include "game/frame/MonoSingleton.h"
-#include "game/frame/Singleton.h"
-#include "game/frame/SingletonSceneActor.h"
+#include "game/frame/managers/AbsManager.h"
+#include "game/frame/singletons/KTSingleton.h"
+#include "game/frame/singletons/MonoDestroySingleton.h"
+#include "game/frame/singletons/MonoSingleton.h"
+#include "game/frame/singletons/Singleton.h"
+#include "game/frame/singletons/SingletonSceneActor.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Screen.h"
-#include "game/frame/CarRotateCamTest.h"
-#include "game/frame/GameManager_2.h"
-#include "game/frame/GameSetting.h"
-#include "game/frame/KTDebug.h"
+#include "game/frame/utilities/CarRotateCamTest.h"
+#include "game/frame/managers/GameManager_2.h"
+#include "game/frame/managers/GameSetting.h"
+#include "game/frame/utilities/KTDebug.h"
 
 namespace {
 

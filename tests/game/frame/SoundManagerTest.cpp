@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/Prefs.h"
-#include "game/frame/EventCenter.h"
-#include "game/frame/EventCode.h"
-#include "game/frame/SoundManager.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
+#include "game/frame/sound/SoundManager.h"
 #include "game/vehicle/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 
 using engine::AudioLog;

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/frame/StaticUtlis.h"
+#include "game/frame/utilities/StaticUtlis.h"
 
 using engine::AnimationClip;
 using engine::GameObject;

@@ -13,7 +13,7 @@
 #include "engine/platform/LogViewer.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/RectTransform.h"
-#include "game/frame/StaticUtlis.h"
+#include "game/frame/utilities/StaticUtlis.h"
 #include "tests/game/frame/TaskStepping.h"
 
 using engine::GameObject;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frame/StaticUtlis.h"
+#include "game/frame/utilities/StaticUtlis.h"
 #include "tests/engine/platform/ScopedTimeZone.h"
 
 using engine::DateTime;

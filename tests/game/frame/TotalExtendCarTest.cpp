@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "engine/core/GameObject.h"
-#include "game/frame/TotalExtend.h"
+#include "game/frame/utilities/TotalExtend.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/world/MyCarAIManager.h"
 #include "support/IsolatedTest.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Color32.h"
-#include "game/frame/TotalExtend.h"
+#include "game/frame/utilities/TotalExtend.h"
 
 using engine::Color;
 using engine::Color32;

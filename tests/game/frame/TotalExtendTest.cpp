@@ -1,8 +1,8 @@
 #include <set>
 
 #include "engine/storage/StorageFixture.h"
-#include "game/frame/ConstSaveKey.h"
-#include "game/frame/TotalExtend.h"
+#include "game/frame/records/ConstSaveKey.h"
+#include "game/frame/utilities/TotalExtend.h"
 
 using engine::EncryptedPrefs;
 using engine::Log;

@@ -12,9 +12,9 @@
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
-#include "game/frame/Il8nManager.h"
-#include "game/frame/Il8nText.h"
-#include "game/frame/TotalExtend.h"
+#include "game/frame/l10n/Il8nManager.h"
+#include "game/frame/l10n/Il8nText.h"
+#include "game/frame/utilities/TotalExtend.h"
 
 using engine::GameObject;
 using H = TotalExtend::HorizontalAlignment;

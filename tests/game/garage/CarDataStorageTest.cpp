@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/TotalExtend.h"
+#include "game/frame/utilities/TotalExtend.h"
 #include "game/garage/CarDataStorage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/frame/TotalExtend.h"
+#include "game/frame/utilities/TotalExtend.h"
 #include "game/garage/CarUpgradeConfig.h"
 #include "game/garage/GarageManager.h"
 

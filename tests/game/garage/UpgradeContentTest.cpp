@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
-#include "game/frame/SO_CarConfig.h"
-#include "game/frame/TotalExtend.h"
+#include "game/frame/tables/SO_CarConfig.h"
+#include "game/frame/utilities/TotalExtend.h"
 #include "game/garage/SO_CarUpgradeConfig.h"
 #include "support/IsolatedTest.h"
 

@@ -3,8 +3,8 @@
 
 #include "SdkFixture.h"
 #include "engine/core/Time.h"
-#include "game/frame/EventCenter.h"
-#include "game/frame/EventCode.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
 #include "game/sdk/MyAdsManager.h"
 #include "game/sdk/MyUploadManager.h"
 #include "game/sdk/MyCloudControlManager.h"

@@ -6,8 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
-#include "game/frame/EventCenter.h"
-#include "game/frame/EventCode.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
 #include "game/sdk/MyAdsManager.h"
 #include "game/sdk/PurchaseLedger.h"
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "SdkFixture.h"
-#include "game/frame/EventCenter.h"
-#include "game/frame/EventCode.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
 #include "game/sdk/MyCloudControlManager.h"
 #include "game/sdk/MyUploadManager.h"
 

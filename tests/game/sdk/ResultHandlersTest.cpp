@@ -3,9 +3,9 @@
 
 #include "SdkFixture.h"
 #include "engine/core/GameObject.h"
-#include "game/frame/EventCenter.h"
-#include "game/frame/EventCode.h"
-#include "game/frame/Frame.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
+#include "game/frame/managers/Frame.h"
 #include "game/sdk/ADResultHandler.h"
 #include "game/sdk/ActionHandler.h"
 #include "game/sdk/PayResultListener.h"

@@ -1,7 +1,0 @@
-#include "game/frame/AbsDatacrate.h"
-
-#include "engine/assets/Fields.h"
-
-AbsDatacrate::~AbsDatacrate() = default;
-
-SR_FIELDS(AbsDatacrate, SO_CHN, isLockCHN)

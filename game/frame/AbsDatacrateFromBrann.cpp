@@ -1,7 +1,0 @@
-#include "game/frame/AbsDatacrateFromBrann.h"
-
-#include "engine/assets/Fields.h"
-
-AbsDatacrateFromBrann::~AbsDatacrateFromBrann() = default;
-
-SR_FIELDS(AbsDatacrateFromBrann, SO_CHN, isLockCHN)

@@ -1,7 +1,0 @@
-#include "game/frame/AbsExcelSupportDatacrate.h"
-
-#include "engine/assets/Fields.h"
-
-AbsExcelSupportDatacrate::~AbsExcelSupportDatacrate() = default;
-
-SR_FIELDS_BASE(AbsExcelSupportDatacrate, AbsDatacrate)

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "game/frame/AbsDatacrate.h"
-
-// Marks an asset whose row lists are imported from a spreadsheet.
-class AbsExcelSupportDatacrate : public AbsDatacrate {
-public:
-    ~AbsExcelSupportDatacrate() override;
-};

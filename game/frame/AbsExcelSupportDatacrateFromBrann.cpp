@@ -1,7 +1,0 @@
-#include "game/frame/AbsExcelSupportDatacrateFromBrann.h"
-
-#include "engine/assets/Fields.h"
-
-AbsExcelSupportDatacrateFromBrann::~AbsExcelSupportDatacrateFromBrann() = default;
-
-SR_FIELDS_BASE(AbsExcelSupportDatacrateFromBrann, AbsDatacrateFromBrann)

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "game/frame/AbsDatacrateFromBrann.h"
-
-// A spreadsheet-imported asset with dictionary fields.
-class AbsExcelSupportDatacrateFromBrann : public AbsDatacrateFromBrann {
-public:
-    ~AbsExcelSupportDatacrateFromBrann() override;
-};

@@ -1,8 +1,0 @@
-#include "game/frame/SO_AllPaint.h"
-
-#include "engine/assets/Fields.h"
-
-SR_FIELDS(PaintConfig, ID, BelongCar, Desc)
-SR_FIELDS_BASE(SO_AllPaint, AbsExcelSupportDatacrate, PaintList)
-
-SO_AllPaint::~SO_AllPaint() = default;

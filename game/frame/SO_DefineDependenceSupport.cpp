@@ -1,7 +1,0 @@
-#include "game/frame/SO_DefineDependenceSupport.h"
-
-#include "engine/assets/Fields.h"
-
-SO_DefineDependenceSupport::~SO_DefineDependenceSupport() = default;
-
-SR_FIELDS(SO_DefineDependenceSupport)

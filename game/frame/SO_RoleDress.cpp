@@ -1,8 +1,0 @@
-#include "game/frame/SO_RoleDress.h"
-
-#include "engine/assets/Fields.h"
-
-SR_FIELDS(RoleDressInfo, ID, Reference)
-SR_FIELDS_BASE(SO_RoleDress, AbsExcelSupportDatacrate, roleDressList)
-
-SO_RoleDress::~SO_RoleDress() = default;

@@ -1,5 +1,0 @@
-#include "game/frame/SingletonReset.h"
-
-#include "engine/core/Runtime.h"
-
-void SingletonReset::Register(std::function<void()> reset) { engine::Runtime::OnReset(std::move(reset)); }

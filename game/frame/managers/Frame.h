@@ -1,0 +1,65 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "game/frame/managers/AbsManager.h"
+#include "game/frame/events/KTEventArgs.h"
+#include "game/frame/singletons/MonoSingleton.h"
+#include "game/frame/records/PayResult.h"
+
+// The root component of the game, on the first scene and kept for the whole run. It owns the start-up: it
+// waits for the channel SDK, opens the Loading screen, brings up the asset system, creates and initialises
+// every manager in a fixed order, runs their after-initialisation steps one at a time, rates the device and
+// lets the level flow load the first level once both the start-up and the remote configuration are done.
+class Frame : public MonoSingleton<Frame> {
+public:
+    // Creation: run in the background at 60 frames per second, listen for the remote configuration and ask
+    // the channel to initialise; the start-up sequence begins when the channel reports success.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Counts calls; the second one (start-up finished and remote configuration answered, in either order)
+    // loads the first level. Later calls do nothing.
+    void Launch();
+    // Registers a manager: listed, initialised at once, its after-initialisation step queued.
+    void InitSingleManager(AbsManager* manager);
+
+    // The scene's main camera, looked up on first use and again whenever the kept one is gone.
+    static engine::Camera* MainCamera();
+    // The device tier, 0..3.
+    static int fpsLevel();
+    // Seconds since the start-up handed over to the level flow.
+    float timeSceneBeginLoading() const;
+    static bool CheckNetWork();
+
+    // The scene the program starts with.
+    static constexpr const char* FirstScene = "Main";
+    // Makes scenes load from content and the first scene's component types known to the loader.
+    static void PrepareFirstScene();
+
+    std::vector<std::function<engine::Task<>()>> ManagerAfterInit;
+    float beginLoadingTime = 0;
+    float loadingProgress = 0;
+    bool isOpenCheat = false;
+    bool isClosePAY = false;
+    std::vector<PayResult> additionalPaySuccessList;
+    int finishCount = 0;
+    std::vector<AbsManager*> managerList;
+    bool isInitFinish = false;
+
+private:
+    static inline engine::Ref<engine::Camera> mainCamera;
+
+    engine::Task<> AfterInitSuccess();
+    engine::Task<> InitAddressable();
+    engine::Task<> InitManager();
+    engine::Task<> AfterInit();
+    void PerformanceAssess();
+    void ResetBlur();
+    void OnRemoteConfigFinish(const std::any& sender, const KTEventArgs& args);
+};

@@ -1,0 +1,7 @@
+#include "game/frame/tables/AbsDatacrate.h"
+
+#include "engine/assets/Fields.h"
+
+AbsDatacrate::~AbsDatacrate() = default;
+
+SR_FIELDS(AbsDatacrate, SO_CHN, isLockCHN)

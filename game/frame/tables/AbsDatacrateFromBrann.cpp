@@ -1,0 +1,7 @@
+#include "game/frame/tables/AbsDatacrateFromBrann.h"
+
+#include "engine/assets/Fields.h"
+
+AbsDatacrateFromBrann::~AbsDatacrateFromBrann() = default;
+
+SR_FIELDS(AbsDatacrateFromBrann, SO_CHN, isLockCHN)

@@ -1,0 +1,7 @@
+#include "game/frame/tables/AbsExcelSupportDatacrate.h"
+
+#include "engine/assets/Fields.h"
+
+AbsExcelSupportDatacrate::~AbsExcelSupportDatacrate() = default;
+
+SR_FIELDS_BASE(AbsExcelSupportDatacrate, AbsDatacrate)

@@ -1,0 +1,7 @@
+#include "game/frame/tables/AbsExcelSupportDatacrateFromBrann.h"
+
+#include "engine/assets/Fields.h"
+
+AbsExcelSupportDatacrateFromBrann::~AbsExcelSupportDatacrateFromBrann() = default;
+
+SR_FIELDS_BASE(AbsExcelSupportDatacrateFromBrann, AbsDatacrateFromBrann)

@@ -1,0 +1,19 @@
+#include "game/frame/tables/SO_Pass.h"
+
+#include "engine/assets/Fields.h"
+
+SR_FIELDS(SinglePassLevel, Level, PayRewardID, PayRewardCount, FreeRewardID, FreeRewardCount, ExpRequest)
+SR_FIELDS(PassConfig, UniqueID, Price, OriPrice, passLevelList)
+SR_FIELDS_BASE(SO_Pass, AbsExcelSupportDatacrate, buyExpRequestList, productID, price, passList)
+
+namespace {
+engine::Ref<SO_Pass> instance;
+}  // namespace
+
+void PassConfig::OnCollectionChange() {
+    for (std::size_t i = 0; i < passLevelList.size(); ++i) passLevelList[i].Level = static_cast<int>(i) + 1;
+}
+
+SO_Pass::~SO_Pass() = default;
+
+engine::Ref<SO_Pass> SO_Pass::Instance() { return LoadDatacrate(instance, ResourcePath); }
