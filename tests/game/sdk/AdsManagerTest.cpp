@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
-#include "game/sdk/MyAdsManager.h"
-#include "game/sdk/MyUploadManager.h"
-#include "game/sdk/MyCloudControlManager.h"
+#include "game/sdk/services/MyAdsManager.h"
+#include "game/sdk/services/MyUploadManager.h"
+#include "game/sdk/services/MyCloudControlManager.h"
 #include "game/race/GameManager.h"
 #include "engine/core/SceneManager.h"
 

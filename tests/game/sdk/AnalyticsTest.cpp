@@ -5,8 +5,8 @@
 
 #include "SdkFixture.h"
 #include "engine/platform/Settings.h"
-#include "game/sdk/AnalyticsSink.h"
-#include "game/sdk/MyUploadManager.h"
+#include "game/sdk/services/AnalyticsSink.h"
+#include "game/sdk/services/MyUploadManager.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "SdkFixture.h"
 #include "engine/core/SceneManager.h"
-#include "game/sdk/CommonTool.h"
-#include "game/sdk/DemoSdk.h"
-#include "game/sdk/IOnGiftResult.h"
-#include "game/sdk/LocalHostCloudArchiveServer.h"
+#include "game/sdk/facade/CommonTool.h"
+#include "game/sdk/channels/DemoSdk.h"
+#include "game/sdk/results/IOnGiftResult.h"
+#include "game/sdk/platform/LocalHostCloudArchiveServer.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/storage/Prefs.h"
-#include "game/sdk/LocalHostCloudArchiveServer.h"
-#include "game/sdk/SdkToast.h"
-#include "game/sdk/ToastGUI.h"
+#include "game/sdk/platform/LocalHostCloudArchiveServer.h"
+#include "game/sdk/facade/SdkToast.h"
+#include "game/sdk/platform/ToastGUI.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
-#include "game/sdk/MyAdsManager.h"
-#include "game/sdk/PurchaseLedger.h"
+#include "game/sdk/services/MyAdsManager.h"
+#include "game/sdk/services/PurchaseLedger.h"
 
 namespace {
 

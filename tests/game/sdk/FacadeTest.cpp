@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "SdkFixture.h"
-#include "game/sdk/SdkClassRegistry.h"
+#include "game/sdk/binding/SdkClassRegistry.h"
 
 namespace {
 

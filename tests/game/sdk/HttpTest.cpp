@@ -5,8 +5,8 @@
 
 #include "LoopbackHttpServer.h"
 #include "SdkFixture.h"
-#include "game/sdk/HttpApi.h"
-#include "game/sdk/VHttpClient.h"
+#include "game/sdk/http/HttpApi.h"
+#include "game/sdk/http/VHttpClient.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/Prefs.h"
-#include "game/sdk/AutoPerformanceScoreTest.h"
-#include "game/sdk/DynamicResolution.h"
-#include "game/sdk/PerformanceTool.h"
+#include "game/sdk/performance/AutoPerformanceScoreTest.h"
+#include "game/sdk/performance/DynamicResolution.h"
+#include "game/sdk/performance/PerformanceTool.h"
 #include "support/FakeDevice.h"
 
 namespace {

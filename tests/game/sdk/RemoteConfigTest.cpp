@@ -4,8 +4,8 @@
 #include "SdkFixture.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
-#include "game/sdk/MyCloudControlManager.h"
-#include "game/sdk/MyUploadManager.h"
+#include "game/sdk/services/MyCloudControlManager.h"
+#include "game/sdk/services/MyUploadManager.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/Frame.h"
-#include "game/sdk/ADResultHandler.h"
-#include "game/sdk/ActionHandler.h"
-#include "game/sdk/PayResultListener.h"
-#include "game/sdk/PurchaseLedger.h"
-#include "game/sdk/VeltoSdkPayResult.h"
+#include "game/sdk/results/ADResultHandler.h"
+#include "game/sdk/results/ActionHandler.h"
+#include "game/sdk/results/PayResultListener.h"
+#include "game/sdk/services/PurchaseLedger.h"
+#include "game/sdk/results/VeltoSdkPayResult.h"
 #include "engine/storage/Prefs.h"
 
 namespace {

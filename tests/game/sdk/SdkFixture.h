@@ -10,10 +10,10 @@
 
 #include "engine/assets/Resources.h"
 #include "game/frame/FrameFixture.h"
-#include "game/sdk/AnalyticsSink.h"
-#include "game/sdk/AppConfigAsset.h"
-#include "game/sdk/KelSdk.h"
-#include "game/sdk/VeltoSdk.h"
+#include "game/sdk/services/AnalyticsSink.h"
+#include "game/sdk/binding/AppConfigAsset.h"
+#include "game/sdk/channels/KelSdk.h"
+#include "game/sdk/facade/VeltoSdk.h"
 
 // gtest shows a payload as its JSON.
 inline void PrintTo(const KVItems& items, std::ostream* os) { *os << items.ToJson(); }

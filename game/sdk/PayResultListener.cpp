@@ -1,8 +1,0 @@
-#include "game/sdk/PayResultListener.h"
-
-#include "engine/core/Log.h"
-
-void PayResultListener::OnPayResult(bool, const std::string&, const std::string&, const std::string&,
-                                    const std::string&) {
-    engine::Log::Info("PayResultListener OnPayResult旧接口空实现");
-}
