@@ -1,7 +1,9 @@
 #include "engine/storage/Prefs.h"
 
 #include <bit>
+#include <mutex>
 #include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsCipher.h"
@@ -37,17 +39,50 @@ std::uint32_t Decode(const Bytes& payload) {
     return payload[0] | payload[1] << 8 | payload[2] << 16 | static_cast<std::uint32_t>(payload[3]) << 24;
 }
 
+constexpr const char* kFormKey = "encrypted-form";
+const Bytes kCurrentForm{2};
+
+// A store written by an older build holds values in the first sealed form. They are re-sealed in the current
+// form, bound to their keys, in one transaction the first time each store is used; from then on a value in the
+// first form (one sealed with the built-in key every install shared, say) is refused like any forgery.
+void UpgradeStoredForm() {
+    static std::mutex mutex;
+    static std::uint64_t upgraded = 0;
+    std::lock_guard lock(mutex);
+    const std::uint64_t generation = PrefsDatabase::Generation();
+    if (generation == upgraded) return;
+    upgraded = generation;
+    if (PrefsDatabase::Get(PrefsDatabase::Table::Meta, kFormKey) == kCurrentForm) return;
+    int resealed = 0;
+    PrefsDatabase::Transaction([&resealed] {
+        for (const std::string& key : PrefsDatabase::Keys(PrefsDatabase::Table::Encrypted)) {
+            std::optional<Bytes> stored = PrefsDatabase::Get(PrefsDatabase::Table::Encrypted, key);
+            if (!stored || PrefsCipher::Open(*stored, key)) continue;
+            if (std::optional<Bytes> plain = PrefsCipher::OpenFirstForm(*stored)) {
+                PrefsDatabase::Put(PrefsDatabase::Table::Encrypted, key, PrefsCipher::Seal(*plain, key));
+                ++resealed;
+            }
+        }
+        PrefsDatabase::Put(PrefsDatabase::Table::Meta, kFormKey, kCurrentForm);
+    });
+    if (resealed > 0) Log::InfoF("EncryptedPrefs: {0} values of an older build re-sealed to their keys", resealed);
+}
+
 template <PrefsLayer Layer>
 bool Write(std::string_view key, Bytes value) {
-    if constexpr (Layer == PrefsLayer::Encrypted) value = PrefsCipher::Seal(value);
+    if constexpr (Layer == PrefsLayer::Encrypted) {
+        UpgradeStoredForm();
+        value = PrefsCipher::Seal(value, key);
+    }
     return PrefsDatabase::Put(TableOf(Layer), key, value);
 }
 
 template <PrefsLayer Layer>
 PrefsStatus Read(std::string_view key, Kind kind, Bytes& payload) {
+    if constexpr (Layer == PrefsLayer::Encrypted) UpgradeStoredForm();
     std::optional<Bytes> stored = PrefsDatabase::Get(TableOf(Layer), key);
     if (!stored) return PrefsStatus::Missing;
-    if constexpr (Layer == PrefsLayer::Encrypted) stored = PrefsCipher::Open(*stored);
+    if constexpr (Layer == PrefsLayer::Encrypted) stored = PrefsCipher::Open(*stored, key);
     if (!stored || stored->empty()) return PrefsStatus::Unreadable;
     auto storedKind = static_cast<Kind>((*stored)[0]);
     if (!SizeFits(storedKind, stored->size() - 1)) return PrefsStatus::Unreadable;
@@ -56,7 +91,8 @@ PrefsStatus Read(std::string_view key, Kind kind, Bytes& payload) {
     return PrefsStatus::Found;
 }
 
-// The payload under `key`, or nothing after logging why the default is used.
+// The payload under `key`, or nothing after logging why the default is used. A value that cannot be used is
+// kept under a backup key first, so the next write of `key` cannot destroy it.
 template <PrefsLayer Layer>
 std::optional<Bytes> ReadOrReport(std::string_view key, Kind kind) {
     Bytes payload;
@@ -64,11 +100,13 @@ std::optional<Bytes> ReadOrReport(std::string_view key, Kind kind) {
         case PrefsStatus::Found: return payload;
         case PrefsStatus::Missing: break;
         case PrefsStatus::WrongType:
-            Log::WarningF("{0}: \"{1}\" holds another kind of value; using the default", NameOf(Layer), key);
+            Log::WarningF("{0}: \"{1}\" holds another kind of value; using the default and keeping it under \"{2}\"",
+                          NameOf(Layer), key, Prefs<Layer>::SetAside(key));
             break;
         case PrefsStatus::Unreadable:
-            Log::ErrorF("{0}: the value under \"{1}\" is damaged or was tampered with; using the default",
-                        NameOf(Layer), key);
+            Log::ErrorF("{0}: the value under \"{1}\" is damaged or was tampered with; using the default and "
+                        "keeping it under \"{2}\"",
+                        NameOf(Layer), key, Prefs<Layer>::SetAside(key));
             break;
     }
     return std::nullopt;
@@ -146,7 +184,30 @@ void Prefs<Layer>::DeleteAll() {
 
 template <PrefsLayer Layer>
 bool Prefs<Layer>::MoveKey(std::string_view from, std::string_view to) {
+    if constexpr (Layer == PrefsLayer::Encrypted) {
+        // A readable value is sealed again for its new key; anything else moves as it is, for inspection.
+        UpgradeStoredForm();
+        std::optional<Bytes> stored = PrefsDatabase::Get(TableOf(Layer), from);
+        if (!stored) return false;
+        if (std::optional<Bytes> plain = PrefsCipher::Open(*stored, from)) {
+            return PrefsDatabase::Transaction([&] {
+                PrefsDatabase::Put(TableOf(Layer), to, PrefsCipher::Seal(*plain, to));
+                PrefsDatabase::Delete(TableOf(Layer), from);
+            });
+        }
+    }
     return PrefsDatabase::Rename(TableOf(Layer), from, to);
+}
+
+template <PrefsLayer Layer>
+std::string Prefs<Layer>::SetAside(std::string_view key) {
+    std::string backup;
+    for (int n = 1;; ++n) {
+        backup = std::string(key) + ".unreadable-" + std::to_string(n);
+        if (!HasKey(backup)) break;
+    }
+    MoveKey(key, backup);
+    return backup;
 }
 
 template <PrefsLayer Layer>

@@ -18,8 +18,9 @@ enum class PrefsStatus {
 
 // The persistent key-value store: typed values (string, integer, float, boolean, enumeration) under text keys,
 // each read with a default for a missing key. Every write is on disk when it returns. `PlayerPrefs` keeps values
-// as they are; `EncryptedPrefs` seals each one, and a value that fails its check reads as the default with an
-// error logged, never as garbage. The two layers do not share keys. Booleans and enumerations are stored as
+// as they are; `EncryptedPrefs` seals each one to its key. A value that fails its check, or holds another kind,
+// reads as the default with the reason logged, never as garbage, and is first moved to a backup key so that the
+// next write cannot overwrite it. The two layers do not share keys. Booleans and enumerations are stored as
 // integers (true as 1), so a flag written with SetInt(key, 1) reads as true and an enumeration as its number.
 template <PrefsLayer Layer>
 class Prefs {
@@ -50,8 +51,11 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Moves the stored value to another key exactly as it is, readable or not; false when `from` is absent.
+    // Moves the stored value to another key: a readable encrypted value is sealed again for its new key,
+    // anything else moves exactly as it is; false when `from` is absent.
     static bool MoveKey(std::string_view from, std::string_view to);
+    // Moves the value under `key` to the first free "<key>.unreadable-<n>" and returns that key.
+    static std::string SetAside(std::string_view key);
     // Writes are already durable; this only folds the write-ahead log into the database file.
     static void Save();
 };

@@ -79,12 +79,14 @@ TYPED_TEST(PrefsLayerTest, MissingKeysGiveTheDefaultAndDeletesRemove) {
     EXPECT_TRUE(Log::Entries().empty());
 }
 
-TYPED_TEST(PrefsLayerTest, AnotherKindUnderTheKeyGivesTheDefaultWithAWarning) {
+TYPED_TEST(PrefsLayerTest, AnotherKindUnderTheKeyGivesTheDefaultAndIsKeptAside) {
     using Store = TypeParam;
     Store::SetString("key", "12");
     EXPECT_EQ(Store::GetInt("key", -1), -1);
-    EXPECT_EQ(Store::GetEnum("key", Country::England), Country::England);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "\"key\" holds another kind of value"));
+    Store::SetInt("key", 3);
+    EXPECT_EQ(Store::GetString("key.unreadable-1"), "12");
+    EXPECT_EQ(Store::GetInt("key", -1), 3);
     std::string text;
     Store::SetInt("number", 4);
     EXPECT_EQ(Store::TryGetString("number", text), PrefsStatus::WrongType);
@@ -140,11 +142,15 @@ TEST_F(PrefsTest, DamagedEncryptedValuesReadAsUnreadableNotAsGarbage) {
         c.damage(stored);
         PrefsDatabase::Put(PrefsDatabase::Table::Encrypted, "SELECT_CAR_ID_KEY", stored);
 
-        EXPECT_EQ(EncryptedPrefs::GetInt("SELECT_CAR_ID_KEY", -1), -1);
-        EXPECT_TRUE(Log::Contains(LogLevel::Error, "\"SELECT_CAR_ID_KEY\" is damaged or was tampered with"));
         std::string text = "untouched";
         EXPECT_EQ(EncryptedPrefs::TryGetString("SELECT_CAR_ID_KEY", text), PrefsStatus::Unreadable);
         EXPECT_EQ(text, "untouched");
+        EXPECT_EQ(EncryptedPrefs::GetInt("SELECT_CAR_ID_KEY", -1), -1);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "\"SELECT_CAR_ID_KEY\" is damaged or was tampered with"));
+        // Kept as it was found before the game's next write of the key.
+        EncryptedPrefs::SetInt("SELECT_CAR_ID_KEY", 5);
+        EXPECT_EQ(PrefsDatabase::Get(PrefsDatabase::Table::Encrypted, "SELECT_CAR_ID_KEY.unreadable-1"), stored);
+        EncryptedPrefs::DeleteAll();
     }
 }
 

@@ -8,6 +8,7 @@ using engine::EncryptedPrefs;
 using engine::Log;
 using engine::LogLevel;
 using engine::PrefsDatabase;
+using engine::PrefsStatus;
 
 namespace {
 
@@ -92,6 +93,8 @@ TEST_F(TotalExtendTest, AnUnreadableRecordGivesTheDefaultAndIsKeptAside) {
         Log::Clear();
         c.store();
         auto stored = *PrefsDatabase::Get(PrefsDatabase::Table::Encrypted, "TASK_SAVE_KEY");
+        std::string before;
+        const PrefsStatus status = EncryptedPrefs::TryGetString("TASK_SAVE_KEY", before);
 
         OfferSave fallback;
         fallback.id = 42;
@@ -99,12 +102,20 @@ TEST_F(TotalExtendTest, AnUnreadableRecordGivesTheDefaultAndIsKeptAside) {
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "\"TASK_SAVE_KEY\" cannot be read"));
         EXPECT_TRUE(Log::Contains(LogLevel::Error, c.reason));
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "kept under \"TASK_SAVE_KEY.unreadable-1\""));
-        EXPECT_EQ(PrefsDatabase::Get(PrefsDatabase::Table::Encrypted, "TASK_SAVE_KEY.unreadable-1"), stored);
+        // A value that still opens is sealed again for its backup key; one that does not is kept byte for byte.
+        const auto kept = PrefsDatabase::Get(PrefsDatabase::Table::Encrypted, "TASK_SAVE_KEY.unreadable-1");
+        if (status == PrefsStatus::Unreadable) {
+            EXPECT_EQ(kept, stored);
+        } else {
+            std::string after;
+            EXPECT_EQ(EncryptedPrefs::TryGetString("TASK_SAVE_KEY.unreadable-1", after), status);
+            EXPECT_EQ(after, before);
+        }
 
         // The owner's next save leaves the kept value alone.
         TotalExtend::SetEncryptedJson("TASK_SAVE_KEY", fallback);
         EXPECT_EQ(TotalExtend::GetEncryptedJson("TASK_SAVE_KEY", OfferSave{}), fallback);
-        EXPECT_EQ(PrefsDatabase::Get(PrefsDatabase::Table::Encrypted, "TASK_SAVE_KEY.unreadable-1"), stored);
+        EXPECT_EQ(PrefsDatabase::Get(PrefsDatabase::Table::Encrypted, "TASK_SAVE_KEY.unreadable-1"), kept);
     }
 }
 
