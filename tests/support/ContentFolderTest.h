@@ -1,6 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,23 +9,23 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
+#include "support/IsolatedTest.h"
 
 // Tables written for one test into a content folder of its own, read through Resources.
-class ContentFolderTest : public ::testing::Test {
+class ContentFolderTest : public IsolatedTest {
 protected:
     void SetUp() override {
+        IsolatedTest::SetUp();
         root_ = std::filesystem::temp_directory_path() /
                 ("sr-content-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
         std::filesystem::remove_all(root_);
         engine::Settings::Set("content-dir", root_.string());
         engine::Resources::UnloadAll();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
     }
     void TearDown() override {
         engine::Resources::UnloadAll();
-        engine::Settings::Reset();
+        IsolatedTest::TearDown();
         std::filesystem::remove_all(root_);
     }
 

@@ -14,20 +14,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/AnimationCurve.h"
+#include "support/IsolatedTest.h"
 
 // An empty runtime, a quiet log, and frames of exact binary lengths so clip times add up exactly.
-class AnimTest : public ::testing::Test {
+class AnimTest : public IsolatedTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
-    }
-    void TearDown() override { engine::Runtime::Reset(); }
-
-    static void Frames(int count, double seconds = 0.125) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Step(seconds);
-    }
+    static void Frames(int count, double seconds = 0.125) { IsolatedTest::Frames(count, seconds); }
 
     // A clip of `length` seconds moving the root's local x linearly from 0 to `length`.
     std::unique_ptr<engine::AnimationClip> MoveClip(const std::string& name, float length,

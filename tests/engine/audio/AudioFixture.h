@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Settings.h"
+#include "support/IsolatedTest.h"
 
 // Hand-made WAV files.
 namespace wav {
@@ -57,23 +58,8 @@ inline Bytes Riff(const std::vector<std::pair<const char*, Bytes>>& chunks) {
 }  // namespace wav
 
 // A fresh runtime, log and play log for every test; frames of 1/60 s.
-class AudioTest : public ::testing::Test {
+class AudioTest : public IsolatedTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Settings::Reset();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
-    }
-    void TearDown() override {
-        engine::Runtime::Reset();
-        engine::Settings::Reset();
-    }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Step();
-    }
-
     // A mono clip of `seconds` at 8 kHz holding a quiet square wave.
     static std::unique_ptr<engine::AudioClip> Clip(std::string name, float seconds) {
         std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * 8000.0f));

@@ -11,23 +11,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "support/RuntimeTest.h"
 
 // A fresh runtime with a main camera driven by a brain; frames of a fixed length.
-class CameraTest : public ::testing::Test {
+class CameraTest : public RuntimeTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
+        RuntimeTest::SetUp();
         engine::GameObject* main = engine::GameObject::Create("Main Camera");
         main->SetTag("MainCamera");
         camera = main->AddComponent<engine::Camera>();
         brain = main->AddComponent<engine::CameraBrain>();
     }
-    void TearDown() override { engine::Runtime::Reset(); }
-
-    static void Frames(int count, double seconds = 0.1) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Step(seconds);
-    }
+    static void Frames(int count, double seconds = 0.1) { RuntimeTest::Frames(count, seconds); }
 
     // A virtual camera standing at a position, looking along +z.
     static engine::VirtualCamera* Virtual(const std::string& name, engine::Vector3 position, int priority = 10,

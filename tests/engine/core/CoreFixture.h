@@ -10,21 +10,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "support/RuntimeTest.h"
 
-// Every test starts from an empty runtime with a quiet log.
-class CoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
-    }
-    void TearDown() override { engine::Runtime::Reset(); }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Step();
-    }
-};
+using CoreTest = RuntimeTest;
 
 // Records hook calls as "name:Hook" into a shared journal.
 class Recorder : public engine::Component {

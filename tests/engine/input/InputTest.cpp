@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
+#include "support/IsolatedTest.h"
 
 using engine::Input;
 using engine::InputSimulator;
@@ -20,14 +21,8 @@ using engine::Vector2;
 
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public IsolatedTest {
 protected:
-    void SetUp() override {
-        Runtime::Reset();
-        engine::Log::SetEcho(false);
-    }
-    void TearDown() override { Runtime::Reset(); }
-
     // Phase of every touch after one frame, in touch order.
     static std::vector<TouchPhase> StepPhases() {
         Runtime::Step();

@@ -10,6 +10,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "support/IsolatedTest.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -135,8 +136,9 @@ Task<> ExpectHelloOnMainThread(Task<HttpResponse> task, bool* onMainThread) {
     EXPECT_EQ(response.body, "hello");
 }
 
-TEST(HttpClient, SendAsyncDeliversTheAnswerOnTheMainThreadInAFrame) {
-    engine::Runtime::Reset();
+using HttpClientInFrames = IsolatedTest;
+
+TEST_F(HttpClientInFrames, SendAsyncDeliversTheAnswerOnTheMainThreadInAFrame) {
     OneShotHttpServer server(OkHello);
     auto task = HttpClient::SendAsync({"GET", server.url(), {}, {}, 2000ms});
     bool onMainThread = false;
@@ -148,7 +150,6 @@ TEST(HttpClient, SendAsyncDeliversTheAnswerOnTheMainThreadInAFrame) {
     }
     EXPECT_TRUE(check.IsCompletedSuccessfully());
     EXPECT_TRUE(onMainThread);
-    engine::Runtime::Reset();
 }
 
 }  // namespace

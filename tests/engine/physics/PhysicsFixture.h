@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/IsolatedTest.h"
 
 namespace engine {
 
@@ -66,15 +67,7 @@ inline GameObject* Road(int cells = 40, float cell = 5.0f) {
 }
 
 // Every test starts from an empty runtime.
-class PhysicsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Runtime::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override { Runtime::Reset(); }
-};
+using PhysicsTest = IsolatedTest;
 
 // Writes down the trigger and collision callbacks its object receives.
 class ContactLog : public Component {

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Settings.h"
+#include "support/IsolatedTest.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -19,12 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // A fake /proc and /sys under a temporary folder.
-class DeviceInfoTest : public ::testing::Test {
+class DeviceInfoTest : public IsolatedTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Settings::Reset();
-        Log::SetEcho(false);
+        IsolatedTest::SetUp();
         root_ = fs::temp_directory_path() / ("device-info-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
@@ -32,8 +31,7 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(root_);
-        Settings::Reset();
-        Runtime::Reset();
+        IsolatedTest::TearDown();
     }
     void Write(const std::string& path, const std::string& text) {
         fs::create_directories((root_ / path).parent_path());

@@ -4,11 +4,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/QualitySettings.h"
+#include "support/IsolatedTest.h"
 
 using namespace engine;
 
-TEST(QualitySettingsTest, TiersInstallTheirPresetsUnlessAGraphicsPipelineIsSet) {
-    Runtime::Reset();
+using QualitySettingsTest = IsolatedTest;
+
+TEST_F(QualitySettingsTest, TiersInstallTheirPresetsUnlessAGraphicsPipelineIsSet) {
     struct Case {
         int level;
         const char* pipeline;

@@ -14,21 +14,20 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/IsolatedTest.h"
 
 // A fresh runtime with a main camera at the origin looking along +z.
-class RenderTest : public ::testing::Test {
+class RenderTest : public IsolatedTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
+        IsolatedTest::SetUp();
         engine::GameObject* go = engine::GameObject::Create("Main Camera");
         go->SetTag("MainCamera");
         camera = go->AddComponent<engine::Camera>();
         cameraSettings = go->AddComponent<engine::CameraRenderSettings>();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
+        IsolatedTest::TearDown();
         engine::Graphics::SetBackend(nullptr);
     }
 

@@ -8,23 +8,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/spline/SplineComputer.h"
+#include "support/RuntimeTest.h"
 
 // Every test starts from an empty runtime with a quiet log, and has a wavy 70 m road spline.
-class SplineTest : public ::testing::Test {
+class SplineTest : public RuntimeTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
+        RuntimeTest::SetUp();
         road = engine::GameObject::Create("road")->AddComponent<engine::SplineComputer>();
         road->SetPoints(engine::test::WavyPoints(8));
     }
-    void TearDown() override { engine::Runtime::Reset(); }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Step();
-    }
-
     static void ExpectNear(engine::Vector3 expected, engine::Vector3 actual, float tolerance = 1e-3f) {
         EXPECT_LT(engine::Vector3::Distance(expected, actual), tolerance)
             << "expected (" << expected.x << ", " << expected.y << ", " << expected.z << ") got (" << actual.x

@@ -7,24 +7,14 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "support/RuntimeTest.h"
 
 using namespace engine;
 
 namespace {
 
 // Tweens driven by the frame loop, on objects of a fresh runtime.
-class FrameTweenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Runtime::Reset();
-        Log::SetEcho(false);
-    }
-    void TearDown() override { Runtime::Reset(); }
-
-    static void Frames(int count, double seconds) {
-        for (int i = 0; i < count; ++i) Runtime::Step(seconds);
-    }
-};
+using FrameTweenTest = RuntimeTest;
 
 }  // namespace
 

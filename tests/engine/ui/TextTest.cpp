@@ -191,7 +191,6 @@ TEST_F(TextTest, AnUnreadableFontSettingDrawsNothingAndSaysSo) {
     EXPECT_TRUE(label->mesh().vertices.empty());
     EXPECT_EQ(label->preferredHeight(), 0.0f);
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Font: cannot read \"no/such/font.ttf\""));
-    engine::Settings::Reset();
 }
 
 }  // namespace

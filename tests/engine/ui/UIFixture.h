@@ -14,23 +14,18 @@
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasScaler.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "support/IsolatedTest.h"
 
 // A fresh runtime on a 1080x1920 screen with a quiet log.
-class UITest : public ::testing::Test {
+class UITest : public IsolatedTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
+        IsolatedTest::SetUp();
         engine::DeviceInfo::SetScreenSize(1080, 1920);
     }
     void TearDown() override {
         sprites_.clear();
-        engine::Runtime::Reset();
-    }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Step();
+        IsolatedTest::TearDown();
     }
 
     // An overlay canvas scaled for a 1080x1920 layout.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameFixture.h"
 #include "engine/core/Runtime.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
@@ -17,10 +18,8 @@ struct Listener {
     EventHandler Handler() { return EventHandler(this, &Listener::OnEvent); }
 };
 
-class EventCenterTest : public ::testing::Test {
+class EventCenterTest : public FrameTest {
 protected:
-    void SetUp() override { engine::Runtime::Reset(); }
-    void TearDown() override { engine::Runtime::Reset(); }
     std::vector<std::string> log;
 };
 

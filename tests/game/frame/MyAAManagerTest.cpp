@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameFixture.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -22,12 +23,10 @@ constexpr int kBike = 2000001;
 constexpr int kBrokenBike = 2000002;
 
 // The asset fixtures of tests/data/assets (catalogue, templates, SO_CarConfig), copied so a test may break them.
-class MyAAManagerTest : public ::testing::Test {
+class MyAAManagerTest : public FrameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
+        FrameTest::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() / "stunt-race-aa-tests" / info->name();
         std::filesystem::remove_all(root);
@@ -35,22 +34,14 @@ protected:
         std::filesystem::copy(std::string(SR_TEST_DATA_DIR) + "/assets", root / "content",
                               std::filesystem::copy_options::recursive);
         engine::Settings::Set("content-dir", (root / "content").string());
-        engine::Settings::Set("data-dir", (root / "data").string());
-        engine::DataFolder::Reset();
         engine::Resources::UnloadAll();
         manager = MyAAManager::Instance();
         manager->Init();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
+        FrameTest::TearDown();
         engine::Resources::UnloadAll();
-        engine::Settings::Reset();
-        engine::DataFolder::Reset();
         std::filesystem::remove_all(root);
-    }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Step();
     }
 
     std::filesystem::path root;

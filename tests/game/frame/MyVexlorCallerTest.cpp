@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FrameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -44,10 +45,10 @@ public:
     bool closeConsole = false;
 };
 
-class LogButton : public ::testing::Test {
+class LogButton : public FrameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        FrameTest::SetUp();
         engine::Settings::Set("debug-gui", "1");
         engine::Gui::SetBackend(&gui);
         DateTime::SetClock([this] { return now; });
@@ -57,10 +58,9 @@ protected:
         caller->isEnable = true;
     }
     void TearDown() override {
-        engine::Runtime::Reset();
+        FrameTest::TearDown();
         engine::Gui::SetBackend(nullptr);
         DateTime::SetClock({});
-        engine::Settings::Reset();
     }
     // One frame with a click on the button, `after` past the previous click.
     void ClickAfter(std::chrono::milliseconds after) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FrameFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -29,19 +30,17 @@ SntpResponder::Answer Answering(NtpTimestamp transmit) {
     return [transmit](std::span<const std::uint8_t> request) { return SntpResponder::Reply(request, transmit); };
 }
 
-class NetTimeTest : public ::testing::Test {
+class NetTimeTest : public FrameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::Clear();
+        FrameTest::SetUp();
         engine::DateTime::SetClock([] { return DeviceTime.ToSystemTime(); });
         engine::Settings::Set("ntp-timeout-ms", "300");
     }
     void TearDown() override {
-        engine::Runtime::Reset();  // joins the exchanges before the responders go
+        FrameTest::TearDown();  // joins the exchanges before the responders go
         responders_.clear();
         engine::DateTime::SetClock({});
-        engine::Settings::Reset();
     }
 
     // Responders share one port on different loopback addresses, as servers share port 123.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FrameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,11 +16,10 @@ using engine::Vector3;
 
 namespace {
 
-class SceneHelpers : public ::testing::Test {
+class SceneHelpers : public FrameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::Clear();
+        FrameTest::SetUp();
         // Root ─┬ A ── Target (first, depth first)
         //       ├ Hidden (inactive) ── Secret
         //       └ Target
@@ -31,7 +31,6 @@ protected:
         hidden->SetActive(false);
         GameObject::Create("Target", root->transform());
     }
-    void TearDown() override { engine::Runtime::Reset(); }
 
     GameObject* root = nullptr;
     GameObject* a = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FrameFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/frame/utilities/RectTransformExtend.h"
@@ -9,15 +10,14 @@ namespace {
 using engine::RectTransform;
 using engine::Vector2;
 
-class RectTransformExtendTest : public ::testing::Test {
+class RectTransformExtendTest : public FrameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        FrameTest::SetUp();
         parent = RectTransform::Create("parent");
         parent->SetSizeDelta({400, 300});
         rect = RectTransform::Create("rect", parent);
     }
-    void TearDown() override { engine::Runtime::Reset(); }
     RectTransform* parent = nullptr;
     RectTransform* rect = nullptr;
 };

@@ -1,5 +1,4 @@
-#include <gtest/gtest.h>
-
+#include "FrameFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,8 +12,9 @@
 
 namespace {
 
-TEST(GameSettingTest, ChannelAndAnalyticsQueries) {
-    engine::Runtime::Reset();
+using SmallComponentsTest = FrameTest;
+
+TEST_F(SmallComponentsTest, GameSettingChannelAndAnalyticsQueries) {
     auto* setting = engine::GameObject::Create("GameSetting")->AddComponent<GameSetting>();
     EXPECT_EQ(GameSetting::Instance(), setting);
     struct Case { ChannelType channel; bool android, ios, weiXin, tikTok, noAd; };
@@ -33,11 +33,9 @@ TEST(GameSettingTest, ChannelAndAnalyticsQueries) {
     EXPECT_FALSE(setting->isGravityEngine());
     setting->analyticsType = AnalyticsType::GravityEngine;
     EXPECT_TRUE(setting->isGravityEngine());
-    engine::Runtime::Reset();
 }
 
-TEST(GameManager2Test, StartKeepsTheScreenOnAtSixtyFramesAndPersists) {
-    engine::Runtime::Reset();
+TEST_F(SmallComponentsTest, GameManager2StartKeepsTheScreenOnAtSixtyFramesAndPersists) {
     auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager_2>();
     EXPECT_FALSE(GameManager_2::MonoInstance);
     engine::Runtime::Step();
@@ -49,8 +47,7 @@ TEST(GameManager2Test, StartKeepsTheScreenOnAtSixtyFramesAndPersists) {
     EXPECT_FALSE(GameManager_2::MonoInstance);
 }
 
-TEST(CarRotateCamTestTest, TurnsAboutZTwentyDegreesPerSecondAndStartsOverEachTurn) {
-    engine::Runtime::Reset();
+TEST_F(SmallComponentsTest, CarRotateCamTestTurnsAboutZTwentyDegreesPerSecondAndStartsOverEachTurn) {
     auto* object = engine::GameObject::Create("Turntable");
     object->transform()->SetEulerAngles({0, 0, 0});
     object->AddComponent<CarRotateCamTest>();
@@ -63,12 +60,9 @@ TEST(CarRotateCamTestTest, TurnsAboutZTwentyDegreesPerSecondAndStartsOverEachTur
     EXPECT_NEAR(object->transform()->eulerAngles().z, 90, 0.5);
     EXPECT_NEAR(object->transform()->eulerAngles().x, 0, 0.01);
     EXPECT_NEAR(object->transform()->eulerAngles().y, 0, 0.01);
-    engine::Runtime::Reset();
 }
 
-TEST(KTDebugTest, WritesAtEachLevelWithTheContextName) {
-    engine::Runtime::Reset();
-    engine::Log::Clear();
+TEST_F(SmallComponentsTest, KTDebugWritesAtEachLevelWithTheContextName) {
     auto* object = engine::GameObject::Create("Bike");
     KTDebug::Log("plain");
     KTDebug::LogWarning(42, object);
@@ -76,7 +70,6 @@ TEST(KTDebugTest, WritesAtEachLevelWithTheContextName) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "plain"));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "42 (Bike)"));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "broken (Bike)"));
-    engine::Runtime::Reset();
 }
 
 }  // namespace

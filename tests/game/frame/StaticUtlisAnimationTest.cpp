@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameFixture.h"
 #include "engine/anim/animator/Animation.h"
 #include "engine/anim/animator/AnimationClip.h"
 #include "engine/anim/animator/Animator.h"
@@ -20,12 +21,10 @@ using engine::GameObject;
 namespace {
 
 // An umpire with three clips: an animator whose "Base" layer plays "idle" first, and a legacy player.
-class StaticUtlisAnimation : public ::testing::Test {
+class StaticUtlisAnimation : public FrameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
+        FrameTest::SetUp();
         idle = Clip("idle", 1.5f);
         start = Clip("start", 2.0f);
         wave = Clip("wave", 0.75f);
@@ -45,7 +44,6 @@ protected:
         animation->AddClip(idle.get(), "idle");
         animation->AddClip(wave.get(), "wave");
     }
-    void TearDown() override { engine::Runtime::Reset(); }
 
     static std::unique_ptr<AnimationClip> Clip(const std::string& name, float length) {
         auto clip = std::make_unique<AnimationClip>();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FrameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -22,17 +23,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StaticUtlisScene : public ::testing::Test {
+class StaticUtlisScene : public FrameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        FrameTest::SetUp();
         root = GameObject::Create("Root");
         canvas = GameObject::Create("Canvas", root->transform());
         panel = GameObject::Create("Panel", canvas->transform());
         button = GameObject::Create("Button", panel->transform());
         label = GameObject::Create("Label", button->transform());
     }
-    void TearDown() override { engine::Runtime::Reset(); }
 
     GameObject* root = nullptr;
     GameObject* canvas = nullptr;
@@ -137,17 +137,17 @@ TEST_F(StaticUtlisScene, ResetRandomStateReseedsTheEngineGenerator) {
     EXPECT_FALSE(first.x == second.x && first.y == second.y && first.z == second.z && first.w == second.w);
 }
 
-class StaticUtlisFiles : public ::testing::Test {
+class StaticUtlisFiles : public FrameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        FrameTest::SetUp();
         folder = fs::temp_directory_path() / ("static-utlis-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
     void TearDown() override {
-        engine::Runtime::Reset();
+        FrameTest::TearDown();
         fs::remove_all(folder);
     }
     static std::string Read(const fs::path& path) {
