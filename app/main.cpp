@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     if (screenshot) return RunScreenshot(options, *screenshot);
     if (!engine::Settings::GetBool("headless", false) && RunWindow(options)) return 0;
 
+    engine::Settings::Set("headless", "true");  // also when no window could open
     const auto frames = engine::HeadlessRunner(options.run).Run();
     std::printf("stunt-race: %lld frames, %.2f s\n", static_cast<long long>(frames),
                 engine::Time::realtimeSinceStartupAsDouble());

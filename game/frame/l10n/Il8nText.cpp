@@ -32,5 +32,6 @@ void Il8nText::OnIl8nChange(Il8nCountry) {
     selfMain = manager->GetCurrentString(mainID, selfMain);
     manager->GetCurrentString(&paramsFormats, formatsID);
     Il8nLabel* label = text ? text.get() : tmp.get();
-    if (label) label->SetText(Il8nManager::Format(selfMain, paramsFormats));
+    // Without arguments the text is shown as it is: braces in it are no placeholders.
+    if (label) label->SetText(paramsFormats.empty() ? selfMain : Il8nManager::Format(selfMain, paramsFormats));
 }

@@ -1,5 +1,7 @@
 #include "game/frame/managers/Frame.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
@@ -9,15 +11,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/LogViewer.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/l10n/Il8nManager.h"
+#include "game/frame/managers/GameSetting.h"
 #include "game/frame/managers/LoadingData.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "game/frame/managers/MyAAManager.h"
 #include "game/frame/nettime/NetTime.h"
+#include "game/frame/sound/SoundManager.h"
 #include "game/garage/GarageManager.h"
 #include "game/progression/GuideManager.h"
 #include "game/progression/PassManager.h"
@@ -52,6 +57,9 @@ void Frame::PrepareFirstScene() {
     engine::ComponentType::Of<MyVexlorCaller>();
     engine::ComponentType::Of<MyAdsManager>();
     engine::ComponentType::Of<AbsUIManagerBase>();
+    engine::ComponentType::Of<SoundManager>();
+    engine::ComponentType::Of<GameSetting>();
+    engine::ComponentType::Of<engine::LogViewer>();
 }
 
 void Frame::Awake() {
@@ -64,11 +72,32 @@ void Frame::Awake() {
 
     EventCenter::AddListener(EventCode::Frame_RemoteConfigFinish, EventHandler(this, &Frame::OnRemoteConfigFinish));
     managerList.clear();
+    const engine::Ref<Frame> self(this);
     VeltoSdk::Instance()->InitSdk(
-        [self = engine::Ref<Frame>(this)] {
-            if (self) self->AfterInitSuccess().SetOwner(self);
+        [self] {
+            if (!self || self->_channelAnswered) return;
+            self->_channelAnswered = true;
+            self->AfterInitSuccess().SetOwner(self);
         },
-        nullptr);
+        [self] {
+            if (self) self->ChannelFailed("渠道初始化失败");
+        });
+    if (!_channelAnswered) {
+        WaitForChannel(engine::Settings::GetFloat("sdk-init-timeout", ChannelTimeOutSeconds)).SetOwner(self);
+    }
+}
+
+// Real time: nothing in the game runs yet that could pause it.
+engine::Task<> Frame::WaitForChannel(float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    if (!_channelAnswered) ChannelFailed(fmt::format("渠道{0}秒内没有初始化成功", seconds));
+}
+
+void Frame::ChannelFailed(const std::string& reason) {
+    if (_channelAnswered) return;
+    _channelAnswered = true;
+    engine::Log::ErrorF("启动：{0}，游戏无法开始", reason);
+    VeltoSdk::Instance()->ShowToast(reason + "，请重新启动游戏", false, ChannelFailureToastSeconds);
 }
 
 void Frame::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -19,7 +20,9 @@
 class Frame : public MonoSingleton<Frame> {
 public:
     // Creation: run in the background at 60 frames per second, listen for the remote configuration and ask
-    // the channel to initialise; the start-up sequence begins when the channel reports success.
+    // the channel to initialise; the start-up sequence begins when the channel reports success. A channel
+    // that reports failure, or nothing within the setting "sdk-init-timeout" seconds (15 by default), stops
+    // the start-up with an error in the log and a message on the screen.
     void Awake() override;
     void OnDestroy() override;
 
@@ -39,6 +42,8 @@ public:
 
     // The scene the program starts with.
     static constexpr const char* FirstScene = "Main";
+    static constexpr float ChannelTimeOutSeconds = 15;
+    static constexpr float ChannelFailureToastSeconds = 600;
     // Makes scenes load from content and the first scene's component types known to the loader.
     static void PrepareFirstScene();
 
@@ -54,7 +59,11 @@ public:
 
 private:
     static inline engine::Ref<engine::Camera> mainCamera;
+    // The channel answered, or its failure was reported: whatever comes later is ignored.
+    bool _channelAnswered = false;
 
+    engine::Task<> WaitForChannel(float seconds);
+    void ChannelFailed(const std::string& reason);
     engine::Task<> AfterInitSuccess();
     engine::Task<> InitAddressable();
     engine::Task<> InitManager();

@@ -141,13 +141,10 @@ void MonoAssist::LateUpdate() {
     Drain(LateUpdateOnceStack);
 }
 
-// The readout shows internals, so it is drawn only where the build allows debug overlays.
 void MonoAssist::OnGUI() {
     if (!isShowFPS) return;
-    if (engine::Gui::DebugOverlaysAllowed()) {
-        engine::Gui::Label(engine::Rect(20, 100, 100, 100), FpsLabelText());
-        engine::Gui::Label(engine::Rect(20, 200, 1000, 100), ExtraString);
-    }
+    engine::Gui::Label(engine::Rect(20, 100, 100, 100), FpsLabelText());
+    engine::Gui::Label(engine::Rect(20, 200, 1000, 100), ExtraString);
     EventGUI.Invoke();
 }
 

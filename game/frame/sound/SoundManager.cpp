@@ -9,8 +9,10 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Awaitables.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Settings.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
@@ -61,6 +63,15 @@ void SoundManager::Awake() {
 void SoundManager::OnDestroy() {
     EventCenter::RemoveListener(EventCode::Sound_PlayEffect, EventHandler(this, &SoundManager::OnPlaySoundEffect));
     MonoSingleton<SoundManager>::OnDestroy();
+}
+
+void SoundManager::StartMusic() {
+    _audioSource->Play();
+    // Nobody hears a headless run: the log says what it would play.
+    if (engine::Settings::GetBool("headless", false)) {
+        const engine::AudioClip* clip = _audioSource->clip();
+        engine::Log::InfoF("[SoundManager] 音乐：{0}", clip ? clip->name : "（无）");
+    }
 }
 
 engine::AudioClip* SoundManager::Clip(const std::string& name) {
@@ -134,13 +145,13 @@ void SoundManager::AudioSwitch(const std::string& clipName, bool sameReplay) {
     if (clip == _audioSource->clip() && !sameReplay) return;
     if (_audioSource->isPlaying()) _audioSource->Stop();
     _audioSource->SetClip(clip);
-    _audioSource->Play();
+    StartMusic();
 }
 
 void SoundManager::AudioPlay(const std::string& name, bool isLoop) {
     _audioSource->SetClip(Clip(name));
     _audioSource->SetLoop(isLoop);
-    _audioSource->Play();
+    StartMusic();
 }
 
 void SoundManager::AudioPlay(engine::AudioClip* clip, bool isLoop) { AudioClipBenginTime(clip, 0.0f, isLoop); }
@@ -149,7 +160,7 @@ void SoundManager::AudioClipBenginTime(engine::AudioClip* clip, float time, bool
     _audioSource->SetClip(clip);
     _audioSource->SetTime(time / 1000.0f);
     _audioSource->SetLoop(isLoop);
-    _audioSource->Play();
+    StartMusic();
 }
 
 void SoundManager::AudioDelayPlay(const std::string& name, float time) {
@@ -157,12 +168,12 @@ void SoundManager::AudioDelayPlay(const std::string& name, float time) {
     Invoke("AudioDelayTime", time);
 }
 
-void SoundManager::AudioDelayTime() { _audioSource->Play(); }
+void SoundManager::AudioDelayTime() { StartMusic(); }
 
 void SoundManager::AudioPlayer(const std::string& name, std::function<void()> callback, float time) {
     engine::AudioClip* clip = Clip(name);
     _audioSource->SetClip(clip);
-    _audioSource->Play();
+    StartMusic();
     StartCoroutine(AudioDelayedCallBack((clip ? clip->length() : 0.0f) + time, std::move(callback)));
 }
 
@@ -183,7 +194,7 @@ void SoundManager::CloseAudio() {
 
 void SoundManager::PlayMusicFromResources(engine::AudioClip* clip) {
     _audioSource->SetClip(clip);
-    _audioSource->Play();
+    StartMusic();
 }
 
 void SoundManager::PlayMusic(const std::string&) {}

@@ -126,5 +126,7 @@ public:
 
 private:
     void TrimSFXStack();
+    // Plays the music source; a headless run logs the clip.
+    void StartMusic();
     engine::AudioClip* Clip(const std::string& name);
 };

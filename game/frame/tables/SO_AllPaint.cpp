@@ -5,4 +5,10 @@
 SR_FIELDS(PaintConfig, ID, BelongCar, Desc)
 SR_FIELDS_BASE(SO_AllPaint, AbsExcelSupportDatacrate, PaintList)
 
+namespace {
+engine::Ref<SO_AllPaint> instance;
+}  // namespace
+
 SO_AllPaint::~SO_AllPaint() = default;
+
+engine::Ref<SO_AllPaint> SO_AllPaint::Instance() { return LoadDatacrate(instance, ResourcePath); }

@@ -11,12 +11,14 @@ struct PaintConfig {
     std::string Desc;
 };
 
-// The paints; the item manager loads the table itself.
+// The paints, loaded once on first use.
 class SO_AllPaint : public AbsExcelSupportDatacrate {
 public:
     ~SO_AllPaint() override;
 
     static constexpr const char* ResourcePath = "Datacrate_2/SO_AllPaint";
+
+    static engine::Ref<SO_AllPaint> Instance();
 
     std::vector<PaintConfig> PaintList;
 };

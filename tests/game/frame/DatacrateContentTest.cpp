@@ -60,7 +60,8 @@ TEST_F(DatacrateContentTest, EveryTableLoadsThroughItsAccessor) {
     EXPECT_TRUE(TempSO::instance());
     EXPECT_TRUE(SO_CarConfig::Instance());
     EXPECT_TRUE(SO_AllWheels::Instance());
-    EXPECT_TRUE(Table<SO_AllPaint>());
+    EXPECT_TRUE(SO_AllPaint::Instance());
+    EXPECT_EQ(SO_AllPaint::Instance(), SO_AllPaint::Instance());
     EXPECT_TRUE(SO_NeonLamp::Instance());
     EXPECT_TRUE(Table<SO_RoleDress>());
     EXPECT_TRUE(SO_CarCustomizeConfig::Instance());

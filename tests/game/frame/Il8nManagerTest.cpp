@@ -184,12 +184,13 @@ TEST_F(Il8nManagerTest, BinderOfAnUnknownTextKeepsIt) {
     auto* rich = object->AddComponent<FakeLabel>();
     rich->rich = true;
     auto* binder = object->AddComponent<Il8nText>();
-    binder->Init("新的文字", {});
-    EXPECT_EQ(rich->shown, "新的文字");
+    binder->Init("新的{文字}", {});  // braces without arguments are text
+    EXPECT_EQ(rich->shown, "新的{文字}");
     for (Il8nCountry country : {Il8nCountry::German, Il8nCountry::Thai, Il8nCountry::Chinese}) {
         manager->ChangeIl8nTyp(country, false);
-        EXPECT_EQ(rich->shown, "新的文字");
+        EXPECT_EQ(rich->shown, "新的{文字}");
     }
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "cannot format"));
     engine::Object::Destroy(object);  // gone without its screen's clean-up
     Frames(1);
     manager->ChangeIl8nTyp(Il8nCountry::English, false);

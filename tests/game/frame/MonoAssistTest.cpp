@@ -254,7 +254,7 @@ public:
 TEST_F(MonoAssistTest, GuiPassDrawsTheReadoutOnlyWhenShown) {
     RecordingGui gui;
     engine::Gui::SetBackend(&gui);
-    engine::Settings::Set("debug-gui", "true");
+    engine::Settings::Set("debug-gui", "false");  // the readout is no debug overlay: shipped builds show it too
     int guiEvents = 0;
     assist->EventGUI += Delegate<>(this, [&] { ++guiEvents; });
     Frames(30);

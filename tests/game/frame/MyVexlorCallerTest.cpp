@@ -11,6 +11,7 @@
 #include "engine/platform/Gui.h"
 #include "engine/platform/LogViewer.h"
 #include "engine/platform/Settings.h"
+#include "game/frame/managers/MonoAssist.h"
 #include "game/frame/utilities/MyVexlorCaller.h"
 
 using engine::DateTime;
@@ -123,6 +124,20 @@ TEST_F(LogButton, NotDrawnWhenDisabledOrOffInThisBuild) {
 #else
     EXPECT_EQ(gui.buttons.size(), 1u);
 #endif
+}
+
+TEST_F(LogButton, TheDispatcherSwitchesItFromItsSceneValue) {
+    for (bool isNeedVexlor : {true, false}) {
+        caller->isEnable = !isNeedVexlor;
+        auto* object = engine::GameObject::Create("MonoAssist");
+        object->SetActive(false);
+        auto* assist = object->AddComponent<MonoAssist>();
+        assist->isNeedVexlor = isNeedVexlor;
+        assist->ReportCaller = caller;
+        object->SetActive(true);
+        EXPECT_EQ(caller->isEnable, isNeedVexlor);
+        engine::Object::DestroyImmediate(object);
+    }
 }
 
 TEST_F(LogButton, ClosingTheConsoleHidesTheViewer) {

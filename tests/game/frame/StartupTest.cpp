@@ -4,15 +4,19 @@
 
 #include "FrameFixture.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
-#include "game/frame/managers/Frame.h"
 #include "game/frame/l10n/Il8nManager.h"
+#include "game/frame/managers/Frame.h"
+#include "game/frame/managers/GameSetting.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "game/frame/managers/MyAAManager.h"
+#include "game/frame/sound/SoundManager.h"
 #include "game/garage/GarageManager.h"
 #include "game/progression/GuideManager.h"
 #include "game/progression/PassManager.h"
@@ -20,10 +24,15 @@
 #include "game/progression/TreasureManager.h"
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
+#include "game/sdk/binding/AppConfigAsset.h"
+#include "game/sdk/binding/SdkClassRegistry.h"
+#include "game/sdk/channels/BaseSdk.h"
+#include "game/sdk/facade/VeltoSdk.h"
+#include "game/sdk/performance/PerformanceTool.h"
+#include "game/sdk/platform/ToastGUI.h"
+#include "game/sdk/results/VeltoSdkPayResult.h"
 #include "game/sdk/services/MyCloudControlManager.h"
 #include "game/sdk/services/MyUploadManager.h"
-#include "game/sdk/performance/PerformanceTool.h"
-#include "game/sdk/results/VeltoSdkPayResult.h"
 #include "game/shop/ItemManager.h"
 #include "game/shop/SalePopupWindowManager.h"
 #include "game/shop/ShopManager.h"
@@ -38,6 +47,25 @@
 #include "support/FakeDevice.h"
 
 namespace {
+
+// A channel that holds back what the test asks it to, bound through the name of the light channel's row.
+class HeldChannel : public BaseSdk {
+public:
+    void InitSdk(SdkAction success, SdkAction fail) override {
+        if (answersInit) return success();
+        initFail = std::move(fail);
+    }
+    void RequestRemoteConfig(SdkTextAction complete) override { remoteAnswer = std::move(complete); }
+
+    static inline bool answersInit = true;
+    SdkAction initFail;
+    SdkTextAction remoteAnswer;
+
+protected:
+    void OnCreate() override {}
+};
+
+const bool registered = SdkClassRegistry::Register<HeldChannel>("Velto.LightSdk");
 
 class StartupTest : public FrameTest {
 protected:
@@ -68,6 +96,13 @@ protected:
     }
 
     static int LevelLoads() { return GameManager::Instance()->loadLevelRequests; }
+
+    // The next facade binds the held channel.
+    static void UseHeldChannel(bool answersInit) {
+        HeldChannel::answersInit = answersInit;
+        AppConfigAsset::Instance()->CHANNEL = AppChannel::Android_Light;
+    }
+    static HeldChannel& Held() { return dynamic_cast<HeldChannel&>(*VeltoSdk::Instance()->sdk()); }
 };
 
 TEST_F(StartupTest, ManagersInitialiseInTheirFixedOrderAndTheFirstLevelLoadsOnce) {
@@ -133,18 +168,45 @@ TEST_F(StartupTest, RegisteringAManagerInitialisesItAtOnceAndQueuesItsAfterStep)
 }
 
 TEST_F(StartupTest, ARemoteAnswerAfterTheStartupLoadsTheLevelAtThatMoment) {
+    UseHeldChannel(true);
     Frame* frame = StartFrame();
-    // Hold the channel's answer back: nobody hears it during the start-up.
-    EventCode::Frame_RemoteConfigFinish.Handler.Clear();
     ASSERT_TRUE(RunStartup(frame, 1));
     Frames(10);
     EXPECT_EQ(frame->finishCount, 1);
     EXPECT_EQ(LevelLoads(), 0);
 
-    frame->Launch();  // what the frame's handler does when the late answer arrives
+    ASSERT_TRUE(Held().remoteAnswer);
+    Held().remoteAnswer("");  // within the facade's three seconds
+    EXPECT_EQ(frame->finishCount, 2);
     EXPECT_EQ(LevelLoads(), 1);
-    frame->Launch();
+    EventCenter::SendEvent(nullptr, EventCode::Frame_RemoteConfigFinish);
     EXPECT_EQ(LevelLoads(), 1);
+}
+
+TEST_F(StartupTest, AChannelThatNeverSucceedsStopsTheStartupWithAMessage) {
+    struct Case {
+        const char* name;
+        bool fails;  // the channel reports failure; else it stays silent
+        int frames;  // until the failure shows
+    };
+    for (const Case& c : {Case{"failure", true, 0}, Case{"silence", false, 3 * 60 + 1}}) {
+        SCOPED_TRACE(c.name);
+        engine::Runtime::Reset();
+        engine::Log::Clear();
+        engine::Settings::Set("sdk-init-timeout", "3");
+        UseHeldChannel(false);
+        Frame* frame = StartFrame();
+        engine::Time::SetTimeScale(0);
+        Frames(c.frames == 0 ? 1 : c.frames - 2);
+        EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "游戏无法开始"));
+        if (c.fails) Held().initFail();
+        Frames(2);
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "游戏无法开始"));
+        EXPECT_TRUE(ToastGUI::Instance()->IsPlaying);
+        EXPECT_NE(ToastGUI::Instance()->TxtContent.find("请重新启动游戏"), std::string::npos);
+        EXPECT_TRUE(frame->managerList.empty());
+        EXPECT_EQ(LevelLoads(), 0);
+    }
 }
 
 TEST_F(StartupTest, AnAfterInitialisationStepThatCompletesLaterHoldsBackTheNext) {
@@ -342,6 +404,7 @@ TEST_F(StartupTest, TheMainCameraIsLookedUpAgainOnceTheKeptOneIsGone) {
 }
 
 TEST_F(StartupTest, TheFirstSceneHoldsTheFrameAndTheDispatcherAndStartsTheGame) {
+    engine::EncryptedPrefs::SetFloat(SoundManager::MusicVolumeKey, 0.2f);
     Frame::PrepareFirstScene();
     engine::SceneManager::LoadScene(Frame::FirstScene);
 
@@ -352,8 +415,17 @@ TEST_F(StartupTest, TheFirstSceneHoldsTheFrameAndTheDispatcherAndStartsTheGame) 
     ASSERT_NE(assist, nullptr);
     EXPECT_EQ(assist->gameObject()->name, "MonoAssist");
     ASSERT_TRUE(assist->ReportCaller);
-    EXPECT_EQ(assist->ReportCaller->isEnable, assist->isNeedVexlor);
+    EXPECT_TRUE(assist->ReportCaller->vexlor);  // the button has its viewer
     EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "没有的Instance仍然在呼叫？"));
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "is nothing"));
+    ASSERT_NE(GameSetting::Instance(), nullptr);
+    EXPECT_EQ(GameSetting::Instance()->gameObject()->name, "GameSetting");
+
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->gameObject()->name, "SoundManager");
+    EXPECT_NE(sound->GetComponent<engine::AudioListener>(), nullptr);
+    EXPECT_FLOAT_EQ(sound->MusicVolume(), 0.5f);  // restored from the stored 0.2
 
     ASSERT_TRUE(RunStartup(frame));
     EXPECT_EQ(LevelLoads(), 1);
