@@ -16,7 +16,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
-#include "game/vehicle/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
+#include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 
 SR_COMPONENT(SoundManager)
 

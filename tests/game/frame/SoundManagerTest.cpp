@@ -13,7 +13,7 @@
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/sound/SoundManager.h"
-#include "game/vehicle/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
+#include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 
 using engine::AudioLog;
 using engine::EncryptedPrefs;

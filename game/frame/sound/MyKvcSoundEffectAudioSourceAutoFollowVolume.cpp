@@ -1,4 +1,4 @@
-#include "game/vehicle/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
+#include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 
 #include "engine/tween/Tweens.h"
 #include "game/frame/sound/SoundManager.h"
