@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/physics/PerInstance.h"
 #include "engine/physics/PhysicsBackend.h"
 
 namespace engine {
@@ -70,7 +70,7 @@ protected:
         std::uint64_t seenStamp = 0;
         std::uint64_t ownerEpoch = 0;  // bodies come and go: the owner is looked up again
     };
-    detail::PerInstance<State> state_;
+    detail::FreshOnCopy<State> state_;
 };
 
 }  // namespace engine

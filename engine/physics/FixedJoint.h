@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/PerInstance.h"
 #include "engine/physics/PhysicsBackend.h"
 
 namespace engine {
@@ -42,7 +42,7 @@ private:
         bool inWorld = false;
         bool broken = false;
     };
-    detail::PerInstance<State> state_;
+    detail::FreshOnCopy<State> state_;
 };
 
 }  // namespace engine

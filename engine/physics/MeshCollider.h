@@ -31,7 +31,7 @@ private:
         std::uint64_t boundsStamp = 0;
         std::uint64_t boundsSettings = 0;
     };
-    mutable detail::PerInstance<Data> data_;
+    mutable detail::FreshOnCopy<Data> data_;
 };
 
 }  // namespace engine

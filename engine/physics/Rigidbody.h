@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
-#include "engine/physics/PerInstance.h"
 #include "engine/physics/PhysicsBackend.h"
 #include "engine/physics/RigidbodyConstraints.h"
 
@@ -105,7 +105,7 @@ private:
     void QueueQuietly(Vector3 force, Vector3 position);
 
     bool kinematic_ = false;
-    detail::PerInstance<State> state_;
+    detail::FreshOnCopy<State> state_;
 };
 
 }  // namespace engine

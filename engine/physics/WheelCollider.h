@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/JointSpring.h"
-#include "engine/physics/PerInstance.h"
 #include "engine/physics/WheelFrictionCurve.h"
 #include "engine/physics/WheelHit.h"
 
@@ -71,7 +71,7 @@ private:
         float lastMotorTorque = 0.0f;
         float lastBrakeTorque = 0.0f;
     };
-    detail::PerInstance<State> state_;
+    detail::FreshOnCopy<State> state_;
 };
 
 }  // namespace engine
