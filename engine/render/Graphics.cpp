@@ -16,6 +16,8 @@ struct State {
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>();
     int width = 720;
     int height = 1280;
+    int resolutionWidth = 0;
+    int resolutionHeight = 0;
     RenderStats stats;
     std::chrono::steady_clock::time_point lastFrame;
 };
@@ -27,6 +29,7 @@ State& TheState() {
 
 const bool hookRegistered = [] {
     Runtime::AddHook(FramePhase::Render, [] { Graphics::RenderFrame(); });
+    Runtime::OnReset([] { Graphics::SetResolution(0, 0); });
     return true;
 }();
 
@@ -49,6 +52,17 @@ void Graphics::SetSurfaceSize(int width, int height) {
 int Graphics::surfaceWidth() { return TheState().width; }
 int Graphics::surfaceHeight() { return TheState().height; }
 
+void Graphics::SetResolution(int width, int height) {
+    const bool follow = width <= 0 || height <= 0;
+    TheState().resolutionWidth = follow ? 0 : width;
+    TheState().resolutionHeight = follow ? 0 : height;
+}
+
+int Graphics::resolutionWidth() { return TheState().resolutionWidth > 0 ? TheState().resolutionWidth : TheState().width; }
+int Graphics::resolutionHeight() {
+    return TheState().resolutionHeight > 0 ? TheState().resolutionHeight : TheState().height;
+}
+
 void Graphics::RenderFrame() {
     State& s = TheState();
     if (s.backend->IsNull()) return;
@@ -56,7 +70,7 @@ void Graphics::RenderFrame() {
     s.stats = RenderStats();
     s.stats.framesDrawn = frames + 1;
     const auto start = std::chrono::steady_clock::now();
-    RenderPipeline::Render(*s.backend, s.width, s.height);
+    RenderPipeline::Render(*s.backend, s.width, s.height, resolutionWidth(), resolutionHeight());
     const auto end = std::chrono::steady_clock::now();
     using Ms = std::chrono::duration<double, std::milli>;
     const double sinceLast = s.lastFrame.time_since_epoch().count() ? Ms(end - s.lastFrame).count() : 0.0;

@@ -12,6 +12,9 @@ struct RenderStats {
     int blits = 0;
     int cameras = 0;
     int framesDrawn = 0;
+    // The size the cameras drew the screen picture at, before it was scaled onto the surface.
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 // The renderer in force and the frame it draws in the Render phase of every frame. Starts with the null
@@ -25,6 +28,13 @@ public:
     static void SetSurfaceSize(int width, int height);
     static int surfaceWidth();
     static int surfaceHeight();
+
+    // The screen resolution the cameras draw at, scaled onto the surface (a lower device tier draws fewer
+    // pixels); 0 by 0, the start and what a runtime reset restores, follows the surface.
+    static void SetResolution(int width, int height);
+    // In force: the one set, else the surface's.
+    static int resolutionWidth();
+    static int resolutionHeight();
 
     // Draws every camera, the custom passes, post-processing and the canvases. Runs in the Render phase.
     static void RenderFrame();

@@ -11,6 +11,7 @@
 #include "engine/render/CameraRenderSettings.h"
 #include "engine/render/CanvasDrawing.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -461,7 +462,8 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
 
 }  // namespace
 
-void RenderPipeline::Render(RenderBackend& backend, int surfaceWidth, int surfaceHeight) {
+void RenderPipeline::Render(RenderBackend& backend, int surfaceWidth, int surfaceHeight, int resolutionWidth,
+                            int resolutionHeight) {
     State& state = TheState();
     if (state.backend != &backend) {
         state = State();
@@ -474,8 +476,11 @@ void RenderPipeline::Render(RenderBackend& backend, int surfaceWidth, int surfac
     const RenderPipelineAsset& pipeline = GraphicsSettings::current();
     const float scale = std::clamp(pipeline.renderScale, 0.1f, 2.0f);
     RenderTextureDescriptor screen;
-    screen.width = std::max(1, static_cast<int>(surfaceWidth * scale * ScalableBufferManager::widthScaleFactor()));
-    screen.height = std::max(1, static_cast<int>(surfaceHeight * scale * ScalableBufferManager::heightScaleFactor()));
+    screen.width = std::max(1, static_cast<int>(resolutionWidth * scale * ScalableBufferManager::widthScaleFactor()));
+    screen.height =
+        std::max(1, static_cast<int>(resolutionHeight * scale * ScalableBufferManager::heightScaleFactor()));
+    Graphics::MutableStats().screenWidth = screen.width;
+    Graphics::MutableStats().screenHeight = screen.height;
     screen.depthBufferBits = 24;
     screen.colorFormat = pipeline.supportsHDR ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGB32;
 

@@ -9,7 +9,9 @@ namespace engine {
 // bloom), the screen image scaled up to the surface, then the canvases on top.
 class RenderPipeline {
 public:
-    static void Render(RenderBackend& backend, int surfaceWidth, int surfaceHeight);
+    // The screen picture is drawn at the resolution (times the pipeline's render scale and the buffer scale).
+    static void Render(RenderBackend& backend, int surfaceWidth, int surfaceHeight, int resolutionWidth,
+                       int resolutionHeight);
     // Frees every pooled and temporary target and forgets global values (the backend is going away).
     static void Release(RenderBackend& backend);
 };

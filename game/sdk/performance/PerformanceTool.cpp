@@ -5,8 +5,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/CameraRenderSettings.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/managers/Frame.h"
@@ -81,6 +81,5 @@ void PerformanceTool::AutoDynamicSetResolution() {
     const int tenths = currentFpsLevel == FpsLevel::Low ? 6 : currentFpsLevel == FpsLevel::Mid ? 8 : 10;
     const int width = ScreenWidth * tenths / 10;
     const int height = ScreenHeight * tenths / 10;
-    engine::Settings::Set("resolution-width", std::to_string(width));
-    engine::Settings::Set("resolution-height", std::to_string(height));
+    engine::Graphics::SetResolution(width, height);
 }

@@ -7,9 +7,9 @@ class Camera;
 }  // namespace engine
 
 // The device tier and the graphics settings it sets: the renderer's quality level, soft particles and
-// pipeline preset, the main camera's post-processing and anti-aliasing, and the render resolution. The
-// resolution is recorded as the settings "resolution-width" and "resolution-height" (whole pixels) for the
-// window to apply. The tier is stored, so later runs start from the same choice.
+// pipeline preset, the main camera's post-processing and anti-aliasing, and the screen resolution the
+// renderer draws at (whole pixels, scaled onto the window or the off-screen picture). The tier is stored, so
+// later runs start from the same choice.
 class PerformanceTool {
 public:
     static constexpr const char* PERFORMANCE_CURRENT_LEVEL = "PERFORMANCE_CURRENT_LEVEL";

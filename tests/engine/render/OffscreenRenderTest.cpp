@@ -161,6 +161,26 @@ TEST_F(OffscreenTest, CustomPassRunsAfterTransparentsThroughATemporaryTarget) {
     ExpectNear(At(31, 47), {0, 255, 255});
 }
 
+TEST_F(OffscreenTest, AScreenResolutionBelowTheSurfaceDrawsFewerPixelsThatStillFillIt) {
+    Quad(Unlit(Color::green()), 2, 0.5f);
+    Graphics::SetResolution(16, 24);
+    Runtime::Step(1.0 / 60);
+    EXPECT_EQ(Graphics::stats().screenWidth, 16);
+    EXPECT_EQ(Graphics::stats().screenHeight, 24);
+    ExpectNear(At(16, 24), {0, 255, 0});
+
+    RenderPipelineAsset* pipeline = RenderPipelineAsset::Find("DrawpathAsset");
+    pipeline->renderScale = 0.5f;  // on top of the resolution
+    GraphicsSettings::SetRenderPipelineAsset(pipeline);
+    Runtime::Step(1.0 / 60);
+    EXPECT_EQ(Graphics::stats().screenWidth, 8);
+    pipeline->renderScale = 1.0f;
+
+    Graphics::SetResolution(0, 0);  // back to the surface's size
+    EXPECT_EQ(Graphics::resolutionWidth(), 32);
+    EXPECT_EQ(Graphics::resolutionHeight(), 48);
+}
+
 TEST_F(OffscreenTest, APropertyBlockRecoloursOneRendererOfASharedMaterial) {
     auto shared = Unlit(Color::green());
     Quad(shared, 2, 0.4f, {-0.3f, 0});

@@ -6,6 +6,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/CameraRenderSettings.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/Prefs.h"
@@ -24,7 +25,7 @@ protected:
         engine::DeviceInfo::SetScreenSize(1080, 2400);
     }
     static std::pair<int, int> Resolution() {
-        return {engine::Settings::GetInt("resolution-width", -1), engine::Settings::GetInt("resolution-height", -1)};
+        return {engine::Graphics::resolutionWidth(), engine::Graphics::resolutionHeight()};
     }
 };
 
