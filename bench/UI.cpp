@@ -26,9 +26,9 @@ namespace {
 using engine::Image;
 using engine::RectTransform;
 
-// A shop-like screen on a 1080x1920 canvas: a list of 100 rows (icon and label in a row group), a grid of 100
-// cells (filled gauge and rich label), and 100 free images with 100 rich labels. 300 labels of mixed Chinese
-// and ASCII text and 300 images of every type in all; a few layout groups.
+// A shop-like screen on a 1080x1920 canvas with `graphics` graphics: a list of rows (icon and label in a row
+// group), a grid of cells (filled gauge and rich label), and free images with rich labels, a sixth of the
+// graphics each. Half are labels of mixed Chinese and ASCII text, half images of every type; a few layout groups.
 struct Screen {
     std::shared_ptr<engine::Texture2D> texture = std::make_shared<engine::Texture2D>(64, 64);
     engine::Sprite plain{texture, engine::Rect(0, 0, 64, 64)};
@@ -36,7 +36,8 @@ struct Screen {
     std::vector<engine::TextGraphic*> labels;
     std::vector<engine::Graphic*> images;
 
-    Screen() {
+    explicit Screen(int graphics) {
+        const int each = graphics / 6;
         texture->wrapMode = engine::TextureWrapMode::Repeat;
         RectTransform* root = RectTransform::Create("Canvas");
         root->gameObject()->AddComponent<engine::Canvas>();
@@ -50,7 +51,7 @@ struct Screen {
         cells->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
         cells->constraintCount = 5;
 
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < each; ++i) {
             RectTransform* row = Child(list, "Row", {500, 16});
             auto* rowGroup = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
             rowGroup->childForceExpandWidth = false;
@@ -59,13 +60,13 @@ struct Screen {
                                    "第" + std::to_string(i + 1) + "名 Racer_" + std::to_string(i) + " 得分 " +
                                        std::to_string(i * 37));
         }
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < each; ++i) {
             RectTransform* cell = Child(grid, "Cell", {100, 90});
             AddImage(Child(cell, "Gauge", {80, 60}), i + 1);
             AddLabel<engine::RichText>(Child(cell, "Price", {100, 24}),
                                        "<color=#ffcc00>金币</color> x<b>" + std::to_string(i * 10) + "</b>");
         }
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < each; ++i) {
             const engine::Vector2 at(-500.0f + static_cast<float>(i % 10) * 100.0f,
                                      -900.0f + static_cast<float>(i / 10) * 40.0f);
             AddImage(Child(root, "Badge", {90, 36}, at), i + 2);
@@ -114,12 +115,14 @@ void Setup() {
     engine::DeviceInfo::SetScreenSize(1080, 1920);
 }
 
+int Graphics(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
 void CanvasUpdateNothingChanged(benchmark::State& state) {
     Setup();
     {
-        Screen screen;
+        Screen screen(Graphics(state));
         for (auto _ : state) engine::Canvas::ForceUpdateCanvases();
-        state.SetItemsProcessed(state.iterations() * 600);
+        state.SetItemsProcessed(state.iterations() * Graphics(state));
         std::size_t vertices = 0;
         for (const engine::TextGraphic* label : screen.labels) vertices += label->mesh().vertices.size();
         for (const engine::Graphic* image : screen.images) vertices += image->mesh().vertices.size();
@@ -132,19 +135,20 @@ void CanvasUpdateNothingChanged(benchmark::State& state) {
 void CanvasUpdateTenChanging(benchmark::State& state) {
     Setup();
     {
-        Screen screen;
+        Screen screen(Graphics(state));
+        const std::size_t stride = screen.labels.size() / 5;
         int frame = 0;
         for (auto _ : state) {
             ++frame;
             for (int i = 0; i < 5; ++i) {
-                screen.labels[static_cast<std::size_t>(i * 60)]->text = "用时 " + std::to_string(frame % 1000);
-                if (auto* image = dynamic_cast<Image*>(screen.images[static_cast<std::size_t>(i * 60 + 3)])) {
+                screen.labels[static_cast<std::size_t>(i) * stride]->text = "用时 " + std::to_string(frame % 1000);
+                if (auto* image = dynamic_cast<Image*>(screen.images[static_cast<std::size_t>(i) * stride + 3])) {
                     image->fillAmount = static_cast<float>(frame % 100) / 100.0f;
                 }
             }
             engine::Canvas::ForceUpdateCanvases();
         }
-        state.SetItemsProcessed(state.iterations() * 600);
+        state.SetItemsProcessed(state.iterations() * Graphics(state));
     }
     engine::Runtime::Reset();
 }
@@ -153,7 +157,7 @@ void CanvasUpdateTenChanging(benchmark::State& state) {
 void CanvasUpdateEverythingChanging(benchmark::State& state) {
     Setup();
     {
-        Screen screen;
+        Screen screen(Graphics(state));
         int frame = 0;
         for (auto _ : state) {
             const float alpha = 0.5f + static_cast<float>(++frame % 50) / 100.0f;
@@ -161,15 +165,16 @@ void CanvasUpdateEverythingChanging(benchmark::State& state) {
             for (engine::Graphic* image : screen.images) image->color.a = alpha;
             engine::Canvas::ForceUpdateCanvases();
         }
-        state.SetItemsProcessed(state.iterations() * 600);
+        state.SetItemsProcessed(state.iterations() * Graphics(state));
     }
     engine::Runtime::Reset();
 }
 
 }  // namespace
 
-BENCHMARK(CanvasUpdateNothingChanged)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CanvasUpdateTenChanging)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CanvasUpdateEverythingChanging)->Unit(benchmark::kMicrosecond);
+// Items per second are graphics per second: flat across the sizes when the cost per graphic does not grow.
+BENCHMARK(CanvasUpdateNothingChanged)->Arg(60)->Arg(600)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CanvasUpdateTenChanging)->Arg(60)->Arg(600)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CanvasUpdateEverythingChanging)->Arg(60)->Arg(600)->Arg(6000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
