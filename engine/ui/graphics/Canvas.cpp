@@ -166,20 +166,23 @@ void Canvas::PlaceRoot() {
 
 // Gives the graphics of one sorting canvas their draw order and up-to-date meshes, in hierarchy order, leaving
 // out the subtrees of nested canvases that sort on their own.
-void Canvas::DrawInOrder(Transform* t, Canvas* sorting, int& depth) {
+void Canvas::DrawInOrder(Transform* t, Canvas* sorting, Canvas* nearest, int& depth) {
     if (!t->gameObject()->activeInHierarchy()) return;
     Canvas* here = EnabledCanvasOn(t);
     if (here && here != sorting && here->sortingCanvas() == here) return;
+    if (here) nearest = here;
     // Read in place rather than copied per node; by index, as a rebuild may change the list.
     const std::vector<Component*>& components = t->gameObject()->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* g = ComponentCast<Graphic>(components[i]);
         if (!g || !g->isActiveAndEnabled()) continue;
+        g->updateCanvas_ = nearest;
         g->UpdateMesh();
+        g->updateCanvas_ = nullptr;
         g->depth_ = depth++;
         g->drawCanvas_ = Ref<Canvas>(sorting);
     }
-    for (int i = 0; i < t->childCount(); ++i) DrawInOrder(t->GetChild(i), sorting, depth);
+    for (int i = 0; i < t->childCount(); ++i) DrawInOrder(t->GetChild(i), sorting, nearest, depth);
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -201,7 +204,7 @@ void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : canvases) {
         if (c->sortingCanvas() != c) continue;
         int depth = 0;
-        DrawInOrder(c->transform(), c, depth);
+        DrawInOrder(c->transform(), c, c, depth);
     }
     // A label that rendered new glyphs may have grown the atlas under the labels passed before it.
     if (Graphic::TakeSharedInputsChanged()) {

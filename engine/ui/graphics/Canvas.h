@@ -79,7 +79,8 @@ public:
 
 private:
     void PlaceRoot();
-    static void DrawInOrder(Transform* t, Canvas* sorting, int& depth);
+    // `nearest` is the nearest enabled canvas above t.
+    static void DrawInOrder(Transform* t, Canvas* sorting, Canvas* nearest, int& depth);
     float scaleFactor_ = 1.0f;
     int sequence_ = 0;
 };

@@ -51,6 +51,7 @@ Canvas* Graphic::drawCanvas() const { return drawCanvas_.get(); }
 
 // Walks the component lists in place: the canvas update asks this of every graphic each frame.
 Canvas* Graphic::canvas() const {
+    if (updateCanvas_) return updateCanvas_;
     for (const Transform* t = transform(); t; t = t->parent()) {
         for (Component* component : t->gameObject()->components()) {
             auto* c = ComponentCast<Canvas>(component);

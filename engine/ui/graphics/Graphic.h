@@ -104,6 +104,8 @@ private:
     Tween fade_;
     int depth_ = -1;
     Ref<Canvas> drawCanvas_;
+    // While the canvas update rebuilds it: the nearest canvas, which the update's walk down already knows.
+    Canvas* updateCanvas_ = nullptr;
 };
 
 }  // namespace engine

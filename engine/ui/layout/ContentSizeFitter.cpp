@@ -1,9 +1,15 @@
 #include "engine/ui/layout/ContentSizeFitter.h"
 
+#include "engine/ui/graphics/MeshInputs.h"
 #include "engine/ui/layout/LayoutUtility.h"
 #include "engine/ui/layout/RectTransform.h"
 
 namespace engine {
+
+void ContentSizeFitter::AppendLayoutInputs(MeshInputs& inputs) const {
+    inputs.Add(horizontalFit);
+    inputs.Add(verticalFit);
+}
 
 void ContentSizeFitter::Fit(int axis) {
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;

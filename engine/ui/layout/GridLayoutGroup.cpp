@@ -4,9 +4,20 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/ui/graphics/MeshInputs.h"
 #include "engine/ui/layout/RectTransform.h"
 
 namespace engine {
+
+void GridLayoutGroup::AppendLayoutInputs(MeshInputs& inputs) const {
+    LayoutGroup::AppendLayoutInputs(inputs);
+    inputs.Add(startCorner);
+    inputs.Add(startAxis);
+    inputs.Add(cellSize);
+    inputs.Add(spacing);
+    inputs.Add(constraint);
+    inputs.Add(constraintCount);
+}
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();

@@ -23,6 +23,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
+    void AppendLayoutInputs(MeshInputs& inputs) const override;
 
 private:
     void SetCellsAlongAxis(int axis);

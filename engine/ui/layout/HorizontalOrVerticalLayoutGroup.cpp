@@ -2,10 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/ui/graphics/MeshInputs.h"
 #include "engine/ui/layout/LayoutUtility.h"
 #include "engine/ui/layout/RectTransform.h"
 
 namespace engine {
+
+void HorizontalOrVerticalLayoutGroup::AppendLayoutInputs(MeshInputs& inputs) const {
+    LayoutGroup::AppendLayoutInputs(inputs);
+    inputs.Add(spacing);
+    for (bool b : {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight,
+                   childScaleWidth, childScaleHeight, reverseArrangement}) {
+        inputs.Add(b);
+    }
+}
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize,
                                                     bool forceExpand, float& min, float& preferred,

@@ -18,6 +18,8 @@ public:
     bool childScaleHeight = false;
     bool reverseArrangement = false;
 
+    void AppendLayoutInputs(MeshInputs& inputs) const override;
+
 protected:
     // isVertical: the children stack along y.
     void CalcAlongAxis(int axis, bool isVertical);

@@ -2,6 +2,8 @@
 
 namespace engine {
 
+class MeshInputs;
+
 // A component that tells layout groups and size fitters how big its object wants to be. Sizes below 0 mean
 // "no opinion"; among the elements of one object the highest layoutPriority with an opinion wins.
 class ILayoutElement {
@@ -25,6 +27,9 @@ public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
+    // Adds every own field the placing reads: the canvas update skips a layout whose inputs and rects are
+    // as its last run left them, so a field left out would not show.
+    virtual void AppendLayoutInputs(MeshInputs& inputs) const = 0;
 };
 
 // Places its children.

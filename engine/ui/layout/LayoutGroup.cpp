@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/graphics/MeshInputs.h"
 #include "engine/ui/layout/RectTransform.h"
 
 namespace engine {
@@ -18,6 +19,14 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         }
         if (!ignored) rectChildren_.push_back(child);
     }
+}
+
+void LayoutGroup::AppendLayoutInputs(MeshInputs& inputs) const {
+    inputs.Add(padding.left);
+    inputs.Add(padding.right);
+    inputs.Add(padding.top);
+    inputs.Add(padding.bottom);
+    inputs.Add(childAlignment);
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {

@@ -28,6 +28,7 @@ public:
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     void CalculateLayoutInputHorizontal() override;
+    void AppendLayoutInputs(MeshInputs& inputs) const override;
     float minWidth() const override { return totalMin_[0]; }
     float preferredWidth() const override { return totalPreferred_[0]; }
     float flexibleWidth() const override { return totalFlexible_[0]; }

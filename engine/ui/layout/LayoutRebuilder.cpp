@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/graphics/MeshInputs.h"
 #include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/layout/RectTransform.h"
 
@@ -73,16 +74,70 @@ void Rebuild(RectTransform& root) {
     Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
 }
 
-void RebuildRoots(RectTransform& rect, bool parentIsGroup) {
+// Everything a run from `rect` reads and writes: the objects and components it meets, their layout sizes, the
+// controllers' fields and the rects. It reaches where Calculate and Control do, and the children of the objects
+// they stop at, whose components decide that they stop.
+void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshInputs& inputs) {
+    inputs.Add(&rect);
+    const bool active = rect.gameObject()->activeInHierarchy();
+    inputs.Add(active);
+    if (!active) return;
+    inputs.Add(rect.anchorMin());
+    inputs.Add(rect.anchorMax());
+    inputs.Add(rect.pivot());
+    inputs.Add(rect.sizeDelta());
+    inputs.Add(rect.anchoredPosition());
+    inputs.Add(rect.localScale().x);
+    inputs.Add(rect.localScale().y);
+    const Rect own = rect.RectIn(parentRect);
+    inputs.Add(own);
+    bool laidOut = false;
+    for (const Component* component : rect.gameObject()->components()) {
+        const bool on = component->isActiveAndEnabled();
+        inputs.Add(component);
+        inputs.Add(on);
+        if (!on) continue;
+        if (const ILayoutElement* e = ComponentCast<ILayoutElement>(component)) {
+            for (float size : {e->minWidth(), e->preferredWidth(), e->flexibleWidth(), e->minHeight(),
+                               e->preferredHeight(), e->flexibleHeight()}) {
+                inputs.Add(size);
+            }
+            inputs.Add(e->layoutPriority());
+            laidOut = true;
+        }
+        if (const ILayoutController* c = ComponentCast<ILayoutController>(component)) {
+            c->AppendLayoutInputs(inputs);
+            laidOut = true;
+        }
+        if (const ILayoutIgnorer* ignorer = ComponentCast<ILayoutIgnorer>(component)) inputs.Add(ignorer->ignoreLayout());
+    }
+    inputs.Add(rect.childCount());
+    if (!laidOut) return;
+    for (int i = 0; i < rect.childCount(); ++i) {
+        if (const RectTransform* child = RectChild(rect, i)) AppendLayoutInputs(*child, own, inputs);
+    }
+}
+
+}  // namespace
+
+void LayoutRebuilder::RebuildRoots(RectTransform& rect, bool parentIsGroup) {
     if (!rect.gameObject()->activeInHierarchy()) return;
-    if (!parentIsGroup && HasEnabled<ILayoutController>(rect)) Rebuild(rect);
+    if (!parentIsGroup && HasEnabled<ILayoutController>(rect)) {
+        // One buffer for every root, swapped with the root's own when it runs, as the mesh inputs are.
+        static MeshInputs current;
+        current.Clear();
+        const auto* parent = ComponentCast<RectTransform>(rect.parent());
+        AppendLayoutInputs(rect, parent ? parent->rect() : Rect(), current);
+        if (!(current == rect.layoutRunFrom_)) {
+            std::swap(current, rect.layoutRunFrom_);
+            Rebuild(rect);
+        }
+    }
     const bool isGroup = HasEnabled<ILayoutGroup>(rect);
     for (int i = 0; i < rect.childCount(); ++i) {
         if (RectTransform* child = RectChild(rect, i)) RebuildRoots(*child, isGroup);
     }
 }
-
-}  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) { Rebuild(layoutRoot); }
 

@@ -11,8 +11,13 @@ class LayoutRebuilder {
 public:
     // At once, for code that needs the sizes in the same frame; the canvas update lays out every frame anyway.
     static void ForceRebuildLayoutImmediate(RectTransform& layoutRoot);
-    // Every layout root in the subtree: rects with a controller whose parent is no layout group.
+    // Every layout root in the subtree: rects with a controller whose parent is no layout group. A root is
+    // passed over when everything its layout reads and writes is as it was before its last run, which then
+    // changed nothing: running it again would change nothing either.
     static void RebuildLayoutsUnder(RectTransform& root);
+
+private:
+    static void RebuildRoots(RectTransform& rect, bool parentIsGroup);
 };
 
 }  // namespace engine

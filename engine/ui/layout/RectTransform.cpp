@@ -26,9 +26,10 @@ Rect RectTransform::ParentRect() const {
 
 Vector2 RectTransform::parentSize() const { return ParentRect().size(); }
 
-Rect RectTransform::rect() const {
-    const Vector2 parent = parentSize();
-    const Vector2 size = Vector2::Scale(parent, anchorMax_ - anchorMin_) + sizeDelta_;
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    const Vector2 size = Vector2::Scale(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     return Rect(-Vector2::Scale(pivot_, size), size);
 }
 
@@ -37,40 +38,45 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
     return parentRect.position() + Vector2::Scale(parentRect.size(), anchor);
 }
 
-void RectTransform::Adopt() const {
+void RectTransform::Adopt(const Rect& parentRect) const {
     const Vector3 local = localPosition();
     if (local.x == lastWritten_.x && local.y == lastWritten_.y && local.z == lastWritten_.z) return;
-    const Vector2 reference = AnchorReference(ParentRect());
+    const Vector2 reference = AnchorReference(parentRect);
     anchoredPosition_ = Vector2(local.x, local.y) - reference;
     lastWritten_ = local;
 }
 
-void RectTransform::Apply() {
-    Adopt();
-    const Vector2 reference = AnchorReference(ParentRect());
+void RectTransform::Apply(const Rect& parentRect) {
+    Adopt(parentRect);
+    const Vector2 reference = AnchorReference(parentRect);
     const Vector3 local(reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, localPosition().z);
     if (!(local.x == lastWritten_.x && local.y == lastWritten_.y && local.z == lastWritten_.z)) {
         SetLocalPosition(local);
     }
     lastWritten_ = local;
 
-    const Rect now = rect();
+    const Rect now = RectIn(parentRect);
     if (SameRect(now, notifiedRect_)) return;
     notifiedRect_ = now;
     for (UIBehaviour* behaviour : gameObject()->GetComponents<UIBehaviour>()) {
         if (behaviour->isActiveAndEnabled()) behaviour->OnRectTransformDimensionsChange();
     }
+    // Read again: a listener may have changed this rect.
+    const Rect placed = RectIn(parentRect);
     for (int i = 0; i < childCount(); ++i) {
-        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->Apply();
+        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->Apply(placed);
     }
 }
 
 void RectTransform::Changed() { Apply(); }
 
-void RectTransform::ForceUpdateRectTransforms() {
-    Apply();
+void RectTransform::ForceUpdateRectTransforms() { ForceUpdateRectTransforms(ParentRect()); }
+
+void RectTransform::ForceUpdateRectTransforms(const Rect& parentRect) {
+    Apply(parentRect);
+    const Rect placed = RectIn(parentRect);
     for (int i = 0; i < childCount(); ++i) {
-        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->ForceUpdateRectTransforms();
+        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->ForceUpdateRectTransforms(placed);
     }
 }
 

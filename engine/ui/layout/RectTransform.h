@@ -7,6 +7,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/graphics/MeshInputs.h"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ public:
 
     // In own local units, relative to the pivot.
     Rect rect() const;
+    // The rect inside a parent of that rect: for walks from the top, which know it already.
+    Rect RectIn(const Rect& parentRect) const;
     // The parent's rect size (zero when the parent has no rect).
     Vector2 parentSize() const;
     // Bottom-left, top-left, top-right, bottom-right.
@@ -69,10 +72,16 @@ public:
     void ForceUpdateRectTransforms();
 
 private:
+    friend class LayoutRebuilder;
+
     // Takes over a local position set through the Transform.
-    void Adopt() const;
-    // Local position from the anchored position; then the children when the rect changed.
-    void Apply();
+    void Adopt() const { Adopt(ParentRect()); }
+    void Adopt(const Rect& parentRect) const;
+    // Local position from the anchored position; then the children when the rect changed. Passes found
+    // by a walk from the top hand each rect its parent's, rather than each working it out up the tree.
+    void Apply() { Apply(ParentRect()); }
+    void Apply(const Rect& parentRect);
+    void ForceUpdateRectTransforms(const Rect& parentRect);
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRect() const;
     void Changed();  // a value of this rect changed: place it and its subtree
@@ -84,6 +93,8 @@ private:
     mutable Vector2 anchoredPosition_;
     mutable Vector3 lastWritten_{Vector3::zero()};
     Rect notifiedRect_;
+    // What the layout rooted here read and wrote before its last run.
+    MeshInputs layoutRunFrom_;
 };
 
 }  // namespace engine
