@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -19,8 +21,7 @@ public:
     template <class T>
         requires(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>)
     void Add(T value) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&value);
-        bytes_.insert(bytes_.end(), p, p + sizeof(T));
+        Append(&value, sizeof(T));
     }
     void Add(Vector2 v) {
         Add(v.x);
@@ -47,15 +48,25 @@ public:
     // The length first, so "ab" + "c" and "a" + "bc" differ.
     void Add(std::string_view s) {
         Add(s.size());
-        bytes_.insert(bytes_.end(), s.begin(), s.end());
+        Append(s.data(), s.size());
     }
 
-    void Clear() { bytes_.clear(); }
-    bool empty() const { return bytes_.empty(); }
-    friend bool operator==(const MeshInputs& a, const MeshInputs& b) { return a.bytes_ == b.bytes_; }
+    void Clear() { size_ = 0; }
+    bool empty() const { return size_ == 0; }
+    friend bool operator==(const MeshInputs& a, const MeshInputs& b) {
+        return a.size_ == b.size_ && (a.size_ == 0 || std::memcmp(a.bytes_.data(), b.bytes_.data(), a.size_) == 0);
+    }
 
 private:
-    std::vector<unsigned char> bytes_;
+    // The buffers are reused frame after frame and keep their room: adding is a plain copy.
+    void Append(const void* data, std::size_t size) {
+        if (size_ + size > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + size + 64));
+        std::memcpy(bytes_.data() + size_, data, size);
+        size_ += size;
+    }
+
+    std::vector<unsigned char> bytes_;  // the first size_ are in use
+    std::size_t size_ = 0;
 };
 
 }  // namespace engine

@@ -11,7 +11,25 @@ bool SameRect(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
+// Grows whenever any rect's own values change or a rect appears (taking over an object's children); starts
+// above every cache's initial 0.
+std::uint64_t rectEpoch = 1;
+
 }  // namespace
+
+RectTransform::RectTransform() { ++rectEpoch; }
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_),
+      anchoredPosition_(other.anchoredPosition_),
+      lastWritten_(other.lastWritten_),
+      notifiedRect_(other.notifiedRect_) {
+    ++rectEpoch;
+}
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
@@ -26,7 +44,16 @@ Rect RectTransform::ParentRect() const {
 
 Vector2 RectTransform::parentSize() const { return ParentRect().size(); }
 
-Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+Rect RectTransform::rect() const {
+    // Reparenting restamps the transform, so the stamp covers the parent chain.
+    const std::uint64_t stamp = Transform::lastChangeStamp();
+    if (cachedRectEpoch_ != rectEpoch || cachedTransformStamp_ != stamp) {
+        cachedRect_ = RectIn(ParentRect());
+        cachedRectEpoch_ = rectEpoch;
+        cachedTransformStamp_ = stamp;
+    }
+    return cachedRect_;
+}
 
 Rect RectTransform::RectIn(const Rect& parentRect) const {
     const Vector2 size = Vector2::Scale(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
@@ -68,7 +95,10 @@ void RectTransform::Apply(const Rect& parentRect) {
     }
 }
 
-void RectTransform::Changed() { Apply(); }
+void RectTransform::Changed() {
+    ++rectEpoch;
+    Apply();
+}
 
 void RectTransform::ForceUpdateRectTransforms() { ForceUpdateRectTransforms(ParentRect()); }
 

@@ -24,8 +24,8 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
     enum class Axis { Horizontal, Vertical };
 
-    RectTransform() = default;
-    RectTransform(const RectTransform& other) = default;
+    RectTransform();
+    RectTransform(const RectTransform& other);
 
     // A new object with a rect, under `parent` (at the scene root when null).
     static RectTransform* Create(std::string name, Transform* parent = nullptr);
@@ -93,6 +93,11 @@ private:
     mutable Vector2 anchoredPosition_;
     mutable Vector3 lastWritten_{Vector3::zero()};
     Rect notifiedRect_;
+    // rect() as last worked out, good while no rect value and no transform anywhere changed since: graphics
+    // and layouts ask for it many times an update, and each answer would walk up to the canvas.
+    mutable Rect cachedRect_;
+    mutable std::uint64_t cachedRectEpoch_ = 0;
+    mutable std::uint64_t cachedTransformStamp_ = 0;
     // What the layout rooted here read and wrote before its last run.
     MeshInputs layoutRunFrom_;
 };
