@@ -119,6 +119,43 @@ TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
     ExpectNear(TopLeft(items[0]), {145 + 110, 0});
 }
 
+// A layout whose inputs stay the same is not run again; a field of a grid, or a cell moved or resized from
+// outside, still shows (or is put back) in the next frame.
+TEST_F(LayoutTest, AGridFollowsItsFieldsAndPutsBackMovedCellsInTheNextFrame) {
+    root->SetParent(OverlayCanvas()->transform(), false);
+    auto* grid = root->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {100, 80};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    const auto items = Items(3, {-1, -1});
+    Frames(2);
+    ExpectNear(TopLeft(items[2]), {0, -80});
+
+    items[2]->SetAnchoredPosition({300, 300});
+    items[1]->SetSizeDelta({7, 7});
+    Frames(1);
+    ExpectNear(TopLeft(items[2]), {0, -80});
+    ExpectNear(items[1]->rect().size(), {100, 80});
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        Vector2 thirdTopLeft;
+    } cases[] = {  // each on top of the ones before
+        {"cell size", [grid] { grid->cellSize = {50, 40}; }, {0, -40}},
+        {"spacing", [grid] { grid->spacing = {0, 5}; }, {0, -45}},
+        {"column count", [grid] { grid->constraintCount = 3; }, {100, 0}},
+        {"fixed row count", [grid] { grid->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount; }, {0, -90}},
+        {"start corner", [grid] { grid->startCorner = engine::GridLayoutGroup::Corner::LowerLeft; }, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        Frames(1);
+        ExpectNear(TopLeft(items[2]), c.thirdTopLeft);
+    }
+}
+
 // What the canvas update's layout reads, changed between two frames, shows in the next frame's layout.
 TEST_F(LayoutTest, AChangeOfWhatTheLayoutReadsShowsInTheNextFrame) {
     struct Case {

@@ -57,6 +57,35 @@ TEST_F(RectTransformTest, AnchorsAndPivotFollowAParentResize) {
     }
 }
 
+// A rect's size is remembered between reads: moving it under another parent, resizing a grandparent or
+// giving an object a rect under it must show in the next read.
+TEST_F(RectTransformTest, ARectFollowsItsParentChainAtOnce) {
+    RectTransform* child = RectTransform::Create("child", parent);
+    child->SetAnchors({0, 0}, {1, 1});
+    child->SetSizeDelta({-20, -20});
+    RectTransform* grandchild = RectTransform::Create("grandchild", child);
+    grandchild->SetAnchors({0, 0}, {0.5f, 1});
+    grandchild->SetSizeDelta({0, 0});
+    ExpectNear(grandchild->rect().size(), {190, 280});
+
+    parent->SetSizeDelta({800, 600});
+    ExpectNear(grandchild->rect().size(), {390, 580});
+
+    RectTransform* other = RectTransform::Create("other");
+    other->SetSizeDelta({100, 50});
+    child->SetParent(other, false);
+    ExpectNear(grandchild->rect().size(), {40, 30});
+
+    // A plain object in between stops the chain: its rect, once added, starts it again.
+    engine::GameObject* plain = engine::GameObject::Create("plain", other);
+    child->SetParent(plain->transform(), false);
+    ExpectNear(child->rect().size(), {-20, -20});
+    auto* plainRect = plain->AddComponent<RectTransform>();
+    plainRect->SetAnchors({0, 0}, {0, 0});
+    plainRect->SetSizeDelta({60, 40});
+    ExpectNear(child->rect().size(), {40, 20});
+}
+
 TEST_F(RectTransformTest, OffsetsSizesAndWorldCorners) {
     RectTransform* child = RectTransform::Create("child", parent);
     child->SetAnchors({0, 0}, {1, 1});
