@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
-#include "game/frame/managers/Frame.h"
+#include "game/startup/GameStartup.h"
 
 int main(int argc, char** argv) {
     engine::Settings::Load(argc, argv);
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     if (scene == "Demo") {
         BuildDemoScene();
     } else {
-        Frame::PrepareFirstScene();
+        GameStartup::PrepareFirstScene();
         engine::SceneManager::LoadScene(scene);
     }
     if (screenshot) return RunScreenshot(options, *screenshot);

@@ -8,15 +8,17 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
+#include "game/frame/managers/AbsFrameStartup.h"
 #include "game/frame/managers/AbsManager.h"
 #include "game/frame/events/KTEventArgs.h"
 #include "game/frame/singletons/MonoSingleton.h"
 #include "game/frame/records/PayResult.h"
 
 // The root component of the game, on the first scene and kept for the whole run. It owns the start-up: it
-// waits for the channel SDK, opens the Loading screen, brings up the asset system, creates and initialises
-// every manager in a fixed order, runs their after-initialisation steps one at a time, rates the device and
-// lets the level flow load the first level once both the start-up and the remote configuration are done.
+// waits for the channel SDK, then runs the start-up sequence (Loading screen, asset system, every manager in a
+// fixed order, their after-initialisation steps one at a time, the device rating), and lets the level flow load
+// the first level once both the start-up and the remote configuration are done. The steps that reach the
+// subsystems above the frame come from the start-up installed with SetStartup.
 class Frame : public MonoSingleton<Frame> {
 public:
     // Creation: run in the background at 60 frames per second, listen for the remote configuration and ask
@@ -44,8 +46,10 @@ public:
     static constexpr const char* FirstScene = "Main";
     static constexpr float ChannelTimeOutSeconds = 15;
     static constexpr float ChannelFailureToastSeconds = 600;
-    // Makes scenes load from content and the first scene's component types known to the loader.
-    static void PrepareFirstScene();
+    // The game's start-up steps; a Frame created without them logs an error and starts nothing.
+    static void SetStartup(AbsFrameStartup* startup);
+    // The after-initialisation pass: every queued step, one at a time, in registration order.
+    engine::Task<> AfterInit();
 
     std::vector<std::function<engine::Task<>()>> ManagerAfterInit;
     float beginLoadingTime = 0;
@@ -59,16 +63,11 @@ public:
 
 private:
     static inline engine::Ref<engine::Camera> mainCamera;
+    static inline AbsFrameStartup* _startup = nullptr;
     // The channel answered, or its failure was reported: whatever comes later is ignored.
     bool _channelAnswered = false;
 
     engine::Task<> WaitForChannel(float seconds);
     void ChannelFailed(const std::string& reason);
-    engine::Task<> AfterInitSuccess();
-    engine::Task<> InitAddressable();
-    engine::Task<> InitManager();
-    engine::Task<> AfterInit();
-    void PerformanceAssess();
-    void ResetBlur();
     void OnRemoteConfigFinish(const std::any& sender, const KTEventArgs& args);
 };

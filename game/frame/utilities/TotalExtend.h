@@ -207,7 +207,7 @@ struct TotalExtend {
     // Puts `texture` on a vehicle paint material as its decal, with the livery's metal and smoothness.
     static void SetCarPaintDecal(engine::Material& material, const engine::Texture* texture, engine::Color color);
 
-    // ---- Racers by vehicle name and upgrade rows (TotalExtendCar.cpp) ----------------------------------------
+    // ---- Racers by vehicle name and upgrade rows (game/vehicle/TotalExtendCar.cpp) ------------------------
     // Nothing, the player's vehicle controller, or an opponent.
     using GameCar = std::variant<std::monostate, BikeControl*, MyAICar*>;
     // The player's controller when its object is named `carName` (isPlayer true), else the opponent registered

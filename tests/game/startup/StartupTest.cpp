@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameFixture.h"
+#include "game/frame/FrameFixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +34,7 @@
 #include "game/sdk/services/MyCloudControlManager.h"
 #include "game/sdk/services/MyUploadManager.h"
 #include "game/shop/ItemManager.h"
+#include "game/startup/GameStartup.h"
 #include "game/shop/SalePopupWindowManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/AbsUIManagerBase.h"
@@ -75,6 +76,7 @@ protected:
         engine::Settings::Set("ntp-servers", "127.0.0.1");
         engine::Settings::Set("ntp-timeout-ms", "20");
         FakeDevice(dataDir, 3000, 8000);
+        GameStartup::Install();
     }
 
 
@@ -405,7 +407,7 @@ TEST_F(StartupTest, TheMainCameraIsLookedUpAgainOnceTheKeptOneIsGone) {
 
 TEST_F(StartupTest, TheFirstSceneHoldsTheFrameAndTheDispatcherAndStartsTheGame) {
     engine::EncryptedPrefs::SetFloat(SoundManager::MusicVolumeKey, 0.2f);
-    Frame::PrepareFirstScene();
+    GameStartup::PrepareFirstScene();
     engine::SceneManager::LoadScene(Frame::FirstScene);
 
     Frame* frame = Frame::Instance();
