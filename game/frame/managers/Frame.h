@@ -36,7 +36,7 @@ public:
 
     // The scene's main camera, looked up on first use and again whenever the kept one is gone.
     static engine::Camera* MainCamera();
-    // The device tier, 0..3.
+    // The device tier, 0..3, as the game's start-up reports it (0 without one).
     static int fpsLevel();
     // Seconds since the start-up handed over to the level flow.
     float timeSceneBeginLoading() const;
