@@ -24,6 +24,10 @@ void Gui::LogConsole(std::span<const LogEntry> entries, bool& open) {
     if (GuiBackend* backend = current.load()) backend->LogConsole(entries, open);
 }
 
+void Gui::Box(const Rect& position, const Color& color) {
+    if (GuiBackend* backend = current.load()) backend->Box(position, color);
+}
+
 void Gui::SetBackend(GuiBackend* backend) { current.store(backend); }
 
 GuiBackend* Gui::backend() { return current.load(); }

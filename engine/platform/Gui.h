@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 
 namespace engine {
@@ -19,6 +20,11 @@ public:
     virtual bool Button(const Rect& position, std::string_view text) = 0;
     // The in-game log console; sets `open` false when the player closes it.
     virtual void LogConsole(std::span<const LogEntry> entries, bool& open) = 0;
+    // A filled rectangle behind the pass's buttons and labels (a panel's backdrop).
+    virtual void Box(const Rect& position, const Color& color) {
+        (void)position;
+        (void)color;
+    }
 };
 
 // Immediate-mode GUI for OnGUI hooks. Without a backend nothing is drawn and no button is ever clicked.
@@ -27,13 +33,14 @@ public:
     static void Label(const Rect& position, std::string_view richText);
     static bool Button(const Rect& position, std::string_view text);
     static void LogConsole(std::span<const LogEntry> entries, bool& open);
+    static void Box(const Rect& position, const Color& color);
 
     // Not owned; nullptr removes it.
     static void SetBackend(GuiBackend* backend);
     static GuiBackend* backend();
 
-    // The frame-rate readout and the log viewer expose internals to the player: on in debug builds, in
-    // release builds only when the "debug-gui" setting is on.
+    // The log viewer exposes internals to the player: on in debug builds, in release builds only when the
+    // "debug-gui" setting is on.
     static bool DebugOverlaysAllowed();
 };
 

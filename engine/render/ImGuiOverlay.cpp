@@ -121,6 +121,14 @@ bool ImGuiOverlay::Button(const Rect& position, std::string_view text) {
     return clicked;
 }
 
+// Behind every ImGui window, so the buttons drawn over it stay on top.
+void ImGuiOverlay::Box(const Rect& position, const Color& color) {
+    ImGui::GetBackgroundDrawList()->AddRectFilled({position.x, position.y},
+                                                  {position.x + position.width, position.y + position.height},
+                                                  ImGui::ColorConvertFloat4ToU32({color.r, color.g, color.b, color.a}),
+                                                  12.0f);
+}
+
 void ImGuiOverlay::LogConsole(std::span<const LogEntry> entries, bool& open) {
     ImGui::SetNextWindowSize({520, 360}, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Log", &open)) {

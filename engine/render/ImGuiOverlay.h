@@ -20,6 +20,7 @@ public:
 
     void Label(const Rect& position, std::string_view richText) override;
     bool Button(const Rect& position, std::string_view text) override;
+    void Box(const Rect& position, const Color& color) override;
     void LogConsole(std::span<const LogEntry> entries, bool& open) override;
 
 private:

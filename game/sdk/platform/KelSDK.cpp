@@ -9,10 +9,12 @@
 #include "engine/core/Awaitables.h"
 #include "engine/platform/DateTime.h"
 #include "engine/storage/Prefs.h"
+#include "game/sdk/platform/PublisherDialog.h"
 #include "game/sdk/services/AnalyticsSink.h"
 #include "game/sdk/facade/VeltoSdk.h"
 
 struct KelSDK::State {
+    std::weak_ptr<State> self;
     SdkPreference preference;
     KELSDKCallback callback;
     std::vector<std::string> deliveredOrders;
@@ -54,6 +56,7 @@ std::string NewOrderId() {
 }  // namespace
 
 KelSDK::KelSDK(SdkPreference preference) : state_(std::make_shared<State>()) {
+    state_->self = state_;
     state_->preference = std::move(preference);
 }
 
@@ -89,11 +92,17 @@ void KelSDK::Login() {
 
 void KelSDK::ShowReward(std::function<void()> success, std::function<void()> fail, KELAdCallbacks events) {
     Later(state_->preference.SimulateDelay, [success, fail, events](State& s) {
-        if (!s.preference.IsVideoReady || !s.preference.VideoResult) {
+        if (!s.preference.IsVideoReady || (!PublisherDialog::CanAsk() && !s.preference.VideoResult)) {
             Run(events.onAdShowFailed);
             return Run(fail);
         }
         Run(events.onAdShowSuccess);
+        if (PublisherDialog::CanAsk()) {
+            return PublisherDialog::Instance()->PlayVideo(s.preference.VideoLength, [success, fail, events](bool watched) {
+                Run(watched ? success : fail);
+                Run(events.OnAdClosed);
+            });
+        }
         Run(success);
         Run(events.OnAdClosed);
     });
@@ -147,16 +156,28 @@ ChannelName KelSDK::RequestChannelValue() const { return state_->preference.chan
 
 void KelSDK::Pay(const KELPayParams& params) {
     const SdkPreference& preference = state_->preference;
+    if (PublisherDialog::CanAsk()) {
+        Later(preference.SimulateDelay, [params](State& s) {
+            PublisherDialog::Instance()->AskPurchase(
+                params.productName, params.productDesc,
+                [weak = std::weak_ptr<State>(s.self), productId = params.productId](bool paid) {
+                    if (std::shared_ptr<State> state = weak.lock()) ReportPurchase(*state, productId, paid);
+                });
+        });
+        return;
+    }
     Later(preference.IsPayDelay ? preference.PayDelay : preference.SimulateDelay,
-          [productId = params.productId](State& s) {
-              const std::string orderId = NewOrderId();
-              if (s.preference.PaySuccess) {
-                  nlohmann::ordered_json orders = Unconfirmed();
-                  orders[orderId] = productId;
-                  StoreUnconfirmed(orders);
-              }
-              if (s.callback.OnPayResult) s.callback.OnPayResult(s.preference.PaySuccess ? 0 : 1, productId, orderId);
-          });
+          [productId = params.productId](State& s) { ReportPurchase(s, productId, s.preference.PaySuccess); });
+}
+
+void KelSDK::ReportPurchase(State& s, const std::string& productId, bool paid) {
+    const std::string orderId = NewOrderId();
+    if (paid) {
+        nlohmann::ordered_json orders = Unconfirmed();
+        orders[orderId] = productId;
+        StoreUnconfirmed(orders);
+    }
+    if (s.callback.OnPayResult) s.callback.OnPayResult(paid ? 0 : 1, productId, orderId);
 }
 
 void KelSDK::SetPropDeliveredComplete(const std::string& orderId) {

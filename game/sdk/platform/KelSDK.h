@@ -61,6 +61,8 @@ struct KELAdCallbacks {
 // makes, on the main thread and never inside the call, after the delays and with the results of its
 // SdkPreference. A purchase answers code 0 (paid) or 1 (failed) with a new order id; a paid order whose
 // delivery is not confirmed is kept and reported again after the next initialisation, as a real one does.
+// Where a player can see it (PublisherDialog), a purchase waits for the player's confirmation or cancellation
+// and a ready rewarded video plays its length, skippable as a failure; elsewhere the settings answer.
 class KelSDK {
 public:
     explicit KelSDK(SdkPreference preference = SdkPreference::FromSettings());
@@ -106,6 +108,7 @@ public:
 
 private:
     struct State;
+    static void ReportPurchase(State& s, const std::string& productId, bool paid);
     // Runs `answer` after `seconds` of real time, unless this publisher is gone by then.
     void Later(float seconds, std::function<void(State&)> answer);
 

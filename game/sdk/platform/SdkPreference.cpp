@@ -28,6 +28,7 @@ SdkPreference SdkPreference::FromSettings() {
     preference.SimulateDelay = Settings::GetFloat("sdk-answer-delay", preference.SimulateDelay);
     preference.IsPayDelay = Settings::Has("sdk-pay-delay");
     preference.PayDelay = Settings::GetFloat("sdk-pay-delay", preference.PayDelay);
+    preference.VideoLength = Settings::GetFloat("sdk-video-length", preference.VideoLength);
     preference.channelName =
         static_cast<ChannelName>(Settings::GetInt("sdk-channel-name", static_cast<int>(preference.channelName)));
     return preference;

@@ -26,6 +26,7 @@ struct SdkPreference {
     float SimulateDelay = 1;  // seconds before a simulated answer
     float PayDelay = 3;       // seconds before a purchase answers, while IsPayDelay is on
     bool IsPayDelay = false;
+    float VideoLength = 15;   // seconds a rewarded video plays where the player sees it
 
     ChannelName channelName = ChannelName::Unknown;
     std::string GiftProductName = "test_gift_product_name";
@@ -36,7 +37,7 @@ struct SdkPreference {
     // "sdk-big-native-ready", "sdk-float-icon-ready", "sdk-init-result", "sdk-login-result",
     // "sdk-video-result", "sdk-inters-result", "sdk-pay-success", "sdk-gift-result", "sdk-support-exit",
     // "sdk-special-switch" (true/false), "sdk-answer-delay", "sdk-pay-delay" (seconds; giving a pay delay turns
-    // it on) and "sdk-channel-name" (a sub-channel code).
+    // it on), "sdk-video-length" (seconds) and "sdk-channel-name" (a sub-channel code).
     static SdkPreference FromSettings();
 
     // "test_dev_" + the device's unique identifier + "_" + the UTC time "yyyyMMddHHmmssss" (seconds twice),

@@ -26,6 +26,12 @@ SR_COMPONENT(MyAdsManager, isTestBanner, isTestMode)
 
 namespace {
 
+#ifdef NDEBUG
+constexpr bool DebugBuild = false;
+#else
+constexpr bool DebugBuild = true;
+#endif
+
 void Run(const std::function<void()>& callback) {
     if (callback) callback();
 }
@@ -39,7 +45,8 @@ std::string ActiveSceneName() {
 
 void MyAdsManager::Init() {
     payInfoDic.clear();
-    isTestMode = engine::Settings::GetBool("ads-test-mode", isTestMode);
+    // The test panel grants rewards without an advert: only a debug build may open it.
+    isTestMode = DebugBuild && engine::Settings::GetBool("ads-test-mode", isTestMode);
     VeltoSdk::Instance()->InitSdk(
         [] {
             VeltoSdk::Instance()->RequestProductInfo([](bool, const std::vector<ProductInfo>&) {});

@@ -72,7 +72,7 @@ public:
 
     bool isLocalNoAD = false;
     bool isTestBanner = false;
-    // Set in the scene; the setting "ads-test-mode" overrides it.
+    // Set in the scene; the setting "ads-test-mode" overrides it. Always off in a release build.
     bool isTestMode = false;
     std::function<void()> CurrentWatchADOnFail;
     std::function<void()> CurrentWatchADOnFinish;
