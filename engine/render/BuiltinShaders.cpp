@@ -101,25 +101,26 @@ void main() {
 }
 )";
 
+// The far plane's point is linear across the screen (w is 1 at every corner), so it is worked out per corner
+// and interpolated rather than per pixel.
 constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec3 a_Position;
-out vec2 v_Ndc;
+uniform mat4 u_InvViewProj;
+out vec4 v_Far;
 void main() {
-    v_Ndc = a_Position.xy;
+    v_Far = u_InvViewProj * vec4(a_Position.xy, 1.0, 1.0);
     gl_Position = vec4(a_Position.xy, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 v_Ndc;
-uniform mat4 u_InvViewProj;
+in vec4 v_Far;
 uniform vec3 u_SkyTop;
 uniform vec3 u_SkyHorizon;
 uniform vec3 u_SkyBottom;
 out vec4 o_Color;
 void main() {
-    vec4 far = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_CameraPos);
+    vec3 dir = normalize(v_Far.xyz / v_Far.w - u_CameraPos);
     float up = dir.y;
     vec3 color = up >= 0.0 ? mix(u_SkyHorizon, u_SkyTop, pow(up, 0.6)) : mix(u_SkyHorizon, u_SkyBottom, pow(-up, 0.4));
     if (u_FogParams.z > 0.5) color = mix(u_FogColor, color, smoothstep(0.0, 0.3, abs(up)));

@@ -276,7 +276,11 @@ void DrawRenderers(RenderBackend& backend, const ShaderGlobals& globals, const s
     }
 }
 
-void Bloom(CameraFrame& frame, RenderBackend& backend, const BloomSettings& bloom) {
+// The glow of the bright pixels, blurred over a chain of smaller targets, into the returned quarter-size
+// target; its composite pass (3 of "Hidden/Bloom") adds it onto the image as "_BloomTex". The chain starts at
+// a quarter of the image (the prefilter's four taps cover each 4x4 block) and goes down three levels: every
+// pass of a software renderer costs, and the glow is soft anyway.
+PooledTarget BloomChain(CameraFrame& frame, RenderBackend& backend, const BloomSettings& bloom) {
     Material& m = BuiltinMaterial("Hidden/Bloom");
     m.SetFloat("_Threshold", bloom.threshold);
     m.SetFloat("_Scatter", std::clamp(bloom.scatter, 0.0f, 1.0f));
@@ -284,8 +288,8 @@ void Bloom(CameraFrame& frame, RenderBackend& backend, const BloomSettings& bloo
     m.SetColor("_Tint", bloom.tint);
     const RenderTextureDescriptor& d = frame.descriptor();
     std::vector<PooledTarget> down;
-    int w = std::max(d.width / 2, 1), h = std::max(d.height / 2, 1);
-    for (int i = 0; i < 4 && (i == 0 || (w > 2 && h > 2)); ++i) {
+    int w = std::max(d.width / 4, 1), h = std::max(d.height / 4, 1);
+    for (int i = 0; i < 3 && (i == 0 || (w > 2 && h > 2)); ++i) {
         down.push_back(Acquire(backend, {w, h, 0, d.colorFormat}, FilterMode::Bilinear));
         frame.Blit(i == 0 ? frame.cameraTarget() : down[i - 1].handle, nullptr, down[i].handle, &m, i == 0 ? 0 : 1);
         w = std::max(w / 2, 1);
@@ -301,10 +305,19 @@ void Bloom(CameraFrame& frame, RenderBackend& backend, const BloomSettings& bloo
         Give(down[i]);
         down[i] = sum;
     }
-    targets[bloomTex] = down[0].handle;
-    frame.Blit(frame.cameraTarget(), nullptr, frame.cameraTarget(), &m, 3);
     targets.erase(bloomTex);
-    for (const PooledTarget& t : down) Give(t);
+    for (std::size_t i = 1; i < down.size(); ++i) Give(down[i]);
+    return down[0];
+}
+
+// Adds the glow onto the camera's image in place (through a copy, as a pass cannot read what it draws into).
+void CompositeBloom(CameraFrame& frame, const PooledTarget& glow) {
+    const int bloomTex = Shader::PropertyToID("_BloomTex");
+    auto& targets = TheState().globalTargets;
+    targets[bloomTex] = glow.handle;
+    frame.Blit(frame.cameraTarget(), nullptr, frame.cameraTarget(), &BuiltinMaterial("Hidden/Bloom"), 3);
+    targets.erase(bloomTex);
+    Give(glow);
 }
 
 // The main light's shadow map over the stretch ahead of the camera; sets the globals to sample it. A handle
@@ -353,8 +366,10 @@ PooledTarget DrawShadows(RenderBackend& backend, const Camera& camera, const std
     return map;
 }
 
+// With `glowLeft` set, a glow that nothing drawn after it would see is left to the final copy to add: it is
+// returned there (-1 handle when there is none), saving two full-size passes.
 void RenderCamera(RenderBackend& backend, Camera& camera, int target, const RenderTextureDescriptor& descriptor,
-                  bool freshTarget, ShaderGlobals& globals) {
+                  bool freshTarget, ShaderGlobals& globals, PooledTarget* glowLeft = nullptr) {
     // Screen pixels (the camera's) to target pixels.
     const float pixelScaleX = static_cast<float>(descriptor.width) / static_cast<float>(camera.pixelWidth());
     const float pixelScaleY = static_cast<float>(descriptor.height) / static_cast<float>(camera.pixelHeight());
@@ -395,6 +410,7 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
         sky.mesh = FullScreenTriangle();
         sky.material = &BuiltinMaterial("Sky");
         backend.Draw(sky, globals);
+        ++Graphics::MutableStats().drawCalls;
     }
 
     std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
@@ -442,7 +458,15 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
     runUntil(static_cast<int>(RenderPassEvent::AfterRenderingPostProcessing));
     if (post) {
         const BloomSettings bloom = PostProcessVolume::BlendedBloom();
-        if (bloom.active) Bloom(frame, backend, bloom);
+        if (bloom.active) {
+            const PooledTarget glow = BloomChain(frame, backend, bloom);
+            const bool drawnAfter = next < passes.size() || RenderPipelineManager::HasEndCameraRendering();
+            if (glowLeft && !drawnAfter) {
+                *glowLeft = glow;
+            } else {
+                CompositeBloom(frame, glow);
+            }
+        }
     }
     runUntil(1 << 30);
     for (ScriptableRenderPass* pass : passes) {
@@ -486,8 +510,14 @@ void RenderPipeline::Render(RenderBackend& backend, int surfaceWidth, int surfac
 
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    auto onScreen = [](const Camera* camera) {
+        const auto* settings = camera->GetComponent<CameraRenderSettings>();
+        return !settings || !settings->targetTexture;
+    };
+    const auto lastOnScreen = std::find_if(cameras.rbegin(), cameras.rend(), onScreen);
     bool screenUsed = false;
     PooledTarget screenTarget{-1, screen, FilterMode::Bilinear};
+    PooledTarget glow{-1, {}, FilterMode::Bilinear};
     for (Camera* camera : cameras) {
         auto* settings = camera->GetComponent<CameraRenderSettings>();
         if (settings && settings->targetTexture) {
@@ -502,13 +532,22 @@ void RenderPipeline::Render(RenderBackend& backend, int surfaceWidth, int surfac
         const bool fresh = !screenUsed;
         if (fresh) screenTarget = Acquire(backend, screen, FilterMode::Bilinear);
         screenUsed = true;
-        RenderCamera(backend, *camera, screenTarget.handle, screen, fresh, globals);
+        RenderCamera(backend, *camera, screenTarget.handle, screen, fresh, globals,
+                     camera == *lastOnScreen ? &glow : nullptr);
     }
 
     backend.SetTarget(0);
     backend.Clear(true, true, Color::black());
     if (screenUsed) {
-        backend.Blit(screenTarget.handle, nullptr, 0, nullptr, 0, globals);
+        // The screen image scaled to the surface, with the last camera's glow added on the way.
+        if (glow.handle >= 0) {
+            globals.targets[Shader::PropertyToID("_BloomTex")] = glow.handle;
+            backend.Blit(screenTarget.handle, nullptr, 0, &BuiltinMaterial("Hidden/Bloom"), 3, globals);
+            Give(glow);
+        } else {
+            backend.Blit(screenTarget.handle, nullptr, 0, nullptr, 0, globals);
+        }
+        ++Graphics::MutableStats().blits;
         Give(screenTarget);
     }
     CanvasDrawing::DrawOverlays(backend, surfaceWidth, surfaceHeight);

@@ -36,6 +36,8 @@ RenderPipelineManager::Id RenderPipelineManager::AddEndCameraRendering(Callback 
     return s.next++;
 }
 
+bool RenderPipelineManager::HasEndCameraRendering() { return !TheState().endCamera.empty(); }
+
 void RenderPipelineManager::RemoveEndCameraRendering(Id id) {
     std::erase_if(TheState().endCamera, [id](const auto& entry) { return entry.first == id; });
 }

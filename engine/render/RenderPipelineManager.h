@@ -17,6 +17,8 @@ public:
     static Id AddEndCameraRendering(Callback callback);
     static void RemoveEndCameraRendering(Id id);
     static void EndCameraRendering(ScriptableRenderContext& context, Camera& camera);
+    // Whether anything listens: what it draws must see the camera's finished image.
+    static bool HasEndCameraRendering();
 };
 
 // Times of the last frames in milliseconds: cpu from one drawn frame to the next, gpu inside the renderer

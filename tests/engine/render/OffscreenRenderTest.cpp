@@ -219,6 +219,37 @@ TEST_F(OffscreenTest, BloomGlowsAroundBrightPixelsInProportionToTheVolumeWeight)
     EXPECT_LE(glowBeside(1.0f), 2);
 }
 
+// The last camera's glow is added by the copy to the surface, unless something drawn after the camera must
+// see it, which makes the camera add it in place (two more passes). The glow is the same either way, and the
+// counters hold every draw (the sky's too) and every full-target pass (the final copy's too).
+TEST_F(OffscreenTest, BloomIsAddedByTheFinalCopyUnlessSomethingDrawsAfterTheCamera) {
+    Graphics::SetSurfaceSize(64, 64);
+    cameraSettings->clearFlags = CameraClearFlags::Sky;
+    cameraSettings->renderPostProcessing = true;
+    Quad(Unlit({6, 6, 6, 1}), 2, 0.3f);
+    GameObject* go = GameObject::Create("volume");
+    auto* volume = go->AddComponent<PostProcessVolume>();
+    volume->profile = std::make_shared<VolumeProfile>();
+    volume->profile->bloom.threshold = 1.0f;
+
+    Runtime::Step(1.0 / 60);
+    const Pixel folded = At(32 + 12, 32);
+    EXPECT_EQ(Graphics::stats().drawCalls, 2);  // the sky and the quad
+    // Three levels down (16, 8 and 4 pixels wide), two up, the copy to the surface.
+    EXPECT_EQ(Graphics::stats().blits, 6);
+
+    int listened = 0;
+    const auto id = RenderPipelineManager::AddEndCameraRendering([&](ScriptableRenderContext&, Camera&) { ++listened; });
+    Runtime::Step(1.0 / 60);
+    RenderPipelineManager::RemoveEndCameraRendering(id);
+    EXPECT_EQ(listened, 1);
+    EXPECT_EQ(Graphics::stats().blits, 8);  // a copy of the image and the composite into it
+    ExpectNear(At(32 + 12, 32), folded);
+    volume->weight = 0.0f;
+    Runtime::Step(1.0 / 60);
+    EXPECT_LT(At(32 + 12, 32).r + 5, folded.r);
+}
+
 TEST_F(OffscreenTest, OverlayCanvasesDrawOverTheSceneWithTheirGroupAlpha) {
     GameObject* root = GameObject::Create("canvas");
     root->AddComponent<RectTransform>();
