@@ -18,6 +18,7 @@ struct DeviceState {
     std::filesystem::path root = "/";
     int screenWidth = 0;
     int screenHeight = 0;
+    std::string graphicsDevice;
 };
 
 DeviceState& State() {
@@ -29,6 +30,7 @@ const bool resetRegistered = (Runtime::OnReset([] {
                                   std::lock_guard lock(State().mutex);
                                   State().root = "/";
                                   State().screenWidth = State().screenHeight = 0;
+                                  State().graphicsDevice.clear();
                               }),
                               true);
 
@@ -128,6 +130,24 @@ engine::NetworkReachability DeviceInfo::NetworkReachability() {
         if (state.rfind("up", 0) == 0) return engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     }
     return engine::NetworkReachability::NotReachable;
+}
+
+std::string DeviceInfo::GraphicsDeviceName() {
+    std::lock_guard lock(State().mutex);
+    return State().graphicsDevice;
+}
+
+void DeviceInfo::SetGraphicsDeviceName(std::string name) {
+    std::lock_guard lock(State().mutex);
+    State().graphicsDevice = std::move(name);
+}
+
+bool DeviceInfo::IsSoftwareRenderer() {
+    const std::string name = GraphicsDeviceName();
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
 }
 
 void DeviceInfo::SetSystemRoot(std::filesystem::path root) {

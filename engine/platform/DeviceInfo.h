@@ -28,6 +28,14 @@ public:
     // loopback is up, else not reachable.
     static engine::NetworkReachability NetworkReachability();
 
+    // The renderer as its driver names it ("llvmpipe (LLVM 15.0.6, 256 bits)"), told by the render backend
+    // when it starts; empty before that and without one.
+    static std::string GraphicsDeviceName();
+    static void SetGraphicsDeviceName(std::string name);
+    // Whether that renderer draws on the processor (Mesa's llvmpipe, softpipe and other software rasterizers),
+    // which holds far fewer pixels and passes a frame than a graphics card.
+    static bool IsSoftwareRenderer();
+
     // Where /proc and /sys are looked for; tests point it at a folder of their own. Reset on Runtime::Reset.
     static void SetSystemRoot(std::filesystem::path root);
 };

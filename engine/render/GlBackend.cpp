@@ -10,6 +10,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/text/FontAtlas.h"
 
 namespace engine {
@@ -468,6 +469,7 @@ struct GlBackend::Impl {
 
 GlBackend::GlBackend(bool ownSurface) : impl_(std::make_unique<Impl>()) {
     impl_->ownSurface = ownSurface;
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) DeviceInfo::SetGraphicsDeviceName(name);
     glGenTextures(1, &impl_->white);
     glBindTexture(GL_TEXTURE_2D, impl_->white);
     const std::uint32_t white = 0xffffffffu;

@@ -35,6 +35,8 @@ void PerformanceTool::InitPerformanceLevelByNewScore(engine::Camera* camera) {
                          : score <= 100 ? FpsLevel::High
                                         : FpsLevel::Best;
         if (engine::DeviceInfo::SystemMemoryMB() <= 5999 && level > FpsLevel::Mid) level = FpsLevel::Mid;
+        // A renderer on the processor draws a race frame in time at Mid's resolution, without HDR and shadows.
+        if (engine::DeviceInfo::IsSoftwareRenderer() && level > FpsLevel::Mid) level = FpsLevel::Mid;
         currentFpsLevel = level;
         engine::EncryptedPrefs::SetInt(PERFORMANCE_CURRENT_LEVEL, static_cast<int>(level));
         engine::PlayerPrefs::SetInt(AS_PERFORMANCE, static_cast<int>(level));

@@ -22,7 +22,7 @@ public:
     static inline int ScreenHeight = 0;
 
     // The stored tier when it is 0..3; else the tier of the stored score (at most 60 Low, 70 Mid, 100 High,
-    // above Best; a memory of at most 5999 MB caps it at Mid), which is stored, with a plain copy. Then the
+    // above Best; a memory of at most 5999 MB or a software renderer caps it at Mid), which is stored, with a plain copy. Then the
     // tier's settings are applied; `camera` (may be null) is the one whose settings the tier sets.
     static void InitPerformanceLevelByNewScore(engine::Camera* camera);
     // Switches to `fpsLevel`, stores it and applies it to the frame's main camera; nothing when it is current.

@@ -111,6 +111,8 @@ TEST_F(OffscreenTest, ClearColourAndAnUnlitQuadLandWhereTheyShould) {
 
     // A picture file comes out too.
     EXPECT_TRUE(Graphics::CaptureScreenshot(::testing::TempDir() + "tiny.png"));
+    // The backend told the device rating which renderer draws.
+    EXPECT_FALSE(DeviceInfo::GraphicsDeviceName().empty());
 }
 
 TEST_F(OffscreenTest, NearerOpaquesHideFartherOnesAndTransparentsBlendOverThem) {

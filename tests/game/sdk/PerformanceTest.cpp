@@ -29,22 +29,29 @@ protected:
     }
 };
 
-TEST_F(PerformanceTest, TheTierComesFromTheScoreCappedByMemory) {
+TEST_F(PerformanceTest, TheTierComesFromTheScoreCappedByMemoryAndASoftwareRenderer) {
     struct Case {
         float score;  // -1: none stored
         int megabytes;
+        const char* renderer;
         FpsLevel tier;
     };
+    const char* card = "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)";
+    const char* software = "llvmpipe (LLVM 15.0.6, 256 bits)";
     const Case cases[] = {
-        {-1, 8000, FpsLevel::Low},   {60, 8000, FpsLevel::Low},   {70, 8000, FpsLevel::Mid},
-        {100, 8000, FpsLevel::High}, {100.1f, 8000, FpsLevel::Best}, {125, 5999, FpsLevel::Mid},
-        {125, 6000, FpsLevel::Best}, {65, 2000, FpsLevel::Mid},
+        {-1, 8000, card, FpsLevel::Low},       {60, 8000, card, FpsLevel::Low},
+        {70, 8000, card, FpsLevel::Mid},       {100, 8000, card, FpsLevel::High},
+        {100.1f, 8000, card, FpsLevel::Best},  {125, 5999, card, FpsLevel::Mid},
+        {125, 6000, card, FpsLevel::Best},     {65, 2000, card, FpsLevel::Mid},
+        {125, 12000, software, FpsLevel::Mid}, {100, 8000, "softpipe", FpsLevel::Mid},
+        {60, 12000, software, FpsLevel::Low},  {125, 12000, "", FpsLevel::Best},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.score) + " " + std::to_string(c.megabytes));
+        SCOPED_TRACE(std::to_string(c.score) + " " + std::to_string(c.megabytes) + " " + c.renderer);
         engine::EncryptedPrefs::DeleteAll();
         engine::PlayerPrefs::DeleteAll();
         FakeDevice(dataDir, 3000, c.megabytes);
+        engine::DeviceInfo::SetGraphicsDeviceName(c.renderer);
         if (c.score >= 0) engine::EncryptedPrefs::SetFloat(PerformanceTool::PERFORMANCE_SCORE, c.score);
         PerformanceTool::InitPerformanceLevelByNewScore(nullptr);
         EXPECT_EQ(PerformanceTool::currentFpsLevel, c.tier);
