@@ -11,6 +11,9 @@
 #ifndef SR_CONTENT_DIR
 #define SR_CONTENT_DIR "content"
 #endif
+#ifndef SR_GENERATED_CONTENT_DIR
+#define SR_GENERATED_CONTENT_DIR "generated-content"
+#endif
 
 namespace engine {
 namespace {
@@ -55,8 +58,20 @@ bool Unreferenced(const Object* asset, std::uint32_t ownRefs) {
 
 std::filesystem::path Resources::ContentRoot() { return Settings::Get("content-dir", SR_CONTENT_DIR); }
 
+std::vector<std::filesystem::path> Resources::ContentRoots() {
+    return {ContentRoot(), Settings::Get("generated-content-dir", SR_GENERATED_CONTENT_DIR)};
+}
+
+std::filesystem::path Resources::ContentFile(const std::filesystem::path& relative) {
+    const std::vector<std::filesystem::path> roots = ContentRoots();
+    for (const std::filesystem::path& root : roots) {
+        if (std::filesystem::exists(root / relative)) return root / relative;
+    }
+    return roots.front() / relative;
+}
+
 std::filesystem::path Resources::FileOf(std::string_view path) {
-    return ContentRoot() / "Resources" / (std::string(path) + ".json");
+    return ContentFile(std::filesystem::path("Resources") / (std::string(path) + ".json"));
 }
 
 void Resources::UnloadAll() {
@@ -82,7 +97,8 @@ Object* Resources::LoadAsset(std::string_view path, std::type_index type) {
     }
     const AssetLoaders::Loader& loader = *found;
     for (const std::string& extension : loader.extensions) {
-        const std::filesystem::path file = ContentRoot() / "Resources" / (std::string(path) + extension);
+        const std::filesystem::path file =
+            ContentFile(std::filesystem::path("Resources") / (std::string(path) + extension));
         if (!std::filesystem::exists(file)) continue;
         AssetLoaders::Holder asset;
         try {

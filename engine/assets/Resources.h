@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,8 @@ namespace engine {
 // Assets by resource path. A data asset of path "Datacrate_2/SO_CarConfig" is the JSON object in
 // <content root>/Resources/Datacrate_2/SO_CarConfig.json whose members are the fields registered for T.
 // The content root is the setting "content-dir", by default the content folder of the source tree the
-// engine was built from.
+// engine was built from. Files the build makes (the generated sounds) live in a second root searched after it,
+// the setting "generated-content-dir", by default the content folder of the build.
 //
 // Types with a loader in AssetLoaders (templates as GameObject, and what other modules register: sprites,
 // textures, sounds) come from <content root>/Resources/<path> with one of the loader's extensions, such as
@@ -48,6 +50,10 @@ public:
     }
 
     static std::filesystem::path ContentRoot();
+    // The content root, then the generated one.
+    static std::vector<std::filesystem::path> ContentRoots();
+    // `relative` ("Scenes/Demo.json") in the first root that has it; in the content root when none has.
+    static std::filesystem::path ContentFile(const std::filesystem::path& relative);
     // The file a resource path names.
     static std::filesystem::path FileOf(std::string_view path);
     // Destroys every loaded asset; Refs to them read empty afterwards.

@@ -18,7 +18,7 @@ const bool installed = [] {
 void SceneLoader::Install() { SceneManager::SetLoader(&SceneLoader::Load); }
 
 std::filesystem::path SceneLoader::FileOf(const std::string& name) {
-    return Resources::ContentRoot() / "Scenes" / (name + ".json");
+    return Resources::ContentFile(std::filesystem::path("Scenes") / (name + ".json"));
 }
 
 bool SceneLoader::Load(const std::string& name, Scene&) {

@@ -104,3 +104,21 @@ TEST_F(AudioTest, ResourcesLoadWavClipsByPath) {
     EXPECT_FALSE(engine::Resources::Load<AudioClip>("Sound/SoundEffect/none"));
     std::filesystem::remove_all(root);
 }
+
+TEST_F(AudioTest, ClipsTheBuildGeneratesAreFoundAfterTheContentRoot) {
+    const auto root = dataDir / "roots";
+    const Bytes quarter = Riff({{"fmt ", Fmt(1, 1, 8000, 16)}, {"data", Bytes(4000, 0)}});
+    const Bytes half = Riff({{"fmt ", Fmt(1, 1, 8000, 16)}, {"data", Bytes(8000, 0)}});
+    WriteFile(root / "generated/Resources/Sound/only_generated.wav", quarter);
+    WriteFile(root / "generated/Resources/Sound/both.wav", quarter);
+    WriteFile(root / "content/Resources/Sound/both.wav", half);
+    engine::Settings::Set("content-dir", (root / "content").string());
+    engine::Settings::Set("generated-content-dir", (root / "generated").string());
+
+    auto generated = engine::Resources::Load<AudioClip>("Sound/only_generated");
+    ASSERT_TRUE(generated);
+    EXPECT_FLOAT_EQ(generated->length(), 0.25f);
+    auto both = engine::Resources::Load<AudioClip>("Sound/both");
+    ASSERT_TRUE(both);
+    EXPECT_FLOAT_EQ(both->length(), 0.5f);  // the content root's
+}
