@@ -4,5 +4,5 @@
 
 void GameManager::RealLoadNextLevel() {
     ++loadLevelRequests;
-    engine::Log::Info("GameManager: 加载下一关");
+    engine::Log::Info("GameManager: loading the next level");
 }

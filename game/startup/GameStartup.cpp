@@ -73,7 +73,7 @@ void GameStartup::LoadFirstLevel() { GameManager::Instance()->RealLoadNextLevel(
 int GameStartup::DeviceTier() const { return static_cast<int>(PerformanceTool::currentFpsLevel); }
 
 engine::Task<> GameStartup::Run(Frame& frame) {
-    engine::Log::Info("启动：渠道初始化成功");
+    engine::Log::Info("Startup: channel initialised");
     frame.ManagerAfterInit.clear();
     frame.InitSingleManager(MyUploadManager::Instance());
     MyUploadManager::Instance()->DoEventMultipleTlm(UploadEventTlmEnum::startAPP_loading, {"view_state", "首帧"});
@@ -93,7 +93,7 @@ engine::Task<> GameStartup::Run(Frame& frame) {
     co_await InitAddressable();
     frame.loadingProgress = 0.9f;
     co_await InitManager(frame);
-    engine::Log::Info("启动：管理器初始化完成");
+    engine::Log::Info("Startup: managers initialised");
 
     frame.beginLoadingTime = engine::Time::realtimeSinceStartup();
     PerformanceAssess();
@@ -104,7 +104,7 @@ engine::Task<> GameStartup::Run(Frame& frame) {
 
 engine::Task<> GameStartup::InitAddressable() {
     co_await engine::Addressables::InitializeAsync().Task();
-    engine::Log::Info("启动：资源系统初始化完成");
+    engine::Log::Info("Startup: resource system initialised");
 }
 
 engine::Task<> GameStartup::InitManager(Frame& frame) {
@@ -145,7 +145,7 @@ void GameStartup::PerformanceAssess() {
 void GameStartup::ResetBlur() {
     engine::Ref<RendererData> renderer = engine::Resources::Load<RendererData>("DrawpathAsset_Renderer");
     if (!renderer) {
-        engine::Log::Warning("启动：找不到渲染设置 DrawpathAsset_Renderer，径向模糊未重置");
+        engine::Log::Warning("Startup: no render settings DrawpathAsset_Renderer, so the radial blur is not reset");
         return;
     }
     if (RadialBlur* blur = renderer->FindFeature<RadialBlur>()) blur->mySetting.intensity = 0;

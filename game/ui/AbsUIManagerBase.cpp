@@ -16,7 +16,7 @@ void AbsUIManagerBase::OpenView(const ViewOpenCommand& command) {
     if (*command.viewCode == ViewCode::Loading) {
         view = object->AddComponent<ViewLoading>();
     } else {
-        engine::Log::WarningF("界面尚未实现：{0}", command.viewCode->Path);
+        engine::Log::WarningF("UI: no view for {0} yet", command.viewCode->Path);
         view = object->AddComponent<AbsViewBase>();
     }
     view->ViewCode_ = command.viewCode;

@@ -61,9 +61,9 @@ TEST_F(ProgramTest, AHeadlessRunStartsTheGameReachesTheLaunchGateAndQuitsCleanly
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // The start-up milestones in their order, ending with the first level being asked for.
-    const std::array<const char*, 5> milestones = {"启动：渠道初始化成功", "启动：资源系统初始化完成",
-                                                   "启动：管理器初始化完成", "启动：Launch 第2次",
-                                                   "GameManager: 加载下一关"};
+    const std::array<const char*, 5> milestones = {
+        "Startup: channel initialised", "Startup: resource system initialised", "Startup: managers initialised",
+        "Startup: Launch #2", "GameManager: loading the next level"};
     std::size_t at = 0;
     for (const char* milestone : milestones) {
         const std::size_t found = run.output.find(milestone, at);

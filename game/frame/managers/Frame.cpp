@@ -27,7 +27,7 @@ void Frame::Awake() {
     EventCenter::AddListener(EventCode::Frame_RemoteConfigFinish, EventHandler(this, &Frame::OnRemoteConfigFinish));
     managerList.clear();
     if (!_startup) {
-        engine::Log::Error("启动：没有安装启动流程，游戏无法开始");
+        engine::Log::Error("Startup: no start-up sequence is installed, so the game cannot start");
         return;
     }
     const engine::Ref<Frame> self(this);
@@ -54,7 +54,7 @@ engine::Task<> Frame::WaitForChannel(float seconds) {
 void Frame::ChannelFailed(const std::string& reason) {
     if (_channelAnswered) return;
     _channelAnswered = true;
-    engine::Log::ErrorF("启动：{0}，游戏无法开始", reason);
+    engine::Log::ErrorF("Startup: the game cannot start: {0}", reason);
     _startup->ShowFailure(reason + "，请重新启动游戏", ChannelFailureToastSeconds);
 }
 
@@ -67,7 +67,7 @@ void Frame::OnRemoteConfigFinish(const std::any&, const KTEventArgs&) { Launch()
 
 void Frame::Launch() {
     const int before = finishCount++;
-    engine::Log::InfoF("启动：Launch 第{0}次", finishCount);
+    engine::Log::InfoF("Startup: Launch #{0}", finishCount);
     if (before == 1 && _startup) _startup->LoadFirstLevel();
 }
 

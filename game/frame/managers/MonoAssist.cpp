@@ -195,7 +195,7 @@ void MonoAssist::WriteQuitMarker() {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << QuitMarkerText;
         out.close();
-        if (!out) engine::Log::ErrorF("写入结束记录失败：{0}", file.string());
+        if (!out) engine::Log::ErrorF("MonoAssist: cannot write the quit marker: {0}", file.string());
     } catch (const std::exception& e) {
         engine::Log::ErrorF("写入结束记录失败：{0}", e.what());
     }

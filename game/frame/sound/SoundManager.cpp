@@ -70,7 +70,7 @@ void SoundManager::StartMusic() {
     // Nobody hears a headless run: the log says what it would play.
     if (engine::Settings::GetBool("headless", false)) {
         const engine::AudioClip* clip = _audioSource->clip();
-        engine::Log::InfoF("[SoundManager] 音乐：{0}", clip ? clip->name : "（无）");
+        engine::Log::InfoF("[SoundManager] music: {0}", clip ? clip->name : "(none)");
     }
 }
 

@@ -33,7 +33,7 @@ engine::Ref<AppConfigAsset> AppConfigAsset::Instance() {
     if (std::unique_ptr<AppConfigAsset>& fallback = FallbackAsset()) return engine::Ref<AppConfigAsset>(fallback.get());
     // Loaded on every read: the resource cache answers repeats, and a test that unloads it gets it anew.
     if (engine::Ref<AppConfigAsset> loaded = engine::Resources::Load<AppConfigAsset>(ResourcePath)) return loaded;
-    engine::Log::ErrorF("[VeltoSdk] 找不到构建配置 {0}，使用默认配置", ResourcePath);
+    engine::Log::ErrorF("[VeltoSdk] no build configuration {0}, using the defaults", ResourcePath);
     FallbackAsset() = std::make_unique<AppConfigAsset>();
     return engine::Ref<AppConfigAsset>(FallbackAsset().get());
 }

@@ -166,7 +166,7 @@ void BaseSdk::RequestRemoteConfig(SdkTextAction complete) {
     if (text) {
         Log("RequestRemoteConfig 使用本地配置 " + path.string());
     } else {
-        if (named) engine::Log::WarningF("[BaseSdk] 找不到远程配置文件 {0}，返回空", path.string());
+        if (named) engine::Log::WarningF("[BaseSdk] no remote configuration file {0}, answering empty", path.string());
         Log("RequestRemoteConfig  不支持！ 返回空");
     }
     if (complete) complete(text.value_or(""));

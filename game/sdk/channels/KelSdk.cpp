@@ -97,7 +97,7 @@ void KelSdk::Login(SdkAction success, SdkAction fail) {
     _loginFail = ActionHandler<>(std::move(fail));
     const float seconds = engine::Settings::GetFloat("sdk-login-timeout", 15);
     FailAfter(seconds, _loginAttempt, ++*_loginAttempt, [this, seconds] {
-        engine::Log::ErrorF("[KelSdk] Login 超时：发行方{0}秒内没有回应", seconds);
+        engine::Log::ErrorF("[KelSdk] Login timed out: the publisher did not answer within {0} s", seconds);
         OnLoginResult(false);
     });
     _publisher.Login();
@@ -257,21 +257,21 @@ void KelSdk::OnPayCallback(std::int32_t code, const std::string& productId, cons
     if (code != 0 && code != 1) return;
     if (!orderId.empty() && PurchaseLedger::IsKnown(orderId)) {
         // Reported again: the game has it already, and it must not use up another request of its product.
-        engine::Log::WarningF("[KelSdk] 重复的支付结果 code:{0} productId:{1}", code, productId);
+        engine::Log::WarningF("[KelSdk] repeated payment result code:{0} productId:{1}", code, productId);
         if (code == 0) _publisher.SetPropDeliveredComplete(orderId);
         return;
     }
     if (!IsPending(productId)) {
         // No purchase of this product is waiting for its result: a result nobody asked for.
-        engine::Log::ErrorF("[KelSdk] 拒绝未请求的支付结果 code:{0} productId:{1} orderId:{2}", code, productId,
-                            orderId);
+        engine::Log::ErrorF("[KelSdk] refusing an unrequested payment result code:{0} productId:{1} orderId:{2}",
+                            code, productId, orderId);
         return;
     }
     if (BaskSdkListener* listener = SdkListener()) listener->InvokeOnPayResult(code == 0, productId, orderId, "", "", "");
     const bool kept = code == 0 && !orderId.empty() && PurchaseLedger::IsKnown(orderId);
     if (code == 0 && !orderId.empty() && !kept) {
         // The game could not record it: unconfirmed, the publisher reports it again and the request stays.
-        engine::Log::ErrorF("[KelSdk] 支付结果未被记录，暂不确认 productId:{0}", productId);
+        engine::Log::ErrorF("[KelSdk] payment result not recorded, not confirmed yet productId:{0}", productId);
         return;
     }
     RemovePending(productId);

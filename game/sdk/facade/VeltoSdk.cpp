@@ -132,7 +132,7 @@ void VeltoSdk::BuildSdkInstance() {
         }
         if (!_sdk) {
             // A build fault: the class is not in this build or is no channel class. The game still runs.
-            engine::Log::ErrorF("[VeltoSdk] 找不到渠道类 {0} 或它不是BaseSdk，采用默认实现：DemoSdk",
+            engine::Log::ErrorF("[VeltoSdk] no channel class {0}, or it is not a BaseSdk; using the default: DemoSdk",
                                 row->second.ClassFullName);
             _sdk = std::make_unique<DemoSdk>();
         }

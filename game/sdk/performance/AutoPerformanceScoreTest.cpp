@@ -42,7 +42,7 @@ void AutoPerformanceScoreTest::StartTest() {
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
     if (!Mesh || !Material) {
         // Draws of nothing would cost nothing and rate any device as the best.
-        engine::Log::Error("渲染性能测试缺少网格或材质，不测试");
+        engine::Log::Error("Render performance test: no mesh or material, not testing");
         State = TestState::Freeze;
         return;
     }

@@ -49,7 +49,7 @@ void PerformanceTool::SetQuality(FpsLevel fpsLevel) {
     if (fpsLevel == currentFpsLevel) return;
     if (fpsLevel < FpsLevel::Low || fpsLevel > FpsLevel::Best) {
         // A tier with no settings: storing it would also make the next start choose again from the score.
-        engine::Log::ErrorF("[PerformanceTool] 没有档位 {0}，保持当前档位", static_cast<int>(fpsLevel));
+        engine::Log::ErrorF("[PerformanceTool] no tier {0}, keeping the current tier", static_cast<int>(fpsLevel));
         return;
     }
     if (ScreenWidth == 0) CaptureScreen();

@@ -9,6 +9,6 @@ void AndroidOndraPlayerInstance::Call(const std::string& methodName, const std::
     if (methodName == "ReportEvent") {
         AnalyticsSink::WriteEvent(param);
     } else {
-        engine::Log::WarningF("[AndroidOndraPlayerInstance] 没有方法 {0}", methodName);
+        engine::Log::WarningF("[AndroidOndraPlayerInstance] no method {0}", methodName);
     }
 }

@@ -12,7 +12,9 @@ LocalHostCloudArchive Load(const std::string& text) {
     try {
         archive.Data = nlohmann::json::parse(text).get<std::map<std::string, DataItem>>();
     } catch (const std::exception& e) {
-        engine::Log::WarningF("[LocalHostCloudArchiveServer] 本地云存档无法读取，从空存档开始：{0}", e.what());
+        engine::Log::WarningF(
+            "[LocalHostCloudArchiveServer] the local cloud archive cannot be read, starting from an empty one: {0}",
+            e.what());
     }
     return archive;
 }

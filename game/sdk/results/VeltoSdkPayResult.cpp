@@ -39,7 +39,8 @@ void VeltoSdkPayResult::OnPayResult(const PayResult& payResult) {
     const bool queued = std::any_of(queue.begin(), queue.end(),
                                     [&](const PayResult& r) { return r.orderId == payResult.orderId; });
     if (queued || PurchaseLedger::IsKnown(payResult.orderId)) {
-        engine::Log::WarningF("[VeltoSdkPayResult] 重复的支付结果，不再记录 productId={0}", payResult.productId);
+        engine::Log::WarningF("[VeltoSdkPayResult] repeated payment result, not recorded again productId={0}",
+                              payResult.productId);
         return;
     }
     queue.push_back(payResult);

@@ -63,7 +63,7 @@ void AnalyticsSink::StartNewFileWhenFull() {
     const std::uintmax_t size = std::filesystem::file_size(Path(), error);
     if (error || size < limit) return;
     std::filesystem::rename(Path(), Path().parent_path() / PreviousFileName, error);
-    if (error) engine::Log::WarningF("[Analytics] 无法轮换 {0}: {1}", Path().string(), error.message());
+    if (error) engine::Log::WarningF("[Analytics] cannot rotate {0}: {1}", Path().string(), error.message());
 }
 
 void AnalyticsSink::Append(const nlohmann::ordered_json& line, const std::string& summary) {
@@ -71,5 +71,5 @@ void AnalyticsSink::Append(const nlohmann::ordered_json& line, const std::string
     StartNewFileWhenFull();
     std::ofstream out(Path(), std::ios::app | std::ios::binary);
     out << line.dump() << '\n';
-    if (!out) engine::Log::WarningF("[Analytics] 无法写入 {0}", Path().string());
+    if (!out) engine::Log::WarningF("[Analytics] cannot write {0}", Path().string());
 }

@@ -144,11 +144,12 @@ void MyAdsManager::OnPaySuccess(const PayResult& result) {
         result.orderId.empty() ? PurchaseLedger::Grant::AlreadyGranted : PurchaseLedger::TryGrant(result.orderId);
     if (grant == PurchaseLedger::Grant::Unreadable) {
         // Not confirmed to the channel either, so the publisher reports it again on a later run.
-        engine::Log::ErrorF("[MyAdsManager] 购买记录无法读取，暂不发放 productId={0}", result.productId);
+        engine::Log::ErrorF("[MyAdsManager] the purchase ledger cannot be read, not granting yet productId={0}",
+                            result.productId);
         return;
     }
     if (grant == PurchaseLedger::Grant::AlreadyGranted) {
-        engine::Log::ErrorF("[MyAdsManager] 订单已发放或没有订单号，拒绝发放 productId={0} orderId={1}",
+        engine::Log::ErrorF("[MyAdsManager] order already granted or without an id, refusing productId={0} orderId={1}",
                             result.productId, result.orderId);
         return;
     }

@@ -52,7 +52,9 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 void ReportProperty(const char* key, const SdkValue& value) { MyUploadManager::Instance()->SetUserProperty({key, value}); }
 
 void ReportBadKey(const char* key, const nlohmann::ordered_json& value) {
-    engine::Log::ErrorF("[MyCloudControlManager] 远程配置 {0} 不是整数：{1}，其后的配置不再读取", key, value.dump());
+    engine::Log::ErrorF(
+        "[MyCloudControlManager] remote configuration {0} is not an integer: {1}; the entries after it are not read",
+        key, value.dump());
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ void MyCloudControlManager::OnGetRemoteConfig(const std::string& json) {
     try {
         cloudJsonData = json.empty() ? nlohmann::ordered_json::object() : nlohmann::ordered_json::parse(json);
     } catch (const nlohmann::json::exception& e) {
-        engine::Log::ErrorF("[MyCloudControlManager] 远程配置不是JSON，不读取：{0}", e.what());
+        engine::Log::ErrorF("[MyCloudControlManager] the remote configuration is not JSON, not read: {0}", e.what());
         cloudJsonData = nullptr;
         return;
     }

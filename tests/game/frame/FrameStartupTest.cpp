@@ -69,7 +69,7 @@ TEST_F(FrameStartupTest, AFailedChannelIsShownThroughTheStartup) {
 
 TEST_F(FrameStartupTest, WithoutTheGamesStartupTheFrameLogsAnErrorAndStartsNothing) {
     Frame* frame = CreateFrame();
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "没有安装启动流程"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "no start-up sequence is installed"));
     frame->Launch();
     frame->Launch();
     EXPECT_EQ(frame->finishCount, 2);

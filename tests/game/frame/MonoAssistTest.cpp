@@ -298,7 +298,7 @@ TEST_F(MonoAssistTest, AFailedMarkerWriteIsLoggedAndTheQuitEventStillRaised) {
     engine::Application::Quit();
 
     EXPECT_TRUE(quitRaised);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "写入结束记录失败"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "cannot write the quit marker"));
 }
 
 TEST_F(MonoAssistTest, AOneTimeActionNeedsAnAction) {

@@ -133,10 +133,10 @@ TEST_F(SoundManagerTest, AudioSwitchRestartsOnlyWhenAsked) {
     EXPECT_EQ(sound->_audioSource->time(), 0.0f);
     EXPECT_EQ(AudioLog::Of("bgm_normal").size(), 2u);
 
-    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Info, "[SoundManager] 音乐"));
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Info, "[SoundManager] music"));
     engine::Settings::Set("headless", "true");  // nobody hears it: the log tells
     sound->AudioSwitch(SoundManager::MUSIC_BGM_LEVEL, false);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "[SoundManager] 音乐：bgm_level"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "[SoundManager] music: bgm_level"));
     EXPECT_EQ(sound->_audioSource->clip()->name, "bgm_level");
     sound->CloseAudio();
     EXPECT_EQ(sound->_audioSource->clip(), nullptr);

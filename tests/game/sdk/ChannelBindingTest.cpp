@@ -46,7 +46,7 @@ TEST_F(ChannelBindingTest, ChannelsWithoutABindingOrWithoutTheirClassRunOnDemoSd
          "1.0.0.230830_unknown_release"},
         {AppChannel::Google, false, true, "未绑定SDK Class Channel:Google", "1.0.0.230830_unknown_release"},
         // Bound to a class this build does not contain.
-        {AppChannel::Vivo_VSDK, true, false, "找不到渠道类 Velto.VivoVSDK", "1.0.0.230830_v3_release"},
+        {AppChannel::Vivo_VSDK, true, false, "no channel class Velto.VivoVSDK", "1.0.0.230830_v3_release"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.channel));
@@ -190,7 +190,7 @@ TEST_F(ChannelBindingTest, AMissingConfigurationGivesAFreshAssetsDefaultsAfterOn
 
     EXPECT_EQ(AppConfigAsset::Instance()->CHANNEL, AppChannel::Kel);
     EXPECT_EQ(AppConfigAsset::Instance()->VERSION, "1.0.0");
-    EXPECT_EQ(LinesContaining("找不到构建配置 VeltoOndraTool_AppConfig"), 1u);
+    EXPECT_EQ(LinesContaining("no build configuration VeltoOndraTool_AppConfig"), 1u);
     EXPECT_NE(dynamic_cast<KelSdk*>(Sdk().sdk()), nullptr);
 }
 

@@ -58,7 +58,7 @@ TEST_F(CloudArchiveToastTest, AnUnreadableStoredArchiveStartsEmpty) {
     engine::PlayerPrefs::SetString(LocalHostCloudArchiveServer::KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY,
                                    "{broken");
     EXPECT_TRUE(Sdk().localHostCloudArchiveServer()->Cloud.Data.empty());
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "本地云存档无法读取"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "the local cloud archive cannot be read"));
     Sdk().localHostCloudArchiveServer()->StartServer(0);
     EXPECT_EQ(Sdk().localHostCloudArchiveServer()->AutoSyncTime, 5);
 }

@@ -67,7 +67,7 @@ TEST_F(DefaultChannelTest, APurchaseIsGrantedOnceWhenItsResultArrivesTwice) {
 
     Kel().publisher().Callback().OnPayResult(0, "gold_1", order);
     EXPECT_EQ(paid.size(), 1u);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "重复的支付结果 code:0 productId:gold_1"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "repeated payment result code:0 productId:gold_1"));
     EXPECT_EQ(Events("iap").size(), 1u);
 }
 
@@ -89,7 +89,7 @@ TEST_F(DefaultChannelTest, EachOrderIsGrantedOnceWhateverTheOrderOfResultsReplay
             if (std::isdigit(static_cast<unsigned char>(*step))) Kel().OnPayCallback(0, "gold_1", std::string("order-") + *step);
         }
         EXPECT_EQ(paid.size(), c.granted);
-        EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "拒绝"));
+        EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "refusing"));
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(DefaultChannelTest, ALoginThePublisherNeverAnswersFailsAfterItsTimeOut) {
     EXPECT_EQ(failures, 0);
     Frames(30);
     EXPECT_EQ(failures, 1);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "[KelSdk] Login 超时"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "[KelSdk] Login timed out"));
     Frames(60 * 30);  // the publisher's late answer changes nothing
     EXPECT_EQ(successes + failures, 1);
 

@@ -130,7 +130,7 @@ TEST_F(PerformanceTest, ATierOutsideTheFourIsRefused) {
         EXPECT_EQ(PerformanceTool::currentFpsLevel, FpsLevel::Low);
         EXPECT_EQ(engine::EncryptedPrefs::GetInt(PerformanceTool::PERFORMANCE_CURRENT_LEVEL, -1), 0);
     }
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "没有档位 4"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "no tier 4"));
 }
 
 TEST_F(PerformanceTest, LoweringAndRaisingTheResolutionRestoresTheRenderScale) {
@@ -183,7 +183,7 @@ TEST_F(PerformanceTest, TheScoreTestWithoutAMeshRatesNothing) {
     Frames(5);
     EXPECT_EQ(test->TotalDrawTimes, 0);
     EXPECT_FALSE(engine::EncryptedPrefs::HasKey(AutoPerformanceScoreTest::PerformanceScoreKey));
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "渲染性能测试缺少网格或材质"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Render performance test: no mesh or material"));
 }
 
 }  // namespace

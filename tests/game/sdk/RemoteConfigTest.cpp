@@ -106,7 +106,7 @@ TEST_F(RemoteConfigTest, ASettingNamesTheConfigurationFile) {
     std::vector<std::string> answers;
     Sdk().RequestRemoteConfig([&](const std::string& text) { answers.push_back(text); }, 3);
     EXPECT_EQ(answers, (std::vector<std::string>{""}));
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "找不到远程配置文件"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "no remote configuration file"));
 }
 
 TEST_F(RemoteConfigTest, InitClearsTheSkipValueOnlyBeforeAnyAnswer) {

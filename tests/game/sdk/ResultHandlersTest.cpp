@@ -40,7 +40,7 @@ TEST_F(ResultHandlersTest, AnOrderIsGrantedOnceAcrossRestartsAndRepeatsAreLogged
     VeltoSdkPayResult::OnPayResult(Paid("gold_1", "order-1"));
     VeltoSdkPayResult::OnPayResult(Paid("gold_1", "order-1"));
     EXPECT_EQ(paid, (std::vector<std::string>{"gold_1"}));
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "拒绝发放 productId=gold_1 orderId=order-1"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "refusing productId=gold_1 orderId=order-1"));
 
     Restart();
     VeltoSdkPayResult::OnPayResult(Paid("gold_1", "order-1"));  // during the next start-up: not queued

@@ -200,10 +200,10 @@ TEST_F(StartupTest, AChannelThatNeverSucceedsStopsTheStartupWithAMessage) {
         Frame* frame = StartFrame();
         engine::Time::SetTimeScale(0);
         Frames(c.frames == 0 ? 1 : c.frames - 2);
-        EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "游戏无法开始"));
+        EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "the game cannot start"));
         if (c.fails) Held().initFail();
         Frames(2);
-        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "游戏无法开始"));
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "the game cannot start"));
         EXPECT_TRUE(ToastGUI::Instance()->IsPlaying);
         EXPECT_NE(ToastGUI::Instance()->TxtContent.find("请重新启动游戏"), std::string::npos);
         EXPECT_TRUE(frame->managerList.empty());
