@@ -180,6 +180,14 @@ void TemplateReader::ReadComponent(const nlohmann::json& value, GameObject& obje
         ReadContext::Member member(context, "fields");
         ComponentFields::Read(*component, *fields, context);
     }
+    context.Defer([component](ReadContext& later) {
+        const std::optional<Component::ContentProblem> problem = component->CheckContent();
+        if (!problem) return;
+        if (problem->field.empty()) later.Fail(problem->problem);
+        ReadContext::Member fields(later, "fields");
+        ReadContext::Member field(later, problem->field);
+        later.Fail(problem->problem);
+    });
 }
 
 void TemplateReader::AddId(const nlohmann::json& value, Object& object, ReadContext& context) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,15 @@ public:
     virtual void OnCollisionEnter(Collision&) {}
     virtual void OnCollisionStay(Collision&) {}
     virtual void OnCollisionExit(Collision&) {}
+
+    // A value read from content that cannot work: the field (empty for the component as a whole) and what is
+    // wrong with it. The template reader asks once the whole file is read, so a check may look at the objects
+    // around the component, and reports it as a content error at that field.
+    struct ContentProblem {
+        std::string field;
+        std::string problem;
+    };
+    virtual std::optional<ContentProblem> CheckContent() const { return std::nullopt; }
 
     // Binds a task that has already started (tasks run eagerly up to their first wait) to this component:
     // it is dropped when the component is destroyed, its object deactivated, or StopCoroutine(All) is called.

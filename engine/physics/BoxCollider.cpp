@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/ContentRules.h"
 #include "engine/physics/ShapeMath.h"
 #include "engine/assets/Fields.h"
 
@@ -25,6 +26,10 @@ std::uint64_t BoxCollider::ShapeSettingsHash() const { return HashFloats({size.x
 float BoxCollider::Volume(Vector3 worldScale) const {
     const Vector3 s = Abs(Vector3::Scale(size, worldScale));
     return s.x * s.y * s.z;
+}
+
+std::optional<Component::ContentProblem> BoxCollider::CheckContent() const {
+    return FirstBroken({{"size", size.x > 0.0f && size.y > 0.0f && size.z > 0.0f, "every side must be above 0"}});
 }
 
 SR_COMPONENT_BASE(BoxCollider, Collider, center, size)

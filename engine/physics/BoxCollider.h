@@ -10,6 +10,7 @@ public:
     Vector3 size = Vector3::one();
 
     Bounds bounds() const override;
+    std::optional<ContentProblem> CheckContent() const override;
 
 protected:
     std::optional<ColliderShape> BuildShape(Vector3 worldScale) const override;

@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/ContentRules.h"
 #include "engine/physics/ShapeMath.h"
 #include "engine/assets/Fields.h"
 
@@ -47,6 +48,12 @@ float CapsuleCollider::Volume(Vector3 worldScale) const {
     float r, halfLength;
     Scaled(worldScale, r, halfLength);
     return Mathf::PI * r * r * (halfLength * 2.0f + 4.0f / 3.0f * r);
+}
+
+std::optional<Component::ContentProblem> CapsuleCollider::CheckContent() const {
+    return FirstBroken({{"radius", radius > 0.0f, "must be above 0"},
+                        {"height", height >= 0.0f, "must not be negative"},
+                        {"direction", direction >= 0 && direction <= 2, "must be 0 (x), 1 (y) or 2 (z)"}});
 }
 
 SR_COMPONENT_BASE(CapsuleCollider, Collider, center, radius, height, direction)

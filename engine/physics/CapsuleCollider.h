@@ -14,6 +14,7 @@ public:
     int direction = 1;
 
     Bounds bounds() const override;
+    std::optional<ContentProblem> CheckContent() const override;
 
 protected:
     std::optional<ColliderShape> BuildShape(Vector3 worldScale) const override;

@@ -1,5 +1,6 @@
 #include "engine/physics/FixedJoint.h"
 
+#include "engine/physics/ContentRules.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/assets/Fields.h"
@@ -13,6 +14,11 @@ FixedJoint::~FixedJoint() {
 void FixedJoint::OnEnable() { PhysicsWorld::Get().Add(*this); }
 
 void FixedJoint::OnDisable() { PhysicsWorld::Get().Remove(*this); }
+
+std::optional<Component::ContentProblem> FixedJoint::CheckContent() const {
+    return FirstBroken({{"breakForce", breakForce >= 0.0f, "must not be negative"},
+                        {"breakTorque", breakTorque >= 0.0f, "must not be negative"}});
+}
 
 SR_COMPONENT(FixedJoint, connectedBody, breakForce, breakTorque, enableCollision)
 

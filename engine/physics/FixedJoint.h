@@ -30,6 +30,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    std::optional<ContentProblem> CheckContent() const override;
 
 private:
     friend class PhysicsWorld;

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/ContentRules.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/assets/Fields.h"
 
@@ -126,6 +127,12 @@ void Rigidbody::WakeUp() {
 void Rigidbody::Sleep() {
     if (kinematic_) return;
     detail::PutToSleep(*state_->native);
+}
+
+std::optional<Component::ContentProblem> Rigidbody::CheckContent() const {
+    return FirstBroken({{"mass", mass > 0.0f, "a body's mass must be above 0"},
+                        {"drag", drag >= 0.0f, "must not be negative"},
+                        {"angularDrag", angularDrag >= 0.0f, "must not be negative"}});
 }
 
 namespace {

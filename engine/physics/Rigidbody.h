@@ -68,6 +68,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    std::optional<ContentProblem> CheckContent() const override;
 
 private:
     friend class Collider;

@@ -1,6 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/ContentRules.h"
 #include "engine/physics/ShapeMath.h"
 #include "engine/assets/Fields.h"
 
@@ -23,6 +24,10 @@ std::uint64_t SphereCollider::ShapeSettingsHash() const { return HashFloats({rad
 float SphereCollider::Volume(Vector3 worldScale) const {
     const float r = std::fabs(radius) * MaxAbs(worldScale);
     return 4.0f / 3.0f * Mathf::PI * r * r * r;
+}
+
+std::optional<Component::ContentProblem> SphereCollider::CheckContent() const {
+    return FirstBroken({{"radius", radius > 0.0f, "must be above 0"}});
 }
 
 SR_COMPONENT_BASE(SphereCollider, Collider, center, radius)

@@ -11,6 +11,7 @@ public:
     float radius = 0.5f;
 
     Bounds bounds() const override;
+    std::optional<ContentProblem> CheckContent() const override;
 
 protected:
     std::optional<ColliderShape> BuildShape(Vector3 worldScale) const override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/ContentRules.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/assets/Fields.h"
@@ -131,6 +132,21 @@ void WheelCollider::Simulate(Rigidbody& body, float dt, Vector3 gravity) {
     const Vector3 at = origin - up * (restTravel + r - forceAppPointDistance);
     body.QueueQuietly(force, at);
     if (groundBody && groundBody != &body) groundBody->QueueQuietly(-force, ground.point);
+}
+
+std::optional<Component::ContentProblem> WheelCollider::CheckContent() const {
+    const JointSpring& spring = suspensionSpring;
+    return FirstBroken({
+        {"radius", radius > 0.0f, "a wheel's radius must be above 0"},
+        {"suspensionDistance", suspensionDistance >= 0.0f, "must not be negative"},
+        {"mass", mass > 0.0f, "a wheel's mass must be above 0"},
+        {"suspensionSpring.spring", spring.spring >= 0.0f, "must not be negative"},
+        {"suspensionSpring.damper", spring.damper >= 0.0f, "must not be negative"},
+        {"suspensionSpring.targetPosition", spring.targetPosition >= 0.0f && spring.targetPosition <= 1.0f,
+         "must be between 0 and 1"},
+        {"", GetComponentInParent<Rigidbody>(true) != nullptr,
+         "a WheelCollider needs a Rigidbody on its object or above it"},
+    });
 }
 
 SR_FIELDS(JointSpring, spring, damper, targetPosition)
