@@ -41,12 +41,9 @@ struct Minors {
 
 }  // namespace
 
-Matrix4x4::Matrix4x4(Vector4 column0, Vector4 column1, Vector4 column2, Vector4 column3) {
-    SetColumn(0, column0);
-    SetColumn(1, column1);
-    SetColumn(2, column2);
-    SetColumn(3, column3);
-}
+Matrix4x4::Matrix4x4(Vector4 c0, Vector4 c1, Vector4 c2, Vector4 c3)
+    : m00(c0.x), m10(c0.y), m20(c0.z), m30(c0.w), m01(c1.x), m11(c1.y), m21(c1.z), m31(c1.w),
+      m02(c2.x), m12(c2.y), m22(c2.z), m32(c2.w), m03(c3.x), m13(c3.y), m23(c3.z), m33(c3.w) {}
 
 Matrix4x4 Matrix4x4::identity() {
     Matrix4x4 m;
@@ -71,8 +68,13 @@ float Matrix4x4::operator()(int row, int column) const {
 }
 
 Vector4 Matrix4x4::GetColumn(int index) const {
-    const Matrix4x4& m = *this;
-    return {m(0, index), m(1, index), m(2, index), m(3, index)};
+    switch (index) {
+        case 0: return {m00, m10, m20, m30};
+        case 1: return {m01, m11, m21, m31};
+        case 2: return {m02, m12, m22, m32};
+        case 3: return {m03, m13, m23, m33};
+        default: throw std::out_of_range("Invalid Matrix4x4 index");
+    }
 }
 
 Vector4 Matrix4x4::GetRow(int index) const {
@@ -141,13 +143,13 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
 }
 
 Quaternion Matrix4x4::rotation() const {
-    return Quaternion::LookRotation(Vector3(GetColumn(2)), Vector3(GetColumn(1)));
+    return Quaternion::LookRotation({m02, m12, m22}, {m01, m11, m21});
 }
 
 Vector3 Matrix4x4::lossyScale() const {
-    const Vector3 x(GetColumn(0));
-    const Vector3 y(GetColumn(1));
-    const Vector3 z(GetColumn(2));
+    const Vector3 x{m00, m10, m20};
+    const Vector3 y{m01, m11, m21};
+    const Vector3 z{m02, m12, m22};
     const float mirror = Vector3::Dot(Vector3::Cross(x, y), z) < 0.0f ? -1.0f : 1.0f;
     return {mirror * x.magnitude(), y.magnitude(), z.magnitude()};
 }
@@ -199,13 +201,25 @@ Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
     return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one());
 }
 
+// Over the fields: every transform recompute multiplies, and the element accessors check their index.
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            r(row, col) = a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col) + a(row, 3) * b(3, col);
-        }
-    }
+    r.m00 = a.m00 * b.m00 + a.m01 * b.m10 + a.m02 * b.m20 + a.m03 * b.m30;
+    r.m01 = a.m00 * b.m01 + a.m01 * b.m11 + a.m02 * b.m21 + a.m03 * b.m31;
+    r.m02 = a.m00 * b.m02 + a.m01 * b.m12 + a.m02 * b.m22 + a.m03 * b.m32;
+    r.m03 = a.m00 * b.m03 + a.m01 * b.m13 + a.m02 * b.m23 + a.m03 * b.m33;
+    r.m10 = a.m10 * b.m00 + a.m11 * b.m10 + a.m12 * b.m20 + a.m13 * b.m30;
+    r.m11 = a.m10 * b.m01 + a.m11 * b.m11 + a.m12 * b.m21 + a.m13 * b.m31;
+    r.m12 = a.m10 * b.m02 + a.m11 * b.m12 + a.m12 * b.m22 + a.m13 * b.m32;
+    r.m13 = a.m10 * b.m03 + a.m11 * b.m13 + a.m12 * b.m23 + a.m13 * b.m33;
+    r.m20 = a.m20 * b.m00 + a.m21 * b.m10 + a.m22 * b.m20 + a.m23 * b.m30;
+    r.m21 = a.m20 * b.m01 + a.m21 * b.m11 + a.m22 * b.m21 + a.m23 * b.m31;
+    r.m22 = a.m20 * b.m02 + a.m21 * b.m12 + a.m22 * b.m22 + a.m23 * b.m32;
+    r.m23 = a.m20 * b.m03 + a.m21 * b.m13 + a.m22 * b.m23 + a.m23 * b.m33;
+    r.m30 = a.m30 * b.m00 + a.m31 * b.m10 + a.m32 * b.m20 + a.m33 * b.m30;
+    r.m31 = a.m30 * b.m01 + a.m31 * b.m11 + a.m32 * b.m21 + a.m33 * b.m31;
+    r.m32 = a.m30 * b.m02 + a.m31 * b.m12 + a.m32 * b.m22 + a.m33 * b.m32;
+    r.m33 = a.m30 * b.m03 + a.m31 * b.m13 + a.m32 * b.m23 + a.m33 * b.m33;
     return r;
 }
 

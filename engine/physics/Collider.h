@@ -19,8 +19,8 @@ class Rigidbody;
 // Base of the shapes that take part in collisions, triggers and queries. A solid collider on the object of a
 // Rigidbody or below it (down to the next Rigidbody) is part of that body; a trigger or mesh collider there
 // moves with the body as a part of its own; anything else is static, and may still be moved by its transform.
-// Settings are read at the next physics step, and by a query once a transform has changed or a physics
-// component has come or gone (queries skip the sync when neither happened).
+// Settings are read at the next physics step, and by a query once this collider's transform has changed or a
+// physics component has come or gone.
 class Collider : public Component {
 public:
     ~Collider() override;

@@ -45,9 +45,10 @@ public:
     // One fixed step of `dt` seconds; callbacks are collected for DeliverCallbacks.
     void Step(float dt);
     void DeliverCallbacks();
-    // Brings the Bullet world up to date with the components and transforms before a query: nearly free
-    // when no transform changed and no physics component came or went since the last sync. Collider
-    // settings changed with neither are read at the next step, which always syncs in full.
+    // Brings the Bullet world up to date with the components and transforms before a query: in full when a
+    // physics component came or went since the last sync, else only the colliders whose transforms changed
+    // (their settings with them), nearly free when no transform did. Other colliders' settings are read at
+    // the next step, which always syncs in full.
     void Sync();
 
     // Queries on the world as last synced. A collider hit more than once counts once, by its nearest hit;
@@ -98,6 +99,9 @@ private:
     };
 
     void SyncAll();
+    // Colliders (all, or only those whose transforms changed since they were last synced), then bodies,
+    // wheels and joints.
+    void SyncComponents(bool movedOnly);
     void SyncCollider(Collider& collider);
     void Bind(Collider& collider, Rigidbody* owner, Vector3 scale);
     void Unbind(Collider& collider);

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/FixedJoint.h"
@@ -11,8 +12,11 @@
 namespace engine {
 
 void PhysicsWorld::Sync() {
-    if (!membersChanged_ && Transform::lastChangeStamp() == syncedTransforms_) return;
-    SyncAll();
+    if (membersChanged_) {
+        SyncAll();
+    } else if (Transform::lastChangeStamp() != syncedTransforms_) {
+        SyncComponents(true);
+    }
 }
 
 void PhysicsWorld::SyncAll() {
@@ -22,12 +26,18 @@ void PhysicsWorld::SyncAll() {
             if (c->state_->bound) Refilter(*c);
         }
     }
-    for (Collider* c : colliders_) SyncCollider(*c);
+    SyncComponents(false);
+    membersChanged_ = false;
+}
+
+void PhysicsWorld::SyncComponents(bool movedOnly) {
+    for (Collider* c : colliders_) {
+        if (!movedOnly || c->transform()->changeStamp() != c->state_->seenStamp) SyncCollider(*c);
+    }
     for (Rigidbody* b : bodies_) SyncBody(*b);
     for (WheelCollider* w : wheels_) SyncWheel(*w);
     for (FixedJoint* j : joints_) SyncJoint(*j);
     syncedTransforms_ = Transform::lastChangeStamp();
-    membersChanged_ = false;
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
@@ -136,17 +146,21 @@ void PhysicsWorld::UpdatePose(Collider& c) {
     }
     Rigidbody& body = *s.body;
     Rigidbody::State& b = *body.state_;
+    const Vector3 origin = body.transform()->position();
     const Quaternion inverse = Quaternion::Inverse(body.transform()->rotation());
-    const Vector3 local = inverse * (position - body.transform()->position());
+    const Vector3 local = inverse * (position - origin);
     const Quaternion localRotation = inverse * rotation;
-    // The body's own moves leave the relative pose alone up to rounding.
+    // The body's own moves leave the relative pose alone up to rounding, which grows with the distance from
+    // the world's origin: 5 km out a float position is good to half a millimetre.
+    const float slack = 1e-5f + 4.0f * std::numeric_limits<float>::epsilon() *
+                                    Mathf::Max(origin.magnitude(), position.magnitude());
     const Quaternion& q = s.localRotation;
     const Quaternion& p = localRotation;
     const float same = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z) +
                        (q.w - p.w) * (q.w - p.w);
     const float flipped = (q.x + p.x) * (q.x + p.x) + (q.y + p.y) * (q.y + p.y) + (q.z + p.z) * (q.z + p.z) +
                           (q.w + p.w) * (q.w + p.w);
-    if ((local - s.localPosition).sqrMagnitude() < 1e-10f && Mathf::Min(same, flipped) < 1e-10f) return;
+    if ((local - s.localPosition).sqrMagnitude() < slack * slack && Mathf::Min(same, flipped) < 1e-10f) return;
     s.localPosition = local;
     s.localRotation = localRotation;
     const auto it = std::find(b.children.begin(), b.children.end(), &c);
