@@ -23,12 +23,6 @@ namespace {
 
 void Log(std::string_view line) { VeltoSdk::Log(std::string("[BaseSdk] ").append(line)); }
 
-// The answer of an unsupported query: logs `line`, then false.
-bool Refused(std::string_view line) {
-    Log(line);
-    return false;
-}
-
 // Headers and addresses may carry credentials: the log shows the header names and the address without its
 // query, never their values.
 std::string Redacted(const HttpHeader& header) {
@@ -51,6 +45,18 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void BaseSdk::DefaultLog(std::string_view line) { Log(line); }
+
+bool BaseSdk::Refused(std::string_view line) {
+    Log(line);
+    return false;
+}
+
+void BaseSdk::Failed(std::string_view line, const SdkTextAction& fail, const std::string& text) {
+    Log(line);
+    if (fail) fail(text);
+}
 
 void BaseSdk::OnCreate(BaskSdkListener* sdkListener) {
     _sdkListener = sdkListener;

@@ -13,6 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "game/frame/events/MulticastDelegate.h"
 #include "game/sdk/binding/AppChannel.h"
 #include "game/sdk/channels/BaseSdk.h"
@@ -150,6 +152,153 @@ public:
     void CloudArchive_UploadSync();
 
     // Hooks for channels that report advert results later (the default channel uses none).
+    // ---- The other forwarders (VeltoSdkForwarders.cpp): the channel's operation of the same name, or without a
+    // channel false, 0 or nothing, except where a comment says otherwise.
+    bool IsClickTriggerVideo();
+    void PhoneVibrate(const std::string& type);
+    // The channel's HasNative.
+    bool GetNativeFlag();
+    void ShowNativeAd(const std::string& scene);
+    void HideNative();
+    bool GetTemplateAdFlag();
+    void ShowTemplateAd(const std::string& scene);
+    void HideTemplateAd();
+    bool GetNativeIconFlag();
+    void ShowNativeIcon(const std::string& scene, float spx, float spy);
+    void HideNativeIcon();
+    bool GetNativeIcon2Flag();
+    void ShowNativeIcon2(const std::string& scene, float spx, float spy);
+    void HideNativeIcon2();
+    bool GetBlockFlag();
+    void ShowBlock(const std::string& scene);
+    void HideBlock();
+    void ShowRewardInters(const std::string& sceneName, SdkAction success, SdkAction fail);
+    // Both the channel's HasRewardInters.
+    bool GetRewardIntersFlag();
+    bool HasRewardInters();
+
+    void OpenReview();
+    void OpenStore(const std::string& pkm);
+    bool IsAvailableNewVersion();
+    void StartUpdateNewVersion();
+    void OpenWifiSettings();
+    void OpenPhoneSettings();
+
+    // Empty without a channel or when it gives none.
+    std::string GetNetWorkCountryIso();
+    DeviceType GetDeviceType();
+    // UnKnown without a channel.
+    NetworkType GetNetworkType();
+    // Like GetDeviceUniqueID.
+    std::string GetSDKUserID();
+    std::string GetSdkUID();
+    std::string GetSDKUserPicUrl();
+    // The screen size without a channel.
+    engine::Vector2 GetMiniGameScreenSize();
+    // The device's identifiers without a channel.
+    DeviceInfo GetDeviceInfo();
+    engine::Rect GetSafeArea();
+
+    bool CanRecord();
+    bool StartRecord();
+    // True without a channel.
+    bool StopRecord();
+    float GetRecordDuration();
+    bool CanShareRecord();
+    void ShareRecord(SdkAction success, SdkTextAction fail, SdkAction cancel, const std::string& title,
+                     const std::vector<std::string>& topics);
+    void ClearRecord();
+
+    // The two service requests fail without a channel.
+    void OpenCustomerServiceConversation(SdkAction success, SdkAction fail);
+    bool HasCustomerServiceConversation();
+    void OpenCustomerService(SdkAction success, SdkAction fail);
+    bool HasCustomerService();
+    bool IsSupportShortcut();
+    void CreateShortcut(SdkAction success, SdkAction fail);
+    bool IsSupportCommonUse();
+    void AddCommonUse(SdkAction success, SdkAction fail);
+
+    // Without a channel: complete(true, no states).
+    void RequestSubscribeStates(RequestSubscribeStatesResult complete, bool requestNew);
+    // Without a channel: fail("no support").
+    void RestoreCompletedPayInfo(SdkAction success, SdkTextAction fail);
+    void SkipSubscribePage();
+    void GetSubsidyInfo(std::function<void(const SubsidyInfoResult&)> success, SdkTextAction fail);
+    void RequestSubscribeMessage(const std::vector<std::string>& tmplIds,
+                                 std::function<void(const std::map<std::string, std::string>&)> success,
+                                 std::function<void(int, const std::string&)> fail);
+
+    // The three forms send one pair through Track.
+    void DotEvent(const std::string& eventName, const std::string& field, const std::string& value, EventLevel level);
+    void DotEvent(const std::string& eventName, const std::string& field, std::int32_t value, EventLevel level);
+    void DotEvent(const std::string& eventName, const std::string& field, float value, EventLevel level);
+    void DoEventMultipleWithLevel(const std::string& eventName, EventLevel level, const std::vector<SdkValue>& keyValues);
+    void DoEventMultiple(const std::string& eventName, const KVItems& items, EventLevel level);
+    void TrackSpecial(SpecialEventName eventName, const KVItems& items, EventLevel level);
+
+    void Share(SdkAction success, std::function<void(int, const std::string&)> fail);
+    void Share(const SdkValue& dictionary, SdkAction success, std::function<void(int, const std::string&)> fail);
+    void ShareApp(const std::string& title, const std::string& imageUrl, SdkAction success);
+    void ShareApp(const std::string& title, const std::string& imageUrl, const std::string& imageUrlId, SdkAction result);
+    void SetShareStyle(const std::string& title, const std::string& imageUrl, const std::string& imageUrlId);
+    void ShareAppWithQuery(const std::string& title, const std::string& imageUrl, const std::string& imageUrlId,
+                           const std::string& query, SdkAction success);
+    void ShareAppWithTask(const std::string& title, const std::string& imageUrl, const std::string& imageUrlId,
+                          const std::string& taskId, const std::string& ext, SdkAction success);
+    // A do-nothing button without a channel or when it gives none.
+    std::shared_ptr<IWeChatClubBtn> CreateWeChatClubButton(int left, int top, int width, int height,
+                                                           const std::string& imageUrl);
+    // Without a channel: fail("no support").
+    void GetWeChatClubData(const std::vector<std::pair<std::int64_t, std::string>>& dataTypeList,
+                           std::function<void(const std::vector<GameClubDataByType>*)> success, SdkTextAction fail);
+    // One value of the club data (types 1, 4 and 6): "返回数据为null" without a list, "找不到匹配数据" without
+    // an entry of the type.
+    void GetWeChatClubDataJoinTime(std::function<void(std::int64_t)> success, SdkTextAction fail);
+    void GetWeChatClubDataPostLikeNumber(std::function<void(std::int64_t)> success, SdkTextAction fail);
+    void GetWeChatClubDataPostPublishNumber(std::function<void(std::int64_t)> success, SdkTextAction fail);
+    // Both fail("not support") without a channel.
+    void UploadShareTask(const std::string& taskId, const std::string& fromUid, const std::string& ext,
+                         SdkAction success, SdkTextAction fail);
+    void GetShareTaskDetail(const std::string& taskId,
+                            std::function<void(const std::vector<ShareTaskDetailInfo>&)> success, SdkTextAction fail);
+    void GetRankData(const RankData& rankData, std::function<void(const std::vector<RankResponseInfo>&)> success,
+                     SdkTextAction fail);
+    void UploadUserRankData(const UpScore& upScore, SdkAction success, SdkTextAction fail);
+    void SetImRankData(const ImRankData& imRankData, std::function<void(bool, const std::string&)> action);
+    void ShowImRankList(const ImRankListInfo& imRankListInfo, std::function<void(bool, const std::string&)> action);
+    void GetFeatureWhitelist(std::function<void(const std::vector<std::string>&)> success, SdkAction fail);
+    void GetGameJson(const std::string& matchVersion, SdkTextAction onDataReceived);
+    bool IsEnterFromSidebar();
+    bool IsSupportSidebar();
+    void NavigateToSidebar(SdkAction success, SdkTextAction fail);
+    bool IsSupportPrivacyBtn();
+    void StartSnapshot(std::function<void(const SnapshotPlayerInfo&)> success, SdkTextAction fail);
+    void LoadSnapshot(SdkTextAction success, SdkTextAction fail);
+    void SaveSnapshot(const std::string& data, SdkAction success, SdkTextAction fail);
+    bool IsRequirePushPermission();
+    void OpenPush();
+    std::string GetPushRewardMessage(const std::string& key);
+    std::vector<CrossInfo> GetCrossList(const std::string& type, int count);
+    void CrossAction(CrossActionType action, const CrossInfo& crossInfo, const std::string& sceneId);
+    std::string GetCrossRewardMessage(const std::string& key);
+
+    void RequestAssetDelivery(const std::string& packName,
+                              std::function<void(const std::string&, const std::string&)> action);
+    std::string GetAssetPath(const std::string& packName);
+    void RemovePack(const std::string& packName);
+    void CancelPack(const std::string& packName);
+    // Without a channel: none outside Android, and the bundles among them.
+    std::vector<std::string> GetAndroidAssetsFiles(const std::string& dir);
+    std::vector<std::string> GetAAAndroidBundleFiles();
+
+    void InvokeIOSPauseEvent(bool isPause);
+    void InvokeOnCloudArchiveSyncBegin();
+    void InvokeOnCloudArchiveSyncEnd();
+    static inline MulticastDelegate<bool> OnIOSPauseGameEvent;
+    static inline MulticastDelegate<> OnCloudArchiveSyncBeginEvent;
+    static inline MulticastDelegate<> OnCloudArchiveSyncEndEvent;
+
     void OnRewardVideoCallBack(bool success);
     void InvokeVideoSuccess();
     void InvokeVideoFail();
@@ -173,6 +322,7 @@ private:
     void InitializeLocalHostCloudArchiveServer();
     void TryOpenDebugMode();
     void BuildSdkInstance();
+    void GetWeChatClubDataOf(std::int64_t dataType, std::function<void(std::int64_t)> success, SdkTextAction fail);
 
     SdkAction _videoSuccess;
     SdkAction _videoFail;
