@@ -22,6 +22,9 @@ struct CanvasRegistry {
     int nextSequence = 0;
 };
 
+// Not reset with the registry: caches made before a reset must not match after it.
+std::uint64_t canvasEnableStamp = 1;
+
 CanvasRegistry& Registry() {
     static CanvasRegistry registry;
     return registry;
@@ -43,6 +46,17 @@ Canvas* EnabledCanvasOn(const Transform* t) {
     return nullptr;
 }
 
+// Exactly equal: a root placed where it already is is left alone, so the rects and canvases below it keep what
+// they worked out last frame.
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+void Place(RectTransform& rt, Vector3 position, Quaternion rotation, Vector3 scale) {
+    if (!Same(rt.position(), position) || !Same(rt.rotation(), rotation)) rt.SetPositionAndRotation(position, rotation);
+    if (!Same(rt.localScale(), scale)) rt.SetLocalScale(scale);
+}
+
 }  // namespace
 
 bool operator<(const Canvas::SortKey& a, const Canvas::SortKey& b) {
@@ -54,11 +68,15 @@ void Canvas::OnEnable() {
     if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
     sequence_ = ++Registry().nextSequence;
     Registry().enabled.push_back(Ref<Canvas>(this));
+    ++canvasEnableStamp;
 }
 
 void Canvas::OnDisable() {
     std::erase_if(Registry().enabled, [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+    ++canvasEnableStamp;
 }
+
+std::uint64_t Canvas::enableStamp() { return canvasEnableStamp; }
 
 Canvas* Canvas::parentCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
@@ -145,12 +163,13 @@ void Canvas::PlaceRoot() {
     if (!rt || mode == RenderMode::WorldSpace) return;
     const Vector2 screen = screenSize();
     const float scale = scaleFactor_;
-    rt->SetAnchors(Vector2::zero(), Vector2::zero());
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(screen / scale);
+    if (!Same(rt->anchorMin(), Vector2::zero()) || !Same(rt->anchorMax(), Vector2::zero())) {
+        rt->SetAnchors(Vector2::zero(), Vector2::zero());
+    }
+    if (!Same(rt->pivot(), {0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f});
+    if (!Same(rt->sizeDelta(), screen / scale)) rt->SetSizeDelta(screen / scale);
     if (mode == RenderMode::ScreenSpaceOverlay) {
-        rt->SetPositionAndRotation({screen.x / 2.0f, screen.y / 2.0f, 0.0f}, Quaternion::identity());
-        rt->SetLocalScale({scale, scale, scale});
+        Place(*rt, {screen.x / 2.0f, screen.y / 2.0f, 0.0f}, Quaternion::identity(), {scale, scale, scale});
         return;
     }
     const Camera* camera = worldCamera.get();
@@ -159,30 +178,26 @@ void Canvas::PlaceRoot() {
                                   ? 2.0f * camera->orthographicSize
                                   : 2.0f * planeDistance * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
     const float unitsPerPixel = screen.y > 0.0f ? worldHeight / screen.y : 1.0f;
-    rt->SetPositionAndRotation(eye->position() + eye->forward() * planeDistance, eye->rotation());
     const float s = unitsPerPixel * scale;
-    rt->SetLocalScale({s, s, s});
+    Place(*rt, eye->position() + eye->forward() * planeDistance, eye->rotation(), {s, s, s});
 }
 
 // Gives the graphics of one sorting canvas their draw order and up-to-date meshes, in hierarchy order, leaving
 // out the subtrees of nested canvases that sort on their own.
-void Canvas::DrawInOrder(Transform* t, Canvas* sorting, Canvas* nearest, int& depth) {
+void Canvas::DrawInOrder(Transform* t, Canvas* sorting, int& depth) {
     if (!t->gameObject()->activeInHierarchy()) return;
     Canvas* here = EnabledCanvasOn(t);
     if (here && here != sorting && here->sortingCanvas() == here) return;
-    if (here) nearest = here;
     // Read in place rather than copied per node; by index, as a rebuild may change the list.
     const std::vector<Component*>& components = t->gameObject()->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* g = ComponentCast<Graphic>(components[i]);
         if (!g || !g->isActiveAndEnabled()) continue;
-        g->updateCanvas_ = nearest;
         g->UpdateMesh();
-        g->updateCanvas_ = nullptr;
         g->depth_ = depth++;
         g->drawCanvas_ = Ref<Canvas>(sorting);
     }
-    for (int i = 0; i < t->childCount(); ++i) DrawInOrder(t->GetChild(i), sorting, nearest, depth);
+    for (int i = 0; i < t->childCount(); ++i) DrawInOrder(t->GetChild(i), sorting, depth);
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -204,7 +219,7 @@ void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : canvases) {
         if (c->sortingCanvas() != c) continue;
         int depth = 0;
-        DrawInOrder(c->transform(), c, c, depth);
+        DrawInOrder(c->transform(), c, depth);
     }
     // A label that rendered new glyphs may have grown the atlas under the labels passed before it.
     if (Graphic::TakeSharedInputsChanged()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
 
     // Root canvases first, each enabled canvas once, in the order they were enabled.
     static std::vector<Canvas*> allCanvases();
+    // Grows whenever a canvas is enabled or disabled: with the transforms' change stamp it tells whether the
+    // nearest canvas of anything may have changed.
+    static std::uint64_t enableStamp();
     // Places the root canvases, scales them, lays out their rects and layout groups, and rebuilds the meshes of
     // their graphics with their draw order. The frame loop does it before rendering.
     static void ForceUpdateCanvases();
@@ -79,8 +83,7 @@ public:
 
 private:
     void PlaceRoot();
-    // `nearest` is the nearest enabled canvas above t.
-    static void DrawInOrder(Transform* t, Canvas* sorting, Canvas* nearest, int& depth);
+    static void DrawInOrder(Transform* t, Canvas* sorting, int& depth);
     float scaleFactor_ = 1.0f;
     int sequence_ = 0;
 };

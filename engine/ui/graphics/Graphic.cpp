@@ -49,16 +49,24 @@ std::vector<Graphic*> Graphic::allGraphics() {
 
 Canvas* Graphic::drawCanvas() const { return drawCanvas_.get(); }
 
-// Walks the component lists in place: the canvas update asks this of every graphic each frame.
+// Walks the component lists in place when it has to look again.
 Canvas* Graphic::canvas() const {
-    if (updateCanvas_) return updateCanvas_;
-    for (const Transform* t = transform(); t; t = t->parent()) {
+    // Reparenting restamps the transform, so the stamp covers the parent chain.
+    const std::uint64_t stamp = Transform::lastChangeStamp();
+    if (cachedCanvasStamp_ == Canvas::enableStamp() && cachedTransformStamp_ == stamp) return cachedCanvas_;
+    cachedCanvas_ = nullptr;
+    for (const Transform* t = transform(); t && !cachedCanvas_; t = t->parent()) {
         for (Component* component : t->gameObject()->components()) {
             auto* c = ComponentCast<Canvas>(component);
-            if (c && c->isActiveAndEnabled()) return c;
+            if (c && c->isActiveAndEnabled()) {
+                cachedCanvas_ = c;
+                break;
+            }
         }
     }
-    return nullptr;
+    cachedCanvasStamp_ = Canvas::enableStamp();
+    cachedTransformStamp_ = stamp;
+    return cachedCanvas_;
 }
 
 void Graphic::Rebuild() {
@@ -86,14 +94,12 @@ bool Graphic::HasEnabledModifier() const {
 }
 
 void Graphic::UpdateMesh() {
-    // One buffer for every graphic, swapped with the graphic's own on a change, so a steady screen allocates
-    // nothing. The inputs are read before the rebuild, so what the rebuild itself changes (glyphs added to the
-    // font atlas) shows as a change when the update looks again.
-    static MeshInputs current;
-    current.Clear();
+    // The inputs are read before the rebuild, so what the rebuild itself changes (glyphs added to the font
+    // atlas) shows as a change when the update looks again.
+    MeshInputs current;
     AppendMeshInputs(current);
     if (current == builtFrom_ && !modified_ && !HasEnabledModifier()) return;
-    std::swap(current, builtFrom_);
+    builtFrom_ = current;
     Rebuild();
 }
 
@@ -112,8 +118,7 @@ void Graphic::AppendMeshInputs(MeshInputs& inputs) const {
     inputs.Add(c);
     if (c) {
         inputs.Add(c->effectiveRenderMode());
-        inputs.Add(c->scaleFactor());
-        inputs.Add(c->referencePixelsPerUnit);
+        inputs.Add(c->scaleFactor(), c->referencePixelsPerUnit);
         inputs.Add(c->pixelPerfect);
         // Snapped corners follow the object's place on the screen, not only its rect.
         if (c->pixelPerfect) inputs.Add(GetPixelAdjustedRect());

@@ -104,8 +104,11 @@ private:
     Tween fade_;
     int depth_ = -1;
     Ref<Canvas> drawCanvas_;
-    // While the canvas update rebuilds it: the nearest canvas, which the update's walk down already knows.
-    Canvas* updateCanvas_ = nullptr;
+    // canvas() as last looked up, good while no canvas was enabled or disabled and no transform changed since:
+    // a graphic asks for it several times an update, and each answer would walk up the tree.
+    mutable Canvas* cachedCanvas_ = nullptr;
+    mutable std::uint64_t cachedCanvasStamp_ = 0;
+    mutable std::uint64_t cachedTransformStamp_ = 0;
 };
 
 }  // namespace engine

@@ -153,10 +153,9 @@ void Image::AppendMeshInputs(MeshInputs& inputs) const {
     inputs.Add(preserveAspect);
     inputs.Add(fillCenter);
     inputs.Add(fillMethod);
-    inputs.Add(fillAmount);
+    inputs.Add(fillAmount, pixelsPerUnitMultiplier);
     inputs.Add(fillClockwise);
     inputs.Add(fillOrigin);
-    inputs.Add(pixelsPerUnitMultiplier);
 }
 
 Texture* Image::mainTexture() const {

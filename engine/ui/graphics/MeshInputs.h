@@ -1,10 +1,9 @@
 #pragma once
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -13,60 +12,76 @@
 
 namespace engine {
 
-// Everything a graphic's mesh is built from, flattened to bytes, so the canvas update can tell an unchanged
-// graphic from a changed one without a setter on every field. Values go in one scalar at a time, so no
-// padding byte ever takes part in a comparison.
+// Everything a graphic's mesh (or a layout) is built from, folded into a 128-bit digest, so the canvas update
+// can tell an unchanged graphic from a changed one without a setter on every field, and without keeping or
+// comparing a copy of the inputs: a screen of thousands of graphics stays in the processor's caches. Two
+// different input lists share a digest with a chance of about 2^-128. Values go in one scalar at a time, so no
+// padding byte ever takes part.
 class MeshInputs {
 public:
     template <class T>
         requires(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>)
     void Add(T value) {
-        Append(&value, sizeof(T));
+        static_assert(sizeof(T) <= sizeof(std::uint64_t));
+        std::uint64_t word = 0;
+        std::memcpy(&word, &value, sizeof(T));
+        Mix(word);
     }
-    void Add(Vector2 v) {
-        Add(v.x);
-        Add(v.y);
+    // Two floats go in as one word.
+    void Add(float a, float b) {
+        std::uint32_t low, high;
+        std::memcpy(&low, &a, sizeof low);
+        std::memcpy(&high, &b, sizeof high);
+        Mix(low | static_cast<std::uint64_t>(high) << 32);
     }
+    void Add(Vector2 v) { Add(v.x, v.y); }
     void Add(const Vector4& v) {
-        Add(v.x);
-        Add(v.y);
-        Add(v.z);
-        Add(v.w);
+        Add(v.x, v.y);
+        Add(v.z, v.w);
     }
     void Add(const Rect& r) {
-        Add(r.x);
-        Add(r.y);
-        Add(r.width);
-        Add(r.height);
+        Add(r.x, r.y);
+        Add(r.width, r.height);
     }
     void Add(const Color& c) {
-        Add(c.r);
-        Add(c.g);
-        Add(c.b);
-        Add(c.a);
+        Add(c.r, c.g);
+        Add(c.b, c.a);
     }
     // The length first, so "ab" + "c" and "a" + "bc" differ.
     void Add(std::string_view s) {
         Add(s.size());
-        Append(s.data(), s.size());
+        std::size_t i = 0;
+        for (; i + sizeof(std::uint64_t) <= s.size(); i += sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, sizeof word);
+            Mix(word);
+        }
+        if (i < s.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, s.data() + i, s.size() - i);
+            Mix(word);
+        }
     }
 
-    void Clear() { size_ = 0; }
-    bool empty() const { return size_ == 0; }
+    void Clear() { *this = MeshInputs(); }
     friend bool operator==(const MeshInputs& a, const MeshInputs& b) {
-        return a.size_ == b.size_ && (a.size_ == 0 || std::memcmp(a.bytes_.data(), b.bytes_.data(), a.size_) == 0);
+        return a.first_ == b.first_ && a.second_ == b.second_ && a.count_ == b.count_;
     }
 
 private:
-    // The buffers are reused frame after frame and keep their room: adding is a plain copy.
-    void Append(const void* data, std::size_t size) {
-        if (size_ + size > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + size + 64));
-        std::memcpy(bytes_.data() + size_, data, size);
-        size_ += size;
+    // Two lanes of different multiply-and-shift mixes: a list that collides in one is all but sure not to in
+    // the other.
+    void Mix(std::uint64_t word) {
+        first_ = (first_ ^ word) * 0x9e3779b97f4a7c15ull;
+        first_ ^= first_ >> 29;
+        second_ = (second_ + word) * 0xff51afd7ed558ccdull;
+        second_ = (second_ << 31) | (second_ >> 33);
+        ++count_;
     }
 
-    std::vector<unsigned char> bytes_;  // the first size_ are in use
-    std::size_t size_ = 0;
+    std::uint64_t first_ = 0x243f6a8885a308d3ull;
+    std::uint64_t second_ = 0x13198a2e03707344ull;
+    std::uint64_t count_ = 0;
 };
 
 }  // namespace engine

@@ -76,8 +76,9 @@ void Rebuild(RectTransform& root) {
 
 // Everything a run from `rect` reads and writes: the objects and components it meets, their layout sizes, the
 // controllers' fields and the rects. It reaches where Calculate and Control do, and the children of the objects
-// they stop at, whose components decide that they stop.
-void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshInputs& inputs) {
+// they stop at, whose components decide that they stop. Below the root a rect follows from its parent's and
+// its own values, so only the root's is added.
+void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshInputs& inputs, bool root) {
     inputs.Add(&rect);
     const bool active = rect.gameObject()->activeInHierarchy();
     inputs.Add(active);
@@ -87,10 +88,9 @@ void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshI
     inputs.Add(rect.pivot());
     inputs.Add(rect.sizeDelta());
     inputs.Add(rect.anchoredPosition());
-    inputs.Add(rect.localScale().x);
-    inputs.Add(rect.localScale().y);
+    inputs.Add(rect.localScale().x, rect.localScale().y);
     const Rect own = rect.RectIn(parentRect);
-    inputs.Add(own);
+    if (root) inputs.Add(own);
     bool laidOut = false;
     for (const Component* component : rect.gameObject()->components()) {
         const bool on = component->isActiveAndEnabled();
@@ -98,10 +98,9 @@ void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshI
         inputs.Add(on);
         if (!on) continue;
         if (const ILayoutElement* e = ComponentCast<ILayoutElement>(component)) {
-            for (float size : {e->minWidth(), e->preferredWidth(), e->flexibleWidth(), e->minHeight(),
-                               e->preferredHeight(), e->flexibleHeight()}) {
-                inputs.Add(size);
-            }
+            inputs.Add(e->minWidth(), e->minHeight());
+            inputs.Add(e->preferredWidth(), e->preferredHeight());
+            inputs.Add(e->flexibleWidth(), e->flexibleHeight());
             inputs.Add(e->layoutPriority());
             laidOut = true;
         }
@@ -114,7 +113,7 @@ void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshI
     inputs.Add(rect.childCount());
     if (!laidOut) return;
     for (int i = 0; i < rect.childCount(); ++i) {
-        if (const RectTransform* child = RectChild(rect, i)) AppendLayoutInputs(*child, own, inputs);
+        if (const RectTransform* child = RectChild(rect, i)) AppendLayoutInputs(*child, own, inputs, false);
     }
 }
 
@@ -123,13 +122,11 @@ void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshI
 void LayoutRebuilder::RebuildRoots(RectTransform& rect, bool parentIsGroup) {
     if (!rect.gameObject()->activeInHierarchy()) return;
     if (!parentIsGroup && HasEnabled<ILayoutController>(rect)) {
-        // One buffer for every root, swapped with the root's own when it runs, as the mesh inputs are.
-        static MeshInputs current;
-        current.Clear();
+        MeshInputs current;
         const auto* parent = ComponentCast<RectTransform>(rect.parent());
-        AppendLayoutInputs(rect, parent ? parent->rect() : Rect(), current);
+        AppendLayoutInputs(rect, parent ? parent->rect() : Rect(), current, true);
         if (!(current == rect.layoutRunFrom_)) {
-            std::swap(current, rect.layoutRunFrom_);
+            rect.layoutRunFrom_ = current;
             Rebuild(rect);
         }
     }

@@ -65,6 +65,12 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
     return parentRect.position() + Vector2::Scale(parentRect.size(), anchor);
 }
 
+void RectTransform::Adopt() const {
+    const Vector3 local = localPosition();
+    if (local.x == lastWritten_.x && local.y == lastWritten_.y && local.z == lastWritten_.z) return;
+    Adopt(ParentRect());
+}
+
 void RectTransform::Adopt(const Rect& parentRect) const {
     const Vector3 local = localPosition();
     if (local.x == lastWritten_.x && local.y == lastWritten_.y && local.z == lastWritten_.z) return;

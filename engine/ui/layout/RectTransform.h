@@ -75,7 +75,7 @@ private:
     friend class LayoutRebuilder;
 
     // Takes over a local position set through the Transform.
-    void Adopt() const { Adopt(ParentRect()); }
+    void Adopt() const;
     void Adopt(const Rect& parentRect) const;
     // Local position from the anchored position; then the children when the rect changed. Passes found
     // by a walk from the top hand each rect its parent's, rather than each working it out up the tree.

@@ -119,18 +119,15 @@ void TextGraphic::AppendSprite(MeshInputs& inputs, const Sprite* sprite) {
 
 float TextGraphic::Preferred(int axis) const {
     PreferredSize& cached = preferred_[static_cast<std::size_t>(axis)];
-    // One buffer for every label, swapped with the label's own on a change, as the mesh inputs are.
-    static MeshInputs current;
-    static MeshInputs sprites;
-    current.Clear();
+    MeshInputs current;
     AppendPreferredInputs(current, axis);
     if (current == cached.inputs) {
         // The same text looks up the same names; a sprite only counts by being there and by its size.
-        sprites.Clear();
+        MeshInputs sprites;
         for (const std::string& name : cached.spriteNames) AppendSprite(sprites, FindSprite(name));
         if (sprites == cached.sprites) return cached.value;
     }
-    std::swap(current, cached.inputs);
+    cached.inputs = current;
     cached.spriteNames.clear();
     cached.sprites.Clear();
     TextSettings s = Settings();

@@ -85,6 +85,39 @@ TEST_F(UITest, CameraCanvasFillsTheCameraView) {
     EXPECT_EQ(canvas->effectiveRenderMode(), engine::RenderMode::ScreenSpaceOverlay);
 }
 
+// The canvas a graphic belongs to is remembered between asks: enabling, disabling or destroying canvases and
+// moving the graphic must show at the next ask; a camera canvas follows its camera's moves.
+TEST_F(UITest, AGraphicFollowsCanvasChangesAroundItAtOnce) {
+    Canvas* root = OverlayCanvas();
+    RectTransform* panel = Child(root->transform(), "panel", {200, 200});
+    auto* graphic = Child(panel, "graphic", {10, 10})->gameObject()->AddComponent<Graphic>();
+    EXPECT_EQ(graphic->canvas(), root);
+
+    auto* nested = panel->gameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(graphic->canvas(), nested);
+    nested->SetEnabled(false);
+    EXPECT_EQ(graphic->canvas(), root);
+    nested->SetEnabled(true);
+    panel->gameObject()->SetActive(false);
+    panel->gameObject()->SetActive(true);
+    EXPECT_EQ(graphic->canvas(), nested);
+    engine::Object::DestroyImmediate(nested);
+    EXPECT_EQ(graphic->canvas(), root);
+
+    Canvas* other = OverlayCanvas("Other");
+    graphic->transform()->SetParent(other->transform(), false);
+    EXPECT_EQ(graphic->canvas(), other);
+
+    auto* eye = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+    eye->SetPixelSize(1080, 1920);
+    other->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    other->worldCamera = eye;
+    Canvas::ForceUpdateCanvases();
+    eye->transform()->SetPosition({3, 4, 5});
+    Canvas::ForceUpdateCanvases();
+    ExpectNear(other->rectTransform()->position(), Vector3(3, 4, 5 + other->planeDistance));
+}
+
 std::vector<std::string> DrawOrder() {
     std::vector<std::string> names;
     for (const engine::UIDrawItem& item : Canvas::DrawList()) names.push_back(item.graphic->gameObject()->name);
