@@ -62,7 +62,7 @@ ImGuiOverlay::ImGuiOverlay(Window& window) : window_(window) {
     const std::string font = Settings::Get("gui-font", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
     std::error_code ec;
     if (std::filesystem::exists(font, ec)) {
-        io.Fonts->AddFontFromFileTTF(font.c_str(), 18.0f, nullptr, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+        io.Fonts->AddFontFromFileTTF(font.c_str(), 18.0f, nullptr, io.Fonts->GetGlyphRangesChineseFull());
     }
     ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.handle()), window.glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
