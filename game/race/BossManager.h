@@ -6,4 +6,6 @@
 class BossManager : public AbsManagerSingleton<BossManager> {
 public:
     void Init() override {}
+    // The race start: a normal level begins at once. The boss count-down comes with the boss cycle.
+    void CallBegin();
 };

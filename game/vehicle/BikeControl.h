@@ -1,7 +1,175 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <array>
+#include <functional>
+#include <vector>
 
-// The controller that drives a race vehicle. Stands in until driving is built: so far only the vehicle object
-// it sits on matters, to find a racer by that object's name.
-class BikeControl : public engine::Component {};
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/tween/Tween.h"
+#include "game/vehicle/Gear.h"
+
+namespace engine {
+class AudioClip;
+
+}  // namespace engine
+class MyKvcSoundEffectAudioSourceAutoFollowVolume;
+class VehicleDriver;
+
+// The physics controller of every race vehicle: a rigid body on four wheel colliders (front right, front left,
+// rear right, rear left), driven along the route, pushed across it toward a lateral target and yawed toward
+// the spline. The player's vehicle reads its route from the driving manager; an opponent's from its driver.
+class BikeControl : public engine::Component {
+public:
+    static constexpr int WheelCount = 4;
+    enum Wheel { FR = 0, FL = 1, RR = 2, RL = 3 };
+
+    // Content.
+    engine::AnimationCurve speedCurve;  // lateral-move gain by speed ratio
+    engine::Ref<engine::BoxCollider> hit_between_boxCollider;
+    engine::Ref<engine::CapsuleCollider> capsuleCollider;
+    std::array<engine::Ref<engine::WheelCollider>, WheelCount> wheelColliders;
+    std::array<engine::Ref<engine::Transform>, WheelCount> wheelTransfroms;
+    engine::Ref<engine::Transform> COM;
+    float maxSpeed = 200;
+    float antiRollVertical = 0;
+    float antiRollForceFrontHorizontal = 0;
+    float antiRollForceRearHorizontal = 0;
+    float antiRollForceFrontVertical = 0;  // the left pair's force of the last step
+    float antiRollForceRearVertical = 0;   // the right pair's
+    float downForce = 25;
+    float extraDownForce = 0;
+    float extraAlwaysDownForce = 0;
+    float ExtraGravity = 0;
+    bool isExcuteDownForce = true;
+    bool isExcuteAntiRollBar = true;
+    engine::Ref<engine::AudioClip> engineClipHigh;
+    engine::Ref<engine::AudioClip> engineClipHighOff;
+    engine::Vector3 engineSoundPosition{0, 0, 1.5f};
+    bool autoCreateEngineOffSounds = true;
+    float maxEngineSoundVolume = 0.85f;
+    float minEngineSoundPitch = 0.75f;
+    float maxEngineSoundPitch = 1.75f;
+    float minimumCollisionForce = 5;  // m/s
+    float lerp = 136;
+    // The player's handling score with its parts' points, from the owned-vehicle record at set-up.
+    float handling = 50;
+    float leanTime = 0.13f;
+    float forwardFactor = 0.1f, lateralDistance = 2.5f, tweenDuration = 0.06f;
+    float rotateZ = 5, rotateAmount = 25, rotateDuration = 1, sideTiltAngle = 20;
+
+    // Gear box.
+    std::vector<Gear> gears;
+    int currentGear = 0;
+    int currentAiGear = 0;
+    int totalGearCount = 5;
+    float finalRatio = 3.23f;
+    std::array<float, 5> gearAcceleratedSpeedArr{};
+    std::array<float, 5> gearAcceleratedSpeedCoefficientArray{303, 262, 299, 322, 360};
+
+    // Opponent.
+    VehicleDriver* myAiCar = nullptr;  // the driver unbinds itself before it goes
+    bool isAICar = false;
+    float speedMultiplier = 100;
+    bool isLastBeginPosCar = false;
+
+    // Computed each step.
+    bool isGrounded = false;
+    float speed = 0;  // km/h along the vehicle's forward, never negative
+    engine::Vector3 roadTangent, roadTangentAI;
+    int layerRoad = -1, layerHitBetweenCar = -1;
+    bool isDrivePipe = false;
+    std::string pipeStr = "pipe";
+    float rpm = 0;
+    float realTimeDownForce = 0;
+    std::array<float, WheelCount> travel{1, 1, 1, 1};
+    engine::Vector2 currentRoadWidth;
+    bool isPlayCarCollisionAnim = false;
+    // What the steering asks of the lean visuals and the camera rig, which read it every frame.
+    float leanTarget = 0;
+    float cameraShiftTarget = 0;
+    bool isCameraShifted = false;
+    // One-shot hook a jump sets; cleared once it answers true.
+    std::function<bool(const engine::Collision&)> OnMyKvcPlayerCollision;
+    engine::Ref<MyKvcSoundEffectAudioSourceAutoFollowVolume> engineSoundHigh, engineSoundHighOff;
+
+    // Player set-up, when the player's vehicle registers.
+    void Init();
+    // Shared set-up: the body, the wheel pivots, the layers.
+    void InitData();
+    void InitGears(const std::vector<float>& gearMaxSpeed, const std::vector<float>& gearAcceleration);
+    void CreateAudio();
+    // Binds an opponent to its driver and builds its gear box from its upgrade row.
+    void MyAIInit(VehicleDriver* driver, const std::vector<float>& gearMaxSpeed,
+                  const std::vector<float>& gearAcceleration);
+    void AddEvent();
+    void OnReleaseCurrentLevel();
+    void OnFixedUpdate();
+
+    engine::Rigidbody* myRigidbody();
+    int GroundedNum() const;
+    bool IsDrivePipe() const { return isDrivePipe; }
+    void SetHitBoxCollider(bool isTrigger);
+    // Suspension travel: 0 fully compressed, 1 fully extended or in the air.
+    static float CalculateTravel(const engine::WheelCollider& wheel);
+
+    // Steering of the player, inside the step while in control.
+    void CalAngle(float roadRatio);
+    float CarMoveTranslation(float roadRatio);
+    void CalLean(float m);
+    // The opponent's step.
+    void AIFixedUpdate();
+
+    // Contacts.
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(engine::Collision& collision) override;
+    void OnAICarCollision(engine::Collider* collider);
+
+    void OnDestroy() override;
+
+private:
+    friend class BikeControlTestAccess;
+    bool WheelTouches(int i) const;
+    bool IsThrottle() const;
+    float Throttle() const;
+    void ChangeGear(int& gear, int to);
+    void CheckGrounded();
+    void CarBodyNoDown();
+    void EngineSounds();
+    void CheckIsLockZRotation();
+    void CalRoadTangent();
+    void ApplyGroundLocks();
+    float RoadRatio() const;
+    void GearBox();
+    void ShiftGears(int& gear);
+    void RoadTangentUnder(const engine::Transform& frame, engine::Vector3& tangent) const;
+    void CheckUpHill();
+    void AddForceForward();
+    void AntiRollBars();
+    void ExcuteDownForce();
+    void UpdateRoadWidth();
+    void AICheckIsLockZRotation();
+    void GearAiBox();
+    void CalRoadTangentAI();
+    void CalAIAngle(float roadRatio);
+    void AddForceForwardAI();
+    void PushBackFromEdge(engine::Transform& frame, engine::Vector3 tangent, float p, engine::Transform* target,
+                          float factor);
+    void CollisionPlayerCar();
+    void CollisionAICar();
+    void SetZLock(bool on);
+
+    engine::Ref<engine::Rigidbody> rigidbody_;
+    engine::TweenHandle knockTween_;
+    bool eventAdded_ = false;
+    bool pivotsMade_ = false;
+};

@@ -1,9 +1,38 @@
 #pragma once
 
-#include "game/frame/managers/AbsManager.h"
+#include <vector>
 
-// Touch input for driving. Stands in for the subsystem's manager until it is built: the start-up initialises it in order.
-class InputManager : public AbsManagerSingleton<InputManager> {
+#include "game/frame/events/MulticastDelegate.h"
+#include "game/frame/managers/AbsManager.h"
+#include "game/vehicle/VehicleDriver.h"
+
+// The player's one-finger input: holding is the on/off throttle (or a timed auto-throttle grant), the finger's
+// place across the screen is the lateral target. The player's vehicle reads it as its driver.
+class InputManager : public AbsManagerSingleton<InputManager>, public VehicleDriver {
 public:
-    void Init() override {}
+    void Init() override;
+
+    bool isAutoThrottleInput = false;
+    std::vector<float> autoThrottleTimeList;  // seconds left of each grant; they run side by side
+    MulticastDelegate<float> OnDragRatioChange;
+
+    float throttleInput() const { return isHandThrottleInput() || isAutoThrottleInput ? 1.0f : 0.0f; }
+    bool isHandThrottleInput() const { return isHandThrottleInput_; }
+    // Raises Game_InputPointerDownChange first: its listeners still read the old flag.
+    void SetHandThrottleInput(bool hand);
+    void SetAutoThrottleInput(float time);
+    float dragPointRatio() const { return dragPointRatio_; }
+    // Clamped to [-1, 1]; raises OnDragRatioChange on every assignment.
+    void SetDragPointRatio(float ratio);
+
+    float ThrottleInput() const override { return throttleInput(); }
+    float DragPointRatio() const override { return dragPointRatio_; }
+
+    // Per frame: the auto-throttle countdown in game time.
+    void OnUpdate();
+
+private:
+    bool isHandThrottleInput_ = false;
+    float dragPointRatio_ = 0;
+    bool updating_ = false;
 };

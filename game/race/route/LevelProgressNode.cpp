@@ -1,0 +1,13 @@
+#include "game/race/route/LevelProgressNode.h"
+
+#include "engine/assets/Fields.h"
+
+engine::Vector2 LevelProgressNode::RoadWidthAt(double percent) const {
+    if (IsJump()) return roadWidth;
+    const float t = static_cast<float>(percent);
+    return {isRoadWidthCurveLeft ? curveLeft.Evaluate(t) * roadWidth.x : roadWidth.x,
+            isRoadWidthCurveRight ? curveRight.Evaluate(t) * roadWidth.y : roadWidth.y};
+}
+
+SR_FIELDS(LevelProgressNode, spline, fly, length, proportion, roadWidth, offsetY, isRoadWidthCurveLeft,
+          isRoadWidthCurveRight, curveLeft, curveRight)

@@ -1,0 +1,193 @@
+#include "game/vehicle/CarForSelect.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/assets/ContentError.h"
+#include "engine/assets/Fields.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
+#include "game/frame/managers/MonoAssist.h"
+#include "game/frame/sound/SoundManager.h"
+#include "game/frame/tables/SO_ModuleUnlockByLevel.h"
+#include "game/frame/tables/SO_OtherThings.h"
+#include "game/garage/SO_CarUpgradeConfig.h"
+#include "game/race/GameManager.h"
+#include "game/vehicle/BikeControl.h"
+
+namespace {
+
+const UpgradeInfo& FindUpgradeInfo(int carId, int stars, int level) {
+    engine::Ref<SO_CarUpgradeConfig> table = engine::Resources::Load<SO_CarUpgradeConfig>(SO_CarUpgradeConfig::ResourcePath);
+    if (!table) throw std::runtime_error(std::string("CarForSelect: no ") + SO_CarUpgradeConfig::ResourcePath);
+    for (const CarUpgradeConfig& config : table->CarUpgradeConfigList) {
+        if (config.CarID == carId) return config.GetUpgradeInfo(stars, level);
+    }
+    throw std::out_of_range("CarForSelect: no upgrade table for vehicle " + std::to_string(carId));
+}
+
+}  // namespace
+
+BikeControl* CarForSelect::bikeControl() const { return gameObject()->GetComponent<BikeControl>(); }
+
+void CarForSelect::InitByConfig(const CarDataStorage& data, bool isPlayer, bool isLastCar, int shieldItems) {
+    storageData = data;
+    isPlayerCar = isPlayer;
+    BikeControl* control = bikeControl();
+    if (!control) throw std::logic_error("CarForSelect: " + gameObject()->name + " has no BikeControl");
+    if (hitFire) hitFire->SetActive(false);
+    if (hitSparks) hitSparks->SetActive(false);
+    wheelColliderLocalPositions.clear();
+    for (const auto& wheel : control->wheelColliders) {
+        wheelColliderLocalPositions.push_back(wheel ? wheel->transform()->localPosition() : engine::Vector3());
+    }
+    nosList.clear();
+    if (NosRoot) {
+        for (int i = 0; i < NosRoot->childCount(); ++i) nosList.push_back(NosRoot->GetChild(i)->localPosition());
+    }
+    const UpgradeInfo& row = FindUpgradeInfo(data.CarId, data.StarLv, data.maxVelocityLv);
+    control->maxSpeed = static_cast<float>(row.MaxSpeedScore);
+    control->isLastBeginPosCar = isLastCar;
+    control->handling = static_cast<float>(data.operationAttribute + data.changeOperation);
+    if (isPlayer) {
+        control->CreateAudio();
+        control->InitGears(row.GearSpeedArray, row.AccelerationArray);
+    }
+    if (engine::Ref<SO_OtherThings> other = SO_OtherThings::Instance()) {
+        nos_maxSpeedAbove = static_cast<float>(other->nosMaxAboveMaxSpeed);
+        nos_force = static_cast<float>(other->nosForce);
+    }
+    bool shieldUnlocked = false;
+    if (engine::Ref<SO_ModuleUnlockByLevel> unlock = SO_ModuleUnlockByLevel::Instance()) {
+        const auto& dic = unlock->UnlockDic();
+        auto it = dic.find(ModuleUnlockByLevelEnum::Shield);
+        shieldUnlocked = it != dic.end() && GameManager::Instance()->levelCount >= it->second;
+    }
+    SetShieldOpen(isPlayer && shieldItems >= 1 && shieldUnlocked);
+    SetWheelAndColliderWidth(1);
+    if (speedLines) speedLines->SetActive(true);
+}
+
+void CarForSelect::SetShieldOpen(bool open) {
+    if (Shield) Shield->SetActive(open);
+}
+
+void CarForSelect::SetWheelAndColliderWidth(float width) {
+    BikeControl* control = bikeControl();
+    for (std::size_t i = 0; i < control->wheelColliders.size() && i < wheelColliderLocalPositions.size(); ++i) {
+        if (!control->wheelColliders[i]) continue;
+        engine::Vector3 p = wheelColliderLocalPositions[i];
+        p.x = (i == BikeControl::FR || i == BikeControl::RR) ? width : -width;
+        control->wheelColliders[i]->transform()->SetLocalPosition(p);
+    }
+}
+
+// --- NOS ----------------------------------------------------------------------------------------------------
+
+bool CarForSelect::RequestNOS() {
+    if (nosCount <= 0 || nosRunning_) return false;
+    BikeControl* control = bikeControl();
+    nosTime = 0;
+    nosRunning_ = true;
+    maxSpeed = control->maxSpeed;
+    control->maxSpeed += nos_maxSpeedAbove;
+    MonoAssist::Instance()->EventFixedUpdate.Add({this, &CarForSelect::NosFixedUpdate});
+    if (isPlayerCar) --nosCount;
+    RequestNosBySpeedBelt(*gameObject(), isPlayerCar, nos_time_limit);
+    if (isPlayerCar) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(SoundManager::SOUND_EFFECT_NOS);
+    }
+    return true;
+}
+
+void CarForSelect::NosFixedUpdate() {
+    BikeControl* control = bikeControl();
+    nosTime += engine::Time::fixedDeltaTime();
+    if (nosTime < nos_time_limit) {
+        if (control->speed < control->maxSpeed && control->GroundedNum() == BikeControl::WheelCount) {
+            control->myRigidbody()->AddRelativeForce(
+                engine::Vector3::forward() * ((maxSpeed + nos_maxSpeedAbove - control->speed) * nos_force));
+        }
+        return;
+    }
+    StopNos();
+}
+
+void CarForSelect::StopNos() {
+    if (!nosRunning_) return;
+    BikeControl* control = bikeControl();
+    control->maxSpeed -= nos_maxSpeedAbove;
+    maxSpeed = control->maxSpeed;
+    nosRunning_ = false;
+    MonoAssist::Instance()->EventFixedUpdate.Remove({this, &CarForSelect::NosFixedUpdate});
+}
+
+void CarForSelect::RequestNosBySpeedBelt(engine::GameObject& go, bool isPlayer, float timeLimit) {
+    if (isPlayer) EventCenter::SendEvent(this, EventCode::Effect_RequestNosCameraEffect, timeLimit);
+    const int id = go.GetInstanceID();
+    requestNosID.insert(id);
+    SetFireEffect(true);
+    engine::Ref<CarForSelect> self(this);
+    MonoAssist::Instance()->AddOneTimeAction(timeLimit, [self, id] {
+        if (!self) return;
+        self->requestNosID.erase(id);
+        if (self->requestNosID.empty()) self->SetFireEffect(false);
+    });
+}
+
+// --- Effects ------------------------------------------------------------------------------------------------
+
+void CarForSelect::SetFireEffect(bool on) {
+    if (speedLines) speedLines->SetActive(on);
+}
+
+void CarForSelect::SetHitSpark(bool on, engine::Vector3 targetPos) {
+    if (!hitSparks) return;
+    if (on) {
+        engine::Transform* t = hitSparks->transform();
+        t->SetRotation(engine::Quaternion::FromToRotation(t->forward(), targetPos - t->position()) * t->rotation());
+    }
+    hitSparks->SetActive(on);
+}
+
+void CarForSelect::SelfDestroy(bool isNeedDestroy) {
+    StopNos();
+    if (isNeedDestroy) engine::Destroy(gameObject());
+}
+
+void CarForSelect::OnDestroy() { StopNos(); }
+
+// --- Content check ------------------------------------------------------------------------------------------
+
+void CarForSelect::CheckTemplate(const engine::GameObject& root, std::string_view templateName) {
+    const std::string file(templateName);
+    auto fail = [&](const std::string& path, const std::string& problem) {
+        throw engine::ContentError(file, path, problem);
+    };
+    const CarForSelect* car = root.GetComponent<CarForSelect>();
+    const BikeControl* control = root.GetComponent<BikeControl>();
+    if (!car) fail(root.name, "a race vehicle needs a CarForSelect on its root");
+    if (!control) fail(root.name, "a race vehicle needs a BikeControl on its root");
+    if (!root.GetComponent<engine::Rigidbody>()) fail(root.name, "a race vehicle needs a Rigidbody on its root");
+    for (const char* path : {"solid_group/car_collider", "solid_group/Wheel Colliders", "solid_group/hit_between_car",
+                             "lean_group", "lean_group/lean_group_1/role_root/role"}) {
+        if (!root.transform()->Find(path)) fail(path, "missing child");
+    }
+    if (!control->COM) fail("BikeControl.COM", "the centre-of-mass marker is not set");
+    if (!control->hit_between_boxCollider) fail("BikeControl.hit_between_boxCollider", "the hit box is not set");
+    for (std::size_t i = 0; i < control->wheelColliders.size(); ++i) {
+        const std::string at = "[" + std::to_string(i) + "]";
+        if (!control->wheelColliders[i]) fail("BikeControl.wheelColliders" + at, "wheel collider not set");
+        if (!control->wheelTransfroms[i]) fail("BikeControl.wheelTransfroms" + at, "visual wheel not set");
+    }
+    if (!car->Shield) fail("CarForSelect.Shield", "the shield object is not set");
+}
+
+SR_COMPONENT(CarForSelect, Shield, hitFire, hitSparks, speedLines, NosRoot, nos_time_limit)
