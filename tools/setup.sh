@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libopenal-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libcurl4-openssl-dev
-  libfreetype-dev fonts-wqy-microhei libstb-dev libimgui-dev libfmt-dev
+  libfreetype-dev fonts-wqy-microhei libstb-dev libimgui-dev libfmt-dev libtinygltf-dev
 )
 
 missing=()

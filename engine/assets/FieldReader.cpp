@@ -1,9 +1,31 @@
 #include "engine/assets/FieldReader.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 
 namespace engine {
+
+nlohmann::json ParseJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ContentError(file.string(), "", "cannot open the file");
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded()) throw ContentError(file.string(), "", "not valid JSON");
+    return root;
+}
+
+void CheckMembers(const nlohmann::json& value, std::initializer_list<const char*> allowed, ReadContext& context,
+                  const std::function<bool(const std::string&)>& alsoAllowed) {
+    if (!value.is_object()) context.Fail("expected an object");
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        bool known = alsoAllowed && alsoAllowed(it.key());
+        for (const char* name : allowed) known = known || it.key() == name;
+        if (!known) {
+            ReadContext::Member member(context, it.key());
+            context.Fail("unknown member");
+        }
+    }
+}
 
 void ReadFloats(float* out, std::size_t count, const char* const* names, const nlohmann::json& value,
                 ReadContext& context) {

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -36,6 +39,24 @@ struct FieldReader {
 template <class T>
 void ReadValue(T& out, const nlohmann::json& value, ReadContext& context) {
     FieldReader<T>::Read(out, value, context);
+}
+
+// The JSON of a content file; throws ContentError naming the file when it cannot be opened or parsed.
+nlohmann::json ParseJsonFile(const std::filesystem::path& file);
+
+// Fails unless `value` is an object whose members are all among `allowed` or pass `alsoAllowed` (a misspelt
+// name is an error).
+void CheckMembers(const nlohmann::json& value, std::initializer_list<const char*> allowed, ReadContext& context,
+                  const std::function<bool(const std::string&)>& alsoAllowed = nullptr);
+
+// The member `name` of `value` read as T, or `fallback` when it is absent.
+template <class T>
+T Member(const nlohmann::json& value, const char* name, T fallback, ReadContext& context) {
+    auto it = value.find(name);
+    if (it == value.end()) return fallback;
+    ReadContext::Member member(context, name);
+    ReadValue(fallback, *it, context);
+    return fallback;
 }
 
 template <>

@@ -86,10 +86,12 @@ void Resources::UnloadUnusedAssets() {
     });
 }
 
-Object* Resources::LoadAsset(std::string_view path, std::type_index type) {
+Object* Resources::LoadAsset(std::string_view path, std::type_index type) { return LoadHolder(path, type).get(); }
+
+AssetLoaders::Holder Resources::LoadHolder(std::string_view path, std::type_index type) {
     auto& cache = LoaderCache();
     const auto id = std::make_pair(std::string(path), type);
-    if (auto it = cache.find(id); it != cache.end()) return it->second.asset.get();
+    if (auto it = cache.find(id); it != cache.end()) return it->second.asset;
     const AssetLoaders::Loader* found = AssetLoaders::Find(type);
     if (!found) {
         Log::ErrorF("Resources: no loader for assets of type {0}", type.name());
@@ -110,7 +112,7 @@ Object* Resources::LoadAsset(std::string_view path, std::type_index type) {
         if (!asset) break;
         if (asset->name.empty()) asset->name = std::filesystem::path(path).filename().string();
         const std::uint32_t ownRefs = asset->handle()->refs;
-        return cache.emplace(id, LoadedAsset{std::move(asset), ownRefs}).first->second.asset.get();
+        return cache.emplace(id, LoadedAsset{std::move(asset), ownRefs}).first->second.asset;
     }
     Log::ErrorF("Resources: no {0} \"{1}\"", loader.typeName, path);
     return nullptr;

@@ -49,6 +49,15 @@ public:
         }
     }
 
+    // For holders that keep an asset by shared ownership (a renderer's materials): the same cached asset, kept
+    // alive by the pointer even after UnloadUnusedAssets drops it from the cache. Null when it cannot be loaded.
+    template <class T>
+    static std::shared_ptr<T> LoadShared(std::string_view path) {
+        AssetLoaders::Holder holder = LoadHolder(path, typeid(T));
+        T* asset = dynamic_cast<T*>(holder.get());
+        return asset ? std::shared_ptr<T>(std::move(holder), asset) : nullptr;
+    }
+
     static std::filesystem::path ContentRoot();
     // The content root, then the generated one.
     static std::vector<std::filesystem::path> ContentRoots();
@@ -65,6 +74,7 @@ private:
     using Create = std::function<std::unique_ptr<Object>()>;
     using Read = std::function<void(Object&, const nlohmann::json&, ReadContext&)>;
     static Object* LoadAsset(std::string_view path, std::type_index type);
+    static AssetLoaders::Holder LoadHolder(std::string_view path, std::type_index type);
     static Object* LoadData(std::string_view path, std::type_index type, const Create& create, const Read& read);
 };
 

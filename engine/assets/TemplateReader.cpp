@@ -1,7 +1,5 @@
 #include "engine/assets/TemplateReader.h"
 
-#include <fstream>
-#include <initializer_list>
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/FieldReader.h"
@@ -14,33 +12,9 @@ namespace engine {
 
 namespace {
 
-nlohmann::json ParseFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file.string(), "", "cannot open the file");
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded()) throw ContentError(file.string(), "", "not valid JSON");
-    return root;
-}
-
-void CheckMembers(const nlohmann::json& value, std::initializer_list<const char*> allowed, ReadContext& context) {
-    if (!value.is_object()) context.Fail("expected an object");
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        bool known = false;
-        for (const char* name : allowed) known = known || it.key() == name;
-        if (!known) {
-            ReadContext::Member member(context, it.key());
-            context.Fail("unknown member");
-        }
-    }
-}
-
-template <class T>
-T Member(const nlohmann::json& value, const char* name, T fallback, ReadContext& context) {
-    auto it = value.find(name);
-    if (it == value.end()) return fallback;
-    ReadContext::Member member(context, name);
-    ReadValue(fallback, *it, context);
-    return fallback;
+std::map<std::string, TemplateReader::ObjectMemberReader, std::less<>>& ObjectMembers() {
+    static std::map<std::string, TemplateReader::ObjectMemberReader, std::less<>> readers;
+    return readers;
 }
 
 void DestroyAll(const std::vector<GameObject*>& roots) {
@@ -49,8 +23,12 @@ void DestroyAll(const std::vector<GameObject*>& roots) {
 
 }  // namespace
 
+void TemplateReader::AddObjectMember(std::string name, ObjectMemberReader reader) {
+    ObjectMembers().insert_or_assign(std::move(name), std::move(reader));
+}
+
 GameObject* TemplateReader::ReadTemplate(const std::filesystem::path& file) {
-    return ReadTemplate(ParseFile(file), file.string());
+    return ReadTemplate(ParseJsonFile(file), file.string());
 }
 
 GameObject* TemplateReader::ReadTemplate(const nlohmann::json& root, const std::string& fileName) {
@@ -68,7 +46,7 @@ GameObject* TemplateReader::ReadTemplate(const nlohmann::json& root, const std::
 }
 
 std::vector<GameObject*> TemplateReader::ReadScene(const std::filesystem::path& file) {
-    return ReadScene(ParseFile(file), file.string());
+    return ReadScene(ParseJsonFile(file), file.string());
 }
 
 std::vector<GameObject*> TemplateReader::ReadScene(const nlohmann::json& root, const std::string& fileName) {
@@ -99,7 +77,8 @@ std::vector<GameObject*> TemplateReader::ReadScene(const nlohmann::json& root, c
 }
 
 GameObject* TemplateReader::ReadObject(const nlohmann::json& value, Transform* parent, ReadContext& context) {
-    CheckMembers(value, {"name", "id", "active", "tag", "layer", "transform", "components", "children"}, context);
+    CheckMembers(value, {"name", "id", "active", "tag", "layer", "transform", "components", "children"}, context,
+                 [](const std::string& name) { return ObjectMembers().contains(name); });
     std::string name = Member<std::string>(value, "name", parent || !asset_ ? "GameObject" : "", context);
     if (name.empty()) name = std::filesystem::path(context.file()).stem().string();
 
@@ -137,6 +116,12 @@ GameObject* TemplateReader::ReadObject(const nlohmann::json& value, Transform* p
         for (std::size_t i = 0; i < components->size(); ++i) {
             ReadContext::Index index(context, i);
             ReadComponent((*components)[i], *object, context);
+        }
+    }
+    for (const auto& [memberName, reader] : ObjectMembers()) {
+        if (auto member = value.find(memberName); member != value.end()) {
+            ReadContext::Member scope(context, memberName);
+            reader(*member, *object, context);
         }
     }
     // After the components: one of them may be a Transform of its own kind that replaces the plain one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,8 +25,14 @@ class Transform;
 // { "objects": [ ... ] }. Ids are unique in their file; field values follow engine/assets/Fields.h, where
 // {"ref": id} names an object or component by id and {"path": "a/b"} an object by its child path (from the
 // template root; in a scene the first name is a root object's).
+//
+// Modules above this one add object members of their own with AddObjectMember ("model": a model file whose
+// node tree goes under the object); they are read after the components, before the children.
 class TemplateReader {
 public:
+    using ObjectMemberReader = std::function<void(const nlohmann::json& value, GameObject& object, ReadContext& context)>;
+    static void AddObjectMember(std::string name, ObjectMemberReader reader);
+
     // Throws ContentError naming the file and the JSON path; nothing of a failed file stays behind.
     static GameObject* ReadTemplate(const std::filesystem::path& file);
     static GameObject* ReadTemplate(const nlohmann::json& root, const std::string& fileName);

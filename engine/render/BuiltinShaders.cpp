@@ -52,28 +52,52 @@ uniform vec4 _MainTex_ST;
 out vec3 v_World;
 out vec3 v_Normal;
 out vec2 v_UV;
+out vec2 v_UV0;
 out vec4 v_Color;
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
     v_World = world.xyz;
     v_Normal = mat3(u_Model) * a_Normal;
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_UV0 = a_UV;
     v_Color = a_Color;
     gl_Position = u_Proj * u_View * world;
 }
 )";
 
+// The base map with its tiling; a detail albedo map over it (_DETAIL_MULX2: times twice the detail, so mid
+// grey leaves it alone); a decal (_DECAL) placed by _DecalTileOffset (uv scale xy, offset zw), drawn over by
+// its alpha inside its one tile.
 constexpr const char* kLitFragment = R"(
 in vec3 v_World;
 in vec3 v_Normal;
-in vec2 v_UV;
+in vec2 v_UV0;
 in vec4 v_Color;
 uniform vec4 _Color;
-uniform sampler2D _MainTex;
+uniform sampler2D _BaseMap;
+uniform vec4 _BaseMap_ST;
+#ifdef _DETAIL_MULX2
+uniform sampler2D _DetailAlbedoMap;
+uniform vec4 _DetailAlbedoMap_ST;
+#endif
+#ifdef _DECAL
+uniform sampler2D _DecalMap;
+uniform vec4 _DecalTileOffset;
+#endif
 uniform vec4 _EmissionColor;
 out vec4 o_Color;
 void main() {
-    vec4 albedo = _Color * v_Color * texture(_MainTex, v_UV);
+    vec4 albedo = _Color * v_Color * texture(_BaseMap, v_UV0 * _BaseMap_ST.xy + _BaseMap_ST.zw);
+#ifdef _DETAIL_MULX2
+    albedo.rgb *= texture(_DetailAlbedoMap, v_UV0 * _DetailAlbedoMap_ST.xy + _DetailAlbedoMap_ST.zw).rgb * 2.0;
+#endif
+#ifdef _DECAL
+    vec2 decalUV = v_UV0 * _DecalTileOffset.xy + _DecalTileOffset.zw;
+    if (all(greaterThanEqual(decalUV, vec2(0.0))) && all(lessThanEqual(decalUV, vec2(1.0)))) {
+        vec4 decal = texture(_DecalMap, decalUV);
+        albedo.rgb = mix(albedo.rgb, decal.rgb, decal.a);
+    }
+#endif
     vec3 n = normalize(v_Normal);
     float diffuse = max(dot(n, -normalize(u_LightDir)), 0.0);
     vec3 color = albedo.rgb * (Ambient(n) + u_LightColor * diffuse * LightReach(v_World));
@@ -225,32 +249,36 @@ out vec4 o_Color;
 void main() { o_Color = vec4(gl_FragCoord.z); }
 )";
 
-std::string Scene(const char* body) { return std::string(kSceneCommon) + body; }
+std::string Scene(const std::string& body) { return std::string(kSceneCommon) + body; }
 
 ShaderPass ScenePass(const char* fragment, bool transparent = false) {
-    ShaderPass p{"Forward", Scene(kSceneVertex), Scene(fragment)};
+    ShaderPass p = SceneShaderPass("Forward", fragment);
     p.blend = transparent;
     p.depthWrite = !transparent;
-    return p;
-}
-
-ShaderPass FullTarget(std::string name, std::string fragment) {
-    ShaderPass p{std::move(name), kBlitVertex, std::move(fragment)};
-    p.depthTest = false;
-    p.depthWrite = false;
-    p.cull = false;
     return p;
 }
 
 MaterialPropertyBlock SceneDefaults() {
     MaterialPropertyBlock d;
     d.SetColor("_Color", Color::white());
-    d.SetVector("_MainTex_ST", {1, 1, 0, 0});
+    d.SetVector("_DecalTileOffset", {1, 1, 0, 0});
     d.SetColor("_EmissionColor", Color::black());
     return d;
 }
 
 }  // namespace
+
+ShaderPass SceneShaderPass(std::string name, const std::string& fragment, const std::string& vertex) {
+    return ShaderPass{std::move(name), Scene(vertex.empty() ? kSceneVertex : vertex), Scene(fragment)};
+}
+
+ShaderPass FullTargetShaderPass(std::string name, std::string fragment) {
+    ShaderPass p{std::move(name), kBlitVertex, std::move(fragment)};
+    p.depthTest = false;
+    p.depthWrite = false;
+    p.cull = false;
+    return p;
+}
 
 std::vector<Shader> BuiltinShaders() {
     std::vector<Shader> shaders;
@@ -261,11 +289,11 @@ std::vector<Shader> BuiltinShaders() {
     vertexColor.fragmentSource = "#define VERTEX_COLOR\n" + vertexColor.fragmentSource;
     shaders.emplace_back("VertexColor", std::vector{vertexColor}, 2000, SceneDefaults());
 
-    ShaderPass caster{"ShadowCaster", Scene(kSceneVertex), Scene(kShadowCasterFragment)};
+    ShaderPass caster = SceneShaderPass("ShadowCaster", kShadowCasterFragment);
     caster.cull = false;
     shaders.emplace_back("Hidden/ShadowCaster", std::vector{caster}, 2000, SceneDefaults());
 
-    ShaderPass sky{"Sky", Scene(kSkyVertex), Scene(kSkyFragment)};
+    ShaderPass sky = SceneShaderPass("Sky", kSkyFragment, kSkyVertex);
     sky.depthTest = false;
     sky.depthWrite = false;
     sky.cull = false;
@@ -280,12 +308,12 @@ std::vector<Shader> BuiltinShaders() {
     uiDefaults.SetColor("_Color", Color::white());
     shaders.emplace_back("UI", std::vector{ui}, 3000, uiDefaults);
 
-    shaders.emplace_back("Hidden/Blit", std::vector{FullTarget("Copy", kBlitFragment)});
+    shaders.emplace_back("Hidden/Blit", std::vector{FullTargetShaderPass("Copy", kBlitFragment)});
     const std::string bloom = kBloomCommon;
-    shaders.emplace_back("Hidden/Bloom", std::vector{FullTarget("Prefilter", bloom + kBloomPrefilter),
-                                                     FullTarget("Down", bloom + kBloomDown),
-                                                     FullTarget("Up", bloom + kBloomUp),
-                                                     FullTarget("Composite", bloom + kBloomComposite)});
+    shaders.emplace_back("Hidden/Bloom", std::vector{FullTargetShaderPass("Prefilter", bloom + kBloomPrefilter),
+                                                     FullTargetShaderPass("Down", bloom + kBloomDown),
+                                                     FullTargetShaderPass("Up", bloom + kBloomUp),
+                                                     FullTargetShaderPass("Composite", bloom + kBloomComposite)});
     return shaders;
 }
 

@@ -16,13 +16,14 @@
 namespace engine {
 namespace {
 
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kFloatsPerVertex = 14;  // position 3, normal 3, uv 2, colour 4, uv2 2
 
 struct Uniform {
     GLint location;
     GLenum type;
     int propertyId;   // material property of the same name
     int texelSizeOf;  // for "<name>_TexelSize": the texture's property id, else -1
+    bool tiling = false;  // "<name>_ST": unset, it leaves the coordinates as they are
 };
 
 struct Program {
@@ -77,13 +78,15 @@ void Fill(std::vector<float>& out, const Mesh& mesh) {
     const bool normals = static_cast<int>(mesh.normals.size()) == n;
     const bool uv = static_cast<int>(mesh.uv.size()) == n;
     const bool colors = static_cast<int>(mesh.colors.size()) == n;
+    const bool uv2 = static_cast<int>(mesh.uv2.size()) == n;
     for (int i = 0; i < n; ++i) {
         float* v = &out[static_cast<std::size_t>(i) * kFloatsPerVertex];
         const Vector3 p = mesh.vertices[i];
         const Vector3 nn = normals ? mesh.normals[i] : Vector3{0, 1, 0};
         const Vector2 t = uv ? mesh.uv[i] : Vector2{0, 0};
         const Color c = colors ? mesh.colors[i] : Color::white();
-        const float values[kFloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, c.r, c.g, c.b, c.a};
+        const Vector2 t2 = uv2 ? mesh.uv2[i] : Vector2{0, 0};
+        const float values[kFloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, c.r, c.g, c.b, c.a, t2.x, t2.y};
         std::copy(values, values + kFloatsPerVertex, v);
     }
 }
@@ -103,9 +106,9 @@ void Upload(GpuMesh& g, const Mesh& mesh, GLenum usage) {
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        const int sizes[4] = {3, 3, 2, 4};
+        const int sizes[5] = {3, 3, 2, 4, 2};
         int offset = 0;
-        for (GLuint a = 0; a < 4; ++a) {
+        for (GLuint a = 0; a < 5; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
@@ -214,10 +217,11 @@ struct GlBackend::Impl {
                 continue;
             }
             Uniform u{location, type, Shader::PropertyToID(n), -1};
-            const std::string suffix = "_TexelSize";
-            if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                u.texelSizeOf = Shader::PropertyToID(n.substr(0, n.size() - suffix.size()));
-            }
+            auto endsWith = [&n](std::string_view suffix) {
+                return n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0;
+            };
+            if (endsWith("_TexelSize")) u.texelSizeOf = Shader::PropertyToID(n.substr(0, n.size() - 10));
+            u.tiling = type == GL_FLOAT_VEC4 && endsWith("_ST");
             (type == GL_SAMPLER_2D ? program.samplers : program.properties).push_back(u);
         }
         return &(programs[key] = std::move(program));
@@ -353,6 +357,8 @@ struct GlBackend::Impl {
         std::unordered_map<int, Vector4> texelSizes;
         GLint unit = 0;
         for (const Uniform& s : program.samplers) {
+            // First, so a texture uploaded on its first use binds to this sampler's unit, not an earlier one's.
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
             GLuint id = white;
             int w = 1, h = 1;
             static const int mainTex = Shader::PropertyToID("_MainTex");
@@ -375,7 +381,6 @@ struct GlBackend::Impl {
                 w = t.width;
                 h = t.height;
             }
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
             glBindTexture(GL_TEXTURE_2D, id);
             glUniform1i(s.location, unit++);
             texelSizes[s.propertyId] = {1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h),
@@ -389,7 +394,8 @@ struct GlBackend::Impl {
             }
             const ShaderValue* v = Lookup(u.propertyId, call, material, globals);
             if (!v) {
-                if (u.type == GL_FLOAT_VEC4) glUniform4f(u.location, 0, 0, 0, 0);
+                if (u.tiling) glUniform4f(u.location, 1, 1, 0, 0);
+                else if (u.type == GL_FLOAT_VEC4) glUniform4f(u.location, 0, 0, 0, 0);
                 else if (u.type == GL_FLOAT) glUniform1f(u.location, 0);
                 continue;
             }
@@ -567,8 +573,14 @@ void GlBackend::Draw(const DrawCall& call, const ShaderGlobals& globals) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(call.clipX, call.clipY, std::max(call.clipWidth, 0), std::max(call.clipHeight, 0));
     }
-    glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    // A sub-mesh outside the index list draws nothing rather than reading past it.
+    const SubMesh part = call.subMesh >= 0 && call.subMesh < call.mesh->subMeshCount() ? call.mesh->GetSubMesh(call.subMesh)
+                                                                                        : SubMesh{0, mesh->indexCount};
+    if (part.indexStart >= 0 && part.indexCount > 0 && part.indexStart + part.indexCount <= mesh->indexCount) {
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.indexStart) * sizeof(int)));
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,15 @@ public:
     void SetVector(std::string_view name, Vector4 value) { properties_.SetVector(name, value); }
     void SetMatrix(std::string_view name, const Matrix4x4& value) { properties_.SetMatrix(name, value); }
     void SetTexture(std::string_view name, const Texture* value) { properties_.SetTexture(name, value); }
+    // Also keeps the texture alive for as long as this material or a copy of it lives (a loaded file's).
+    void SetTexture(std::string_view name, std::shared_ptr<const Texture> value) {
+        properties_.SetTexture(name, value.get());
+        if (value) keptTextures_.push_back(std::move(value));
+    }
+    // Every value of the block, as if each were set by name.
+    void SetValues(const MaterialPropertyBlock& block) {
+        for (const auto& entry : block.values()) properties_.Set(entry.id, entry.value);
+    }
     float GetFloat(std::string_view name, float fallback = 0.0f) const { return properties_.GetFloat(name, fallback); }
     int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
     Color GetColor(std::string_view name, Color fallback = Color()) const {
@@ -71,6 +81,7 @@ private:
     const Shader* shader_ = nullptr;
     MaterialPropertyBlock properties_;
     std::vector<std::string> keywords_;
+    std::vector<std::shared_ptr<const Texture>> keptTextures_;
 };
 
 }  // namespace engine

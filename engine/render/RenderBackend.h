@@ -40,6 +40,7 @@ struct DrawCall {
     int meshVersion = 0;
     bool dynamicMesh = false;  // rebuilt every frame (UI): streamed, not cached
     Matrix4x4 model = Matrix4x4::identity();
+    int subMesh = -1;  // the whole index list
     const Material* material = nullptr;
     int pass = 0;
     const MaterialPropertyBlock* overrides = nullptr;

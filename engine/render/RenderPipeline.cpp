@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -13,8 +14,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderPipelineManager.h"
@@ -255,20 +255,29 @@ void SetEnvironment(ShaderGlobals& g) {
     g.skyBottom = env.skyBottomColor;
 }
 
+// One material of one renderer, with the mesh the renderer gave for this camera (shared by its materials).
 struct Item {
-    MeshRenderer* renderer;
-    MeshFilter* filter;
+    const Renderer* renderer;
+    const RenderMesh* mesh;
     const Material* material;
+    int subMesh;
     float distance;
 };
 
+DrawCall CallOf(const Item& item, const Material* material) {
+    DrawCall call;
+    call.mesh = item.mesh->mesh;
+    call.meshVersion = item.mesh->version;
+    call.dynamicMesh = item.mesh->dynamic;
+    call.model = item.mesh->model;
+    call.subMesh = item.subMesh;
+    call.material = material;
+    return call;
+}
+
 void DrawRenderers(RenderBackend& backend, const ShaderGlobals& globals, const std::vector<Item>& items) {
     for (const Item& item : items) {
-        DrawCall call;
-        call.mesh = item.filter->sharedMesh();
-        call.meshVersion = item.filter->version();
-        call.model = item.renderer->transform()->localToWorldMatrix();
-        call.material = item.material;
+        DrawCall call = CallOf(item, item.material);
         call.overrides = item.renderer->propertyBlock().isEmpty() ? nullptr : &item.renderer->propertyBlock();
         call.receiveShadows = item.renderer->receiveShadows;
         backend.Draw(call, globals);
@@ -347,12 +356,7 @@ PooledTarget DrawShadows(RenderBackend& backend, const Camera& camera, const std
     backend.Clear(true, true, Color::white());
     const Material& caster = BuiltinMaterial("Hidden/ShadowCaster");
     for (const Item& item : casters) {
-        DrawCall call;
-        call.mesh = item.filter->sharedMesh();
-        call.meshVersion = item.filter->version();
-        call.model = item.renderer->transform()->localToWorldMatrix();
-        call.material = &caster;
-        backend.Draw(call, lightView);
+        backend.Draw(CallOf(item, &caster), lightView);
         ++Graphics::MutableStats().drawCalls;
     }
     globals.shadows = true;
@@ -389,14 +393,23 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
     globals.targets = TheState().globalTargets;
 
     std::vector<Item> opaque, transparent, casters;
-    for (MeshRenderer* r : Object::FindObjectsOfType<MeshRenderer>()) {
+    // Stable addresses: items point at their renderer's mesh.
+    std::deque<RenderMesh> meshes;
+    for (Renderer* r : Object::FindObjectsOfType<Renderer>()) {
         if (!r->enabled() || !(camera.cullingMask & (1 << r->gameObject()->layer))) continue;
-        auto* filter = r->GetComponent<MeshFilter>();
-        if (!filter || !filter->sharedMesh()) continue;
+        RenderMesh& mesh = meshes.emplace_back();
+        if (!r->BuildMesh(camera, mesh) || !mesh.mesh) {
+            meshes.pop_back();
+            continue;
+        }
         const float distance = (r->transform()->position() - globals.cameraPosition).magnitude();
-        for (const auto& m : r->sharedMaterials()) {
+        const int subMeshes = mesh.mesh->subMeshCount();
+        const auto& materials = r->sharedMaterials();
+        for (std::size_t i = 0; i < materials.size(); ++i) {
+            const auto& m = materials[i];
             if (!m || !m->shader()) continue;
-            const Item item{r, filter, m.get(), distance};
+            const int subMesh = subMeshes > 1 ? std::min(static_cast<int>(i), subMeshes - 1) : -1;
+            const Item item{r, &mesh, m.get(), subMesh, distance};
             const bool opaqueQueue = m->effectiveRenderQueue() < 2500;
             if (opaqueQueue && r->shadowCastingMode != ShadowCastingMode::Off) casters.push_back(item);
             if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;

@@ -4,17 +4,37 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Mesh.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
 
+class Camera;
+
+// What a renderer draws for one camera: a mesh with its model matrix. A dynamic mesh is made anew for the
+// frame (particles, trails, skinned poses) and streamed rather than kept on the GPU.
+struct RenderMesh {
+    std::shared_ptr<const Mesh> mesh;
+    int version = 0;
+    bool dynamic = false;
+    Matrix4x4 model = Matrix4x4::identity();
+};
+
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 
-// Base of what draws an object: its materials (shared, or instances of its own) and switches.
+// Base of what draws an object: its materials (shared, or instances of its own) and switches. Material i
+// draws sub-mesh i of the mesh; materials past the last sub-mesh draw it again (an outline or overlay pass).
 class Renderer : public Component {
 public:
+    // The mesh to draw for `camera`; false when there is nothing to draw.
+    virtual bool BuildMesh(const Camera& camera, RenderMesh& out) = 0;
+    // The box around what it draws, in world space; zero-sized at the object when it draws nothing.
+    virtual Bounds bounds() const = 0;
+
     // The materials as assigned; several renderers may hold the same one.
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);

@@ -48,6 +48,8 @@ const Shader* Shader::Find(std::string_view name) {
     return it->second.get();
 }
 
+bool Shader::Exists(std::string_view name) { return Shaders().contains(name); }
+
 const Shader* Shader::Add(Shader shader) {
     auto& slot = Shaders()[shader.name()];
     // Materials hold the shader by address, so a replacement keeps the old object alive in place.

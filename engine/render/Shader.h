@@ -42,6 +42,7 @@ public:
 
     // Null (and an error logged) when no shader has that name.
     static const Shader* Find(std::string_view name);
+    static bool Exists(std::string_view name);
     // Adds or replaces the shader of that name.
     static const Shader* Add(Shader shader);
 

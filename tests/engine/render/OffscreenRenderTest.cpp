@@ -1,13 +1,11 @@
-#include "RenderFixture.h"
+#include "OffscreenFixture.h"
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/render/GlBackend.h"
 #include "engine/render/Light.h"
-#include "engine/render/OffscreenContext.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderPipelineManager.h"
@@ -23,53 +21,6 @@
 using namespace engine;
 
 namespace {
-
-struct Pixel {
-    int r, g, b;
-};
-
-// Draws with the OpenGL backend into a small off-screen picture.
-class OffscreenTest : public RenderTest {
-protected:
-    void SetUp() override {
-        std::string error;
-        context = OffscreenContext::Create(error);
-        if (!context) GTEST_SKIP() << "no EGL device can be made: " << error;
-        RenderTest::SetUp();
-        Graphics::SetBackend(std::make_unique<GlBackend>(true));
-        Graphics::SetSurfaceSize(32, 48);
-        DeviceInfo::SetScreenSize(32, 48);  // what screen-space canvases cover
-        cameraSettings->clearFlags = CameraClearFlags::SolidColor;
-        cameraSettings->backgroundColor = Color::red();
-    }
-    void TearDown() override {
-        if (!context) return;
-        RenderTest::TearDown();
-        context.reset();
-    }
-
-    Pixel At(int x, int y) {
-        int w = 0, h = 0;
-        std::vector<std::uint8_t> rgba;
-        EXPECT_TRUE(Graphics::backend().ReadPixels(0, w, h, rgba));
-        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-
-    static std::shared_ptr<Material> Unlit(Color c) {
-        auto m = std::make_shared<Material>("Unlit");
-        m->SetColor(c);
-        return m;
-    }
-
-    std::unique_ptr<OffscreenContext> context;
-};
-
-void ExpectNear(Pixel p, Pixel want) {
-    EXPECT_NEAR(p.r, want.r, 3);
-    EXPECT_NEAR(p.g, want.g, 3);
-    EXPECT_NEAR(p.b, want.b, 3);
-}
 
 // Inverts the camera's image after the transparents through a named temporary target.
 class InvertFeature : public ScriptableRendererFeature, public ScriptableRenderPass {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::testing {
+
+// Writes small glTF files for tests: accessors over one base64-embedded buffer, and whatever else the test
+// puts into `doc` (nodes, meshes, materials, skins, scenes).
+class GltfBuilder {
+public:
+    GltfBuilder() { doc = {{"asset", {{"version", "2.0"}}}}; }
+
+    // An accessor of float elements ("SCALAR", "VEC2", "VEC3", "VEC4", "MAT4"); returns its index.
+    int Floats(const std::vector<float>& values, const char* type) {
+        return Add(values.data(), values.size() * sizeof(float), values.size() / Components(type), 5126, type);
+    }
+    // Unsigned 16-bit elements (indices, or joints as "VEC4").
+    int Shorts(const std::vector<std::uint16_t>& values, const char* type = "SCALAR") {
+        return Add(values.data(), values.size() * sizeof(std::uint16_t), values.size() / Components(type), 5123, type);
+    }
+
+    nlohmann::json doc;
+
+    void Write(const std::filesystem::path& file) {
+        nlohmann::json out = doc;
+        out["buffers"] = {{{"byteLength", bytes_.size()},
+                           {"uri", "data:application/octet-stream;base64," + Base64(bytes_)}}};
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << out.dump(1);
+    }
+
+private:
+    static std::size_t Components(const std::string& type) {
+        if (type == "SCALAR") return 1;
+        if (type == "VEC2") return 2;
+        if (type == "VEC3") return 3;
+        if (type == "VEC4") return 4;
+        return 16;
+    }
+
+    int Add(const void* data, std::size_t size, std::size_t count, int componentType, const char* type) {
+        while (bytes_.size() % 4 != 0) bytes_.push_back(0);
+        const std::size_t offset = bytes_.size();
+        bytes_.resize(offset + size);
+        std::memcpy(bytes_.data() + offset, data, size);
+        doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}});
+        doc["accessors"].push_back({{"bufferView", doc["bufferViews"].size() - 1},
+                                    {"componentType", componentType},
+                                    {"count", count},
+                                    {"type", type}});
+        return static_cast<int>(doc["accessors"].size()) - 1;
+    }
+
+    static std::string Base64(const std::vector<std::uint8_t>& in) {
+        static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string out;
+        for (std::size_t i = 0; i < in.size(); i += 3) {
+            const std::uint32_t n = (in[i] << 16) | (i + 1 < in.size() ? in[i + 1] << 8 : 0) |
+                                    (i + 2 < in.size() ? in[i + 2] : 0);
+            out += digits[(n >> 18) & 63];
+            out += digits[(n >> 12) & 63];
+            out += i + 1 < in.size() ? digits[(n >> 6) & 63] : '=';
+            out += i + 2 < in.size() ? digits[n & 63] : '=';
+        }
+        return out;
+    }
+
+    std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace engine::testing
