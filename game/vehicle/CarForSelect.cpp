@@ -38,10 +38,10 @@ const UpgradeInfo& FindUpgradeInfo(int carId, int stars, int level) {
 BikeControl* CarForSelect::bikeControl() const { return gameObject()->GetComponent<BikeControl>(); }
 
 void CarForSelect::InitByConfig(const CarDataStorage& data, bool isPlayer, bool isLastCar, int shieldItems) {
+    CheckTemplate(*gameObject(), gameObject()->name);
     storageData = data;
     isPlayerCar = isPlayer;
     BikeControl* control = bikeControl();
-    if (!control) throw std::logic_error("CarForSelect: " + gameObject()->name + " has no BikeControl");
     if (hitFire) hitFire->SetActive(false);
     if (hitSparks) hitSparks->SetActive(false);
     wheelColliderLocalPositions.clear();

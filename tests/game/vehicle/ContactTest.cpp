@@ -1,0 +1,108 @@
+#include "VehicleFixture.h"
+
+#include "engine/spline/SplinePositioner.h"
+#include "engine/spline/SplineProjector.h"
+#include "game/vehicle/VehicleDriver.h"
+
+namespace {
+
+using engine::Vector3;
+
+// An opponent's driver as the opponents' code gives it: its own nearest and target points on the route.
+class TestDriver : public VehicleDriver {
+public:
+    TestDriver(engine::GameObject& car, engine::SplineComputer* spline) {
+        nears = engine::GameObject::Create("nearsPoint");
+        target = engine::GameObject::Create("targetPoint");
+        auto* projector = car.AddComponent<engine::SplineProjector>();
+        projector->spline = spline;
+        projector->targetObject = nears;
+        projector->RebuildImmediate();
+        auto* positioner = target->AddComponent<engine::SplinePositioner>();
+        positioner->spline = spline;
+        positioner->followTarget = engine::Ref<engine::SplineTracer>(projector);
+        positioner->followTargetDistance = 15;
+        positioner->RebuildImmediate();
+    }
+    float ThrottleInput() const override { return 1; }
+    float DragPointRatio() const override { return 0; }
+    engine::Transform* RoutePoint() const override { return nears->transform(); }
+    engine::Transform* TargetPoint() const override { return target->transform(); }
+    float LateralOffset() const override { return lateral; }
+    engine::Vector2 RoadWidth() const override { return {-6, 6}; }
+
+    float lateral = 0;
+    engine::Ref<engine::GameObject> nears, target;
+};
+
+class Contacts : public VehicleTest {
+protected:
+    BikeControl* Opponent(const std::string& key, int carId, Vector3 position) {
+        engine::GameObject* car = Vehicle(key, position);
+        car->name = "1_AI";
+        auto* root = car->GetComponent<CarForSelect>();
+        root->InitByConfig(Record(carId), false, false);
+        auto* control = car->GetComponent<BikeControl>();
+        auto* spline = level->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList[0].spline.get();
+        driver = std::make_unique<TestDriver>(*car, spline);
+        driver->lateral = position.x;
+        control->MyAIInit(driver.get(), {43, 81.7f, 120.4f, 163.4f, 215}, {13.1f, 11.13f, 9.17f, 7.21f, 5.24f});
+        control->InitData();
+        control->AddEvent();
+        return control;
+    }
+
+    std::unique_ptr<TestDriver> driver;
+};
+
+TEST_F(Contacts, TwoVehiclesSideBySideKnockEachOtherAside) {
+    Route({{0, 0, 0}, {0, 0, 1500}, {0, 0, 3000}}, {-6, 6});
+    // Close enough across for their hit boxes to meet, not their bodies; the faster opponent comes up from
+    // behind.
+    BikeControl* player = StartPlayer("car_2000001", 2000001, {-0.45f, 0.2f, 40});
+    BikeControl* opponent = Opponent("car_2000004", 2000004, {0.6f, 0.2f, 10});
+    InputManager::Instance()->SetHandThrottleInput(true);
+    InputManager::Instance()->SetDragPointRatio(-0.45f / 6);
+    bool wobbled = false;
+    float gap = 0;
+    for (int i = 0; i < 50 * 25 && !wobbled; ++i) {
+        gap = opponent->transform()->position().x - player->transform()->position().x;
+        Steps(1);
+        wobbled = player->isPlayCarCollisionAnim;
+    }
+    ASSERT_TRUE(wobbled) << "the opponent came alongside and the player's body shook";
+    Steps(5);
+    const float pushed = opponent->transform()->position().x - player->transform()->position().x;
+    EXPECT_NEAR(gap + 2.5f, pushed, 0.3f) << "the opponent was knocked off the player's side";
+    Steps(10);
+    EXPECT_FALSE(player->isPlayCarCollisionAnim) << "the wobble ends";
+}
+
+TEST_F(Contacts, NosSpendsAChargeAndRaisesTheTopSpeedForItsTime) {
+    Route({{0, 0, 0}, {0, 0, 2500}, {0, 0, 5000}}, {-6, 6});
+    BikeControl* bike = StartPlayer("car_2000001", 2000001, {0, 0.2f, 5});
+    auto* root = bike->GetComponent<CarForSelect>();
+    root->nosCount = 1;
+    InputManager::Instance()->SetHandThrottleInput(true);
+    Steps(50 * 12);
+    const float cruising = bike->speed;
+    ASSERT_NEAR(215, cruising, 5);
+
+    ASSERT_TRUE(root->RequestNOS());
+    EXPECT_EQ(0, root->nosCount);
+    EXPECT_FALSE(root->RequestNOS()) << "one boost at a time";
+    float fastest = 0;
+    for (int i = 0; i < 50 * 5; ++i) {
+        Steps(1);
+        fastest = std::max(fastest, bike->speed);
+    }
+    EXPECT_GT(fastest, cruising + 30) << "toward 50 km/h above the top speed";
+    EXPECT_LT(fastest, 215 + 50 + 5);
+    Steps(50 * 5);
+    EXPECT_FALSE(root->IsNosRunning());
+    EXPECT_EQ(215, bike->maxSpeed);
+    EXPECT_NEAR(215, bike->speed, 5) << "back to the top speed";
+    EXPECT_FALSE(root->RequestNOS()) << "no charge left";
+}
+
+}  // namespace
