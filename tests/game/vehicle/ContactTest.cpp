@@ -1,58 +1,20 @@
 #include "VehicleFixture.h"
 
-#include "engine/spline/SplinePositioner.h"
-#include "engine/spline/SplineProjector.h"
-#include "game/vehicle/VehicleDriver.h"
 
 namespace {
 
 using engine::Vector3;
-
-// An opponent's driver as the opponents' code gives it: its own nearest and target points on the route.
-class TestDriver : public VehicleDriver {
-public:
-    TestDriver(engine::GameObject& car, engine::SplineComputer* spline) {
-        nears = engine::GameObject::Create("nearsPoint");
-        target = engine::GameObject::Create("targetPoint");
-        auto* projector = car.AddComponent<engine::SplineProjector>();
-        projector->spline = spline;
-        projector->targetObject = nears;
-        projector->RebuildImmediate();
-        auto* positioner = target->AddComponent<engine::SplinePositioner>();
-        positioner->spline = spline;
-        positioner->followTarget = engine::Ref<engine::SplineTracer>(projector);
-        positioner->followTargetDistance = 15;
-        positioner->RebuildImmediate();
-    }
-    float ThrottleInput() const override { return 1; }
-    float DragPointRatio() const override { return 0; }
-    engine::Transform* RoutePoint() const override { return nears->transform(); }
-    engine::Transform* TargetPoint() const override { return target->transform(); }
-    float LateralOffset() const override { return lateral; }
-    engine::Vector2 RoadWidth() const override { return {-6, 6}; }
-
-    float lateral = 0;
-    engine::Ref<engine::GameObject> nears, target;
-};
 
 class Contacts : public VehicleTest {
 protected:
     BikeControl* Opponent(const std::string& key, int carId, Vector3 position) {
         engine::GameObject* car = Vehicle(key, position);
         car->name = "1_AI";
-        auto* root = car->GetComponent<CarForSelect>();
-        root->InitByConfig(Record(carId), false, false);
-        auto* control = car->GetComponent<BikeControl>();
-        auto* spline = level->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList[0].spline.get();
-        driver = std::make_unique<TestDriver>(*car, spline);
-        driver->lateral = position.x;
-        control->MyAIInit(driver.get(), {43, 81.7f, 120.4f, 163.4f, 215}, {13.1f, 11.13f, 9.17f, 7.21f, 5.24f});
-        control->InitData();
-        control->AddEvent();
-        return control;
+        driver = RaceScene::Opponent(*car, carId, *level);
+        return car->GetComponent<BikeControl>();
     }
 
-    std::unique_ptr<TestDriver> driver;
+    std::unique_ptr<RaceScene::TestDriver> driver;
 };
 
 TEST_F(Contacts, TwoVehiclesSideBySideKnockEachOtherAside) {
