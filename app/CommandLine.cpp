@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/platform/Settings.h"
 
@@ -14,8 +16,12 @@ bool Read(const char* key, Number& out, std::string& error) {
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text->c_str(), &end);
-    const bool whole = std::is_integral_v<Number> ? value == static_cast<double>(static_cast<long long>(value)) : true;
-    if (end == text->c_str() || *end != '\0' || errno != 0 || value < 0 || !whole) {
+    // NaN and infinities are never a length; an integer must also fit its field before the cast.
+    bool fits = std::isfinite(value) && value >= 0;
+    if constexpr (std::is_integral_v<Number>) {
+        fits = fits && value < std::ldexp(1.0, std::numeric_limits<Number>::digits) && value == std::floor(value);
+    }
+    if (end == text->c_str() || *end != '\0' || errno != 0 || !fits) {
         error = "--" + std::string(key) + " needs a non-negative " + (std::is_integral_v<Number> ? "whole " : "") +
                 "number, not \"" + *text + "\"";
         return false;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentError.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -28,8 +29,10 @@ AssetCatalog AssetCatalog::FromFile(const std::filesystem::path& file) {
     const std::string fileName = file.string();
     std::ifstream in(file);
     if (!in) throw ContentError(fileName, "", "cannot open the catalogue");
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded()) throw ContentError(fileName, "", "not valid JSON");
+    std::string error;
+    const std::optional<nlohmann::json> parsed = JsonText::TryParse(JsonText::ReadAll(in), error);
+    if (!parsed) throw ContentError(fileName, "", "not valid JSON: " + error);
+    const nlohmann::json& root = *parsed;
     auto entries = root.find("entries");
     if (!root.is_object() || entries == root.end() || !entries->is_array())
         throw ContentError(fileName, "entries", "expected an array of entries");

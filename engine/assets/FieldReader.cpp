@@ -4,14 +4,17 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/platform/JsonText.h"
+
 namespace engine {
 
 nlohmann::json ParseJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw ContentError(file.string(), "", "cannot open the file");
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded()) throw ContentError(file.string(), "", "not valid JSON");
-    return root;
+    std::string error;
+    std::optional<nlohmann::json> root = JsonText::TryParse(JsonText::ReadAll(in), error);
+    if (!root) throw ContentError(file.string(), "", "not valid JSON: " + error);
+    return std::move(*root);
 }
 
 void CheckMembers(const nlohmann::json& value, std::initializer_list<const char*> allowed, ReadContext& context,

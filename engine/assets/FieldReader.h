@@ -24,6 +24,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -221,9 +222,10 @@ struct FieldReader<std::map<K, V, Compare, Allocator>> {
             if constexpr (std::is_same_v<K, std::string>) {
                 key = it.key();
             } else {
-                const nlohmann::json parsed = nlohmann::json::parse(it.key(), nullptr, false);
-                if (parsed.is_discarded()) context.Fail("the key is not a number");
-                ReadValue(key, parsed, context);
+                std::string error;
+                const std::optional<nlohmann::json> parsed = JsonText::TryParse(it.key(), error);
+                if (!parsed) context.Fail("the key is not a number");
+                ReadValue(key, *parsed, context);
             }
             ReadValue(out[key], it.value(), context);
         }

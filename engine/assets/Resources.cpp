@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Settings.h"
 
 #ifndef SR_CONTENT_DIR
@@ -133,8 +134,8 @@ Object* Resources::LoadData(std::string_view path, std::type_index type, const C
     }
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        json = JsonText::Parse(in);
+    } catch (const JsonTextError& e) {
         ContentError error(file.string(), "", std::string("not valid JSON: ") + e.what());
         Log::Error(error.what());
         throw error;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -28,8 +29,9 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::FromFile(const std::filesystem::path& 
     ReadContext context(file.string());
     std::ifstream in(file);
     if (!in) context.Fail("cannot open the file");
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) context.Fail("not a JSON object");
+    std::string error = "not an object";
+    const nlohmann::json root = JsonText::TryParse(JsonText::ReadAll(in), error).value_or(nullptr);
+    if (!root.is_object()) context.Fail("not a JSON object: " + error);
 
     std::string textureFile;
     {

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/ContentError.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 namespace {
@@ -82,8 +83,9 @@ std::unique_ptr<AudioMixer> AudioMixer::FromFile(const std::filesystem::path& fi
     const std::string fileName = file.string();
     std::ifstream in(file);
     if (!in) throw ContentError(fileName, "", "cannot be read");
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) throw ContentError(fileName, "", "not a JSON object");
+    std::string error = "not an object";
+    const nlohmann::json json = JsonText::TryParse(JsonText::ReadAll(in), error).value_or(nullptr);
+    if (!json.is_object()) throw ContentError(fileName, "", "not a JSON object: " + error);
     const auto groups = json.find("groups");
     if (groups == json.end() || !groups->is_array() || groups->empty())
         throw ContentError(fileName, "groups", "expected a non-empty array of groups");

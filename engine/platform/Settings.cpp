@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 namespace {
@@ -70,12 +71,13 @@ void Settings::Load(int argc, const char* const* argv) {
 void Settings::LoadFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::ErrorF("Settings file {0} is not a JSON object; ignored", path);
+    std::string error = "not an object";
+    const std::optional<nlohmann::json> doc = JsonText::TryParse(JsonText::ReadAll(in), error);
+    if (!doc || !doc->is_object()) {
+        Log::ErrorF("Settings file {0} is not a JSON object ({1}); ignored", path, error);
         return;
     }
-    for (auto& [key, value] : doc.items()) {
+    for (auto& [key, value] : doc->items()) {
         State().file[key] = value.is_string() ? value.get<std::string>() : value.dump();
     }
 }
@@ -102,36 +104,48 @@ std::string Settings::Get(std::string_view key, std::string_view fallback) {
 
 namespace {
 
-// A setting's whole text as a number of type T (`parse` is the strto* function), or the fallback with a
-// warning when the text is no such number or does not fit the type.
+// A setting's whole text as a number of type T between `low` and `high` (`parse` is the strto* function), or
+// the fallback with a warning naming the setting when the text is no such number (NaN and infinities
+// included) or lies outside the range.
 template <class T, class Parse>
-T ParseNumber(std::string_view key, T fallback, const char* kind, Parse parse) {
+T ParseNumber(std::string_view key, T fallback, const char* kind, Parse parse, T low = std::numeric_limits<T>::lowest(),
+              T high = std::numeric_limits<T>::max()) {
     auto v = Settings::Find(key);
     if (!v) return fallback;
     char* end = nullptr;
     errno = 0;
     const auto n = parse(v->c_str(), &end);
-    if (end == v->c_str() || *end != '\0') {
+    // "nan" and "inf" are texts strtof reads; an overflow to infinity is a range error below.
+    bool finite = true;
+    if constexpr (std::is_floating_point_v<decltype(n)>) finite = std::isfinite(n) || errno == ERANGE;
+    if (end == v->c_str() || *end != '\0' || !finite) {
         Log::WarningF("Setting {0}={1} is not {2}; using {3}", key, *v, kind, fallback);
         return fallback;
     }
     // Underflow to a tiny float is still a usable value; overflow and integers too wide for T are not.
-    const bool tooLarge = errno == ERANGE && (std::is_integral_v<T> || std::isinf(n));
-    if (tooLarge || n < std::numeric_limits<T>::lowest() || n > std::numeric_limits<T>::max()) {
-        Log::WarningF("Setting {0}={1} is out of range; using {2}", key, *v, fallback);
+    bool tooLarge = errno == ERANGE && std::is_integral_v<T>;
+    if constexpr (std::is_floating_point_v<decltype(n)>) tooLarge = tooLarge || (errno == ERANGE && std::isinf(n));
+    if (tooLarge || n < low || n > high) {
+        Log::WarningF("Setting {0}={1} is out of range {2}..{3}; using {4}", key, *v, low, high, fallback);
         return fallback;
     }
     return static_cast<T>(n);
 }
 
+long long ParseInteger(const char* s, char** end) { return std::strtoll(s, end, 10); }
+
 }  // namespace
 
 int Settings::GetInt(std::string_view key, int fallback) {
-    return ParseNumber(key, fallback, "an integer", [](const char* s, char** end) { return std::strtoll(s, end, 10); });
+    return ParseNumber(key, fallback, "an integer", ParseInteger);
+}
+
+int Settings::GetInt(std::string_view key, int fallback, int low, int high) {
+    return ParseNumber(key, fallback, "an integer", ParseInteger, low, high);
 }
 
 long long Settings::GetInt64(std::string_view key, long long fallback) {
-    return ParseNumber(key, fallback, "an integer", [](const char* s, char** end) { return std::strtoll(s, end, 10); });
+    return ParseNumber(key, fallback, "an integer", ParseInteger);
 }
 
 float Settings::GetFloat(std::string_view key, float fallback) {

@@ -23,7 +23,10 @@ public:
     static bool Has(std::string_view key);
 
     static std::string Get(std::string_view key, std::string_view fallback = {});
+    // Numbers: a text that is no number of the kind, NaN, an infinity or a value outside the type (or outside
+    // low..high) gives the fallback with a warning naming the setting.
     static int GetInt(std::string_view key, int fallback);
+    static int GetInt(std::string_view key, int fallback, int low, int high);
     static long long GetInt64(std::string_view key, long long fallback);
     static float GetFloat(std::string_view key, float fallback);
     // "1", "true", "yes", "on" and a flag given without value are true; "0", "false", "no", "off" false.

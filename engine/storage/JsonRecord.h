@@ -23,7 +23,7 @@
 // numbers; lists are arrays ("[]" when empty); std::map with integer keys is an object with the keys in
 // decimal; engine::DateTime is ISO 8601 text with its seven sub-second digits, "Z" for UTC values
 // ("2024-05-01T08:30:00.2500000Z"), and reads back with its kind; std::chrono durations (time spans) are
-// "[-][d.]hh:mm:ss[.fffffff]". Reading starts from a default-constructed record and changes only the members
+// "[-][d.]hh:mm:ss[.fffffff]", to the tick of 100 ns. Reading starts from a default-constructed record and changes only the members
 // present in the text, so members missing from old text keep their defaults and unknown members are ignored.
 // A member of the wrong type throws engine::JsonFieldError, whose path names the field
 // ("CarConfigList[3].CarID: type must be number, but is string").
@@ -45,6 +45,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/DateTime.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -77,12 +78,7 @@ using EnableIfJson = std::enable_if_t<nlohmann::detail::is_basic_json<J>::value,
 
 inline JsonFieldError Describe(const std::exception& e) {
     if (auto* field = dynamic_cast<const JsonFieldError*>(&e)) return *field;
-    std::string_view what = e.what();
-    // nlohmann prefixes "[json.exception.type_error.302] "; the rest is the useful part.
-    if (auto end = what.find("] "); what.starts_with("[json.exception") && end != std::string_view::npos) {
-        what.remove_prefix(end + 2);
-    }
-    return JsonFieldError({}, std::string(what));
+    return JsonFieldError({}, JsonText::WithoutPrefix(e.what()));
 }
 
 template <class T>
@@ -154,10 +150,12 @@ void ReadField(const J& j, const char* name, T& value) {
         it->get_to(value);
     } catch (const std::exception& e) {
         if constexpr (IsVector<T>::value) {
-            // Only on failure: find the element at fault so the message can point at it.
+            // Only on failure: find the element at fault so the message can point at it. Each element's numbers
+            // are checked before it is converted, as the whole list's were.
             if (it->is_array()) {
                 for (std::size_t i = 0; i < it->size(); ++i) {
                     try {
+                        RequireNumbersFit<typename T::value_type>((*it)[i]);
                         (void)(*it)[i].template get<typename T::value_type>();
                     } catch (const std::exception& inner) {
                         throw Describe(inner).Within("[" + std::to_string(i) + "]").Within(name);
@@ -178,11 +176,12 @@ inline std::string FormatFraction(std::chrono::nanoseconds subseconds, int digit
     return fraction.empty() ? fraction : "." + fraction;
 }
 
-// Decimal digits a duration type can show below the second: 6 for microseconds, 0 for seconds.
+// Decimal digits a duration type can show below the second: 6 for microseconds, 0 for seconds, at most the
+// seven of a tick.
 template <class Duration>
 constexpr int SubsecondDigits() {
     int digits = 0;
-    for (auto ticks = Duration::period::den / Duration::period::num; ticks > 1 && digits < 9; ticks /= 10) ++digits;
+    for (auto ticks = Duration::period::den / Duration::period::num; ticks > 1 && digits < 7; ticks /= 10) ++digits;
     return digits;
 }
 
@@ -207,6 +206,12 @@ inline DateTime ParseDateTime(std::string_view text) {
         minutes > 59 || seconds > 59) {
         throw fail();
     }
+    // An offset can carry the instant past either end of the calendar ("0001-01-01T00:00:00+14:00").
+    auto inRange = [&](DateTime t) {
+        constexpr std::int64_t maxTicks = 3'155'378'975'999'999'999;  // 9999-12-31T23:59:59.9999999
+        if (t.Ticks() < 0 || t.Ticks() > maxTicks) throw fail();
+        return t;
+    };
     DateTime time(year, month, day, hours, minutes, seconds);
     std::size_t at = 19;
     if (at < text.size() && text[at] == '.') {
@@ -226,30 +231,36 @@ inline DateTime ParseDateTime(std::string_view text) {
         if (at + 6 != text.size()) throw fail();
         int sign = text[at] == '-' ? -1 : 1;
         std::chrono::minutes offset(sign * (number(at + 1, 2) * 60 + number(at + 4, 2)));
-        return (time - offset).WithKind(DateTimeKind::Utc).ToLocalTime();
+        return inRange(inRange((time - offset).WithKind(DateTimeKind::Utc)).ToLocalTime());
     }
     if (at != text.size()) throw fail();
     return time;
 }
 
-// Time spans as "[-][d.]hh:mm:ss[.fffffff]".
-inline std::string FormatTimeSpan(std::chrono::nanoseconds span, int digits) {
-    std::string sign = span.count() < 0 ? "-" : "";
-    if (span.count() < 0) span = -span;
-    auto days = std::chrono::floor<std::chrono::days>(span);
-    std::chrono::hh_mm_ss<std::chrono::nanoseconds> clock(span - days);
+// Time spans as "[-][d.]hh:mm:ss[.fffffff]", in ticks of 100 ns: the range of the form is
+// 10675199.02:48:05.4775807 either way, which nanoseconds could not hold.
+inline std::string FormatTimeSpan(DateTime::Duration span, int digits) {
+    const bool negative = span.count() < 0;
+    // Unsigned, so the most negative count has a magnitude too.
+    std::uint64_t ticks = static_cast<std::uint64_t>(span.count());
+    if (negative) ticks = 0 - ticks;
+    constexpr std::uint64_t perSecond = 10'000'000, perDay = 86'400 * perSecond;
+    const std::uint64_t days = ticks / perDay, seconds = ticks % perDay / perSecond;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
-    std::string dayPart = days.count() ? std::to_string(days.count()) + "." : "";
-    return sign + dayPart + buffer + FormatFraction(clock.subseconds(), digits);
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    std::string dayPart = days ? std::to_string(days) + "." : "";
+    return (negative ? "-" : "") + dayPart + buffer +
+           FormatFraction(std::chrono::nanoseconds((ticks % perSecond) * 100), digits);
 }
 
-inline std::chrono::nanoseconds ParseTimeSpan(std::string_view text) {
+inline DateTime::Duration ParseTimeSpan(std::string_view text) {
     auto fail = [&] { return JsonFieldError({}, "not a time span \"[d.]hh:mm:ss\": \"" + std::string(text) + "\""); };
     std::size_t at = 0;
+    // Only the leading "-" signs the span; each component is unsigned.
     auto number = [&](int limit) {
         long long value = 0;
+        if (at >= text.size() || text[at] < '0' || text[at] > '9') throw fail();
         auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), value);
         if (ec != std::errc() || value > limit) throw fail();
         at = static_cast<std::size_t>(end - text.data());
@@ -267,18 +278,22 @@ inline std::chrono::nanoseconds ParseTimeSpan(std::string_view text) {
     long long minutes = number(59);
     if (!take(':')) throw fail();
     long long seconds = number(59);
-    std::chrono::nanoseconds span = std::chrono::days(days) + std::chrono::hours(hours) +
-                                    std::chrono::minutes(minutes) + std::chrono::seconds(seconds);
+    // At most 10675199 days of 864e9 ticks each: well inside 128 bits, checked against the 64 of a span.
+    __int128 ticks = static_cast<__int128>(((days * 24 + hours) * 60 + minutes) * 60 + seconds) * 10'000'000;
     if (take('.')) {
         std::size_t start = at;
-        std::int64_t scale = 100'000'000;
+        std::int64_t scale = 1'000'000;
         for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10) {
-            span += std::chrono::nanoseconds((text[at] - '0') * scale);
+            ticks += (text[at] - '0') * scale;
         }
         if (at == start) throw fail();
     }
     if (at != text.size()) throw fail();
-    return negative ? -span : span;
+    if (negative) ticks = -ticks;
+    if (ticks > std::numeric_limits<std::int64_t>::max() || ticks < std::numeric_limits<std::int64_t>::min()) {
+        throw JsonFieldError({}, "time span out of range: \"" + std::string(text) + "\"");
+    }
+    return DateTime::Duration(static_cast<std::int64_t>(ticks));
 }
 
 }  // namespace json_record
@@ -368,7 +383,7 @@ struct adl_serializer<std::chrono::duration<Rep, Period>, void> {
 
     template <class Json>
     static void to_json(Json& json, const Duration& span) {
-        json = ::engine::json_record::FormatTimeSpan(std::chrono::duration_cast<std::chrono::nanoseconds>(span),
+        json = ::engine::json_record::FormatTimeSpan(std::chrono::floor<::engine::DateTime::Duration>(span),
                                                      ::engine::json_record::SubsecondDigits<Duration>());
     }
 
@@ -377,8 +392,14 @@ struct adl_serializer<std::chrono::duration<Rep, Period>, void> {
         if (!json.is_string()) {
             throw ::engine::JsonFieldError({}, std::string("expected a time span text, found ") + json.type_name());
         }
-        span = std::chrono::floor<Duration>(
-            ::engine::json_record::ParseTimeSpan(json.template get_ref<const std::string&>()));
+        const std::string& text = json.template get_ref<const std::string&>();
+        const ::engine::DateTime::Duration ticks = ::engine::json_record::ParseTimeSpan(text);
+        // A type finer than a tick holds less time than the form can write.
+        using Wide = std::chrono::duration<long double>;
+        if (Wide(ticks) > Wide(Duration::max()) || Wide(ticks) < Wide(Duration::min())) {
+            throw ::engine::JsonFieldError({}, "time span out of range: \"" + text + "\"");
+        }
+        span = std::chrono::floor<Duration>(ticks);
     }
 };
 

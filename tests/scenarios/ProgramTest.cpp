@@ -52,8 +52,15 @@ TEST_F(ProgramTest, HelpAndBadArgumentsAnswerWithoutRunning) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos) << help.output;
 
-    const RunResult bad = RunProgram("--headless --frames ten");
-    EXPECT_EQ(bad.exitCode, 2);
+    // Each refused before it can run for ever, wrap or be cast out of range; the message names the option.
+    for (const char* arguments : {"--frames ten", "--seconds=nan", "--seconds=inf", "--seed=1e10", "--frames=1e300",
+                                  "--frame-time=-1"}) {
+        SCOPED_TRACE(arguments);
+        const RunResult bad = RunProgram(std::string("--headless ") + arguments);
+        EXPECT_EQ(bad.exitCode, 2);
+        const std::string option = std::string(arguments).substr(0, std::string(arguments).find_first_of(" ="));
+        EXPECT_NE(bad.output.find(option), std::string::npos) << bad.output;
+    }
 }
 
 TEST_F(ProgramTest, AHeadlessRunStartsTheGameReachesTheLaunchGateAndQuitsCleanly) {

@@ -7,6 +7,7 @@
 #include "engine/anim/animator/AnimatorOverrideController.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Fields.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -28,8 +29,8 @@ const bool loaderRegistered = [] {
             std::ifstream in(file);
             nlohmann::json json;
             try {
-                json = nlohmann::json::parse(in);
-            } catch (const nlohmann::json::parse_error& e) {
+                json = JsonText::Parse(in);
+            } catch (const JsonTextError& e) {
                 throw ContentError(file.string(), "", std::string("not valid JSON: ") + e.what());
             }
             ReadContext context(file.string());

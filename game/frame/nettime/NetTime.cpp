@@ -57,19 +57,24 @@ DateTime NetTime::utcNow() {
 void NetTime::Init() { GetNetworkTimeAsyncPool(); }
 
 engine::Task<DateTime> NetTime::GetNetworkTimeAsyncPool() {
-    const int timeout = engine::Settings::GetInt("ntp-timeout-ms", 3500);
+    const int timeout = engine::Settings::GetInt("ntp-timeout-ms", 3500, 1, 600'000);
+    std::vector<std::string> servers = Servers();
     std::vector<engine::Task<DateTime>> pending;
-    for (const std::string& server : Servers()) pending.push_back(GetNetworkTimeAsync(server, timeout));
+    for (const std::string& server : servers) pending.push_back(GetNetworkTimeAsync(server, timeout));
     while (!pending.empty()) {
         const int index = co_await engine::WhenAny(pending);
         const DateTime result = pending[index].Result();
+        const std::string server = std::move(servers[index]);
         pending.erase(pending.begin() + index);
+        servers.erase(servers.begin() + index);
         if (result == DateTime::MinValue()) continue;
         isGetTimeFinish = true;
         if (!isFirstGet) {
             isFirstGet = true;
             netUTCTime = result;
             firstGetRealTime = engine::Time::realtimeSinceStartupAsDouble();
+            const auto offset = std::chrono::duration_cast<std::chrono::milliseconds>(result - DateTime::UtcNow());
+            engine::Log::InfoF("Network time taken from {0}: {1:+} ms from the device clock", server, offset.count());
         }
         if (onSuccess) onSuccess();
         co_return result;
@@ -80,7 +85,7 @@ engine::Task<DateTime> NetTime::GetNetworkTimeAsyncPool() {
 }
 
 engine::Task<DateTime> NetTime::GetNetworkTimeAsync(std::string ntpServer, int timeoutMilliseconds) {
-    const auto port = static_cast<std::uint16_t>(engine::Settings::GetInt("ntp-port", 123));
+    const auto port = static_cast<std::uint16_t>(engine::Settings::GetInt("ntp-port", 123, 1, 65535));
     return engine::Worker::Run([ntpServer = std::move(ntpServer), port, timeoutMilliseconds] {
         return Exchange(ntpServer, port, timeoutMilliseconds);
     });

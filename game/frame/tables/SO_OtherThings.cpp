@@ -9,8 +9,7 @@ struct engine::FieldReader<engine::DateTime::Duration> {
     static void Read(engine::DateTime::Duration& out, const nlohmann::json& value, ReadContext& context) {
         if (!value.is_string()) context.Fail("expected a time span \"[d.]hh:mm:ss\"");
         try {
-            out = std::chrono::floor<engine::DateTime::Duration>(
-                json_record::ParseTimeSpan(value.get_ref<const std::string&>()));
+            out = json_record::ParseTimeSpan(value.get_ref<const std::string&>());
         } catch (const JsonFieldError& e) {
             context.Fail(e.Problem());
         }

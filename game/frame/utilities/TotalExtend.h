@@ -17,6 +17,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/JsonText.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenTypes.h"
@@ -51,11 +52,11 @@ struct TotalExtend {
         return nlohmann::ordered_json(obj).dump();
     }
 
-    // The T that `str` describes. Throws (nlohmann::json::exception or engine::JsonFieldError) when the text
-    // is not JSON or does not fit T.
+    // The T that `str` describes. Throws (engine::JsonTextError or engine::JsonFieldError) when the text is
+    // not JSON or does not fit T.
     template <class T>
     static T FromQuelsonJson(std::string_view str) {
-        return nlohmann::ordered_json::parse(str).template get<T>();
+        return engine::JsonText::Parse<nlohmann::ordered_json>(str).template get<T>();
     }
 
     // Replaces what is stored under `key` with the JSON text of `obj`.

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Settings.h"
 #include "game/sdk/facade/CommonTool.h"
 #include "game/sdk/facade/VeltoSdk.h"
@@ -44,7 +45,7 @@ std::string FindHeader(const std::map<std::string, std::string>& header, std::st
 // The ServerInfo of a JSON answer's "data" member; false with `error` set when there is none.
 bool ReadData(const std::string& body, const char* recordName, ServerInfo& info, std::string& error) {
     try {
-        const auto json = nlohmann::ordered_json::parse(body);
+        const auto json = engine::JsonText::Parse<nlohmann::ordered_json>(body);
         if (json.is_object() && json.contains("data") && json["data"].is_object()) {
             info = json["data"].get<ServerInfo>();
             return true;

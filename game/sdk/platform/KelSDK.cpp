@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Awaitables.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/JsonText.h"
 #include "engine/storage/Prefs.h"
 #include "game/sdk/platform/PublisherDialog.h"
 #include "game/sdk/services/AnalyticsSink.h"
@@ -38,9 +39,10 @@ void Run(const std::function<void()>& callback) {
 constexpr const char* UnconfirmedKey = "KEL_SDK_UNCONFIRMED_ORDERS";
 
 nlohmann::ordered_json Unconfirmed() {
-    nlohmann::ordered_json orders =
-        nlohmann::ordered_json::parse(engine::PlayerPrefs::GetString(UnconfirmedKey), nullptr, false);
-    return orders.is_object() ? orders : nlohmann::ordered_json::object();
+    std::string error;
+    const auto orders =
+        engine::JsonText::TryParse<nlohmann::ordered_json>(engine::PlayerPrefs::GetString(UnconfirmedKey), error);
+    return orders && orders->is_object() ? *orders : nlohmann::ordered_json::object();
 }
 
 void StoreUnconfirmed(const nlohmann::ordered_json& orders) {

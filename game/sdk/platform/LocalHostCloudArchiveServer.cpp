@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JsonText.h"
 #include "engine/storage/Prefs.h"
 
 namespace {
@@ -10,7 +11,7 @@ LocalHostCloudArchive Load(const std::string& text) {
     LocalHostCloudArchive archive;
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return archive;
     try {
-        archive.Data = nlohmann::json::parse(text).get<std::map<std::string, DataItem>>();
+        archive.Data = engine::JsonText::Parse(text).get<std::map<std::string, DataItem>>();
     } catch (const std::exception& e) {
         engine::Log::WarningF(
             "[LocalHostCloudArchiveServer] the local cloud archive cannot be read, starting from an empty one: {0}",

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Settings.h"
 #include "game/sdk/facade/KVItems.h"
 
@@ -25,8 +26,8 @@ std::string Pairs(const nlohmann::ordered_json& object) {
 // The text as JSON; a text that is no JSON is written as a string, so the line stays readable.
 nlohmann::ordered_json Parse(const std::string& json) {
     try {
-        return nlohmann::ordered_json::parse(json);
-    } catch (const nlohmann::json::exception&) {
+        return engine::JsonText::Parse<nlohmann::ordered_json>(json);
+    } catch (const engine::JsonTextError&) {
         return json;
     }
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonText.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/sdk/facade/KVItems.h"
@@ -71,8 +72,9 @@ void MyCloudControlManager::OnGetRemoteConfig(const std::string& json) {
     EventCenter::SendEvent(this, EventCode::Frame_RemoteConfigFinish);
     answered_ = true;
     try {
-        cloudJsonData = json.empty() ? nlohmann::ordered_json::object() : nlohmann::ordered_json::parse(json);
-    } catch (const nlohmann::json::exception& e) {
+        cloudJsonData =
+            json.empty() ? nlohmann::ordered_json::object() : engine::JsonText::Parse<nlohmann::ordered_json>(json);
+    } catch (const engine::JsonTextError& e) {
         engine::Log::ErrorF("[MyCloudControlManager] the remote configuration is not JSON, not read: {0}", e.what());
         cloudJsonData = nullptr;
         return;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonText.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/utilities/TotalExtend.h"
 
@@ -26,7 +27,8 @@ std::string TextField(const nlohmann::json& object, const char* name) {
 
 // The entries of a ledger whose text is JSON but not a whole ledger; nothing when it is no JSON object.
 std::optional<PurchaseLedgerSave> Salvage(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    std::string error;
+    const nlohmann::json json = engine::JsonText::TryParse(text, error).value_or(nullptr);
     if (!json.is_object()) return std::nullopt;
     PurchaseLedgerSave save;
     if (const auto granted = json.find("grantedOrderIds"); granted != json.end() && granted->is_array()) {

@@ -91,4 +91,27 @@ TEST_F(SettingsTest, NumbersOutOfTheirTypesRangeFallBackWithAWarning) {
     EXPECT_EQ(engine::Settings::GetInt64("seed", 7), -9000000000LL);
 }
 
+TEST_F(SettingsTest, NotANumberInfinitiesAndValuesOutsideTheirRangeAreRefusedNamingTheSetting) {
+    engine::Settings::Set("sdk-answer-delay", "nan");
+    engine::Settings::Set("sdk-pay-delay", "-inf");
+    engine::Settings::Set("ntp-port", "76660");
+    EXPECT_FLOAT_EQ(engine::Settings::GetFloat("sdk-answer-delay", 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(engine::Settings::GetFloat("sdk-pay-delay", 0.5f), 0.5f);
+    EXPECT_EQ(engine::Settings::GetInt("ntp-port", 123, 1, 65535), 123);
+    for (const char* text : {"sdk-answer-delay=nan", "sdk-pay-delay=-inf", "ntp-port=76660 is out of range 1..65535"}) {
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, text)) << text;
+    }
+    engine::Settings::Set("ntp-port", "65535");
+    EXPECT_EQ(engine::Settings::GetInt("ntp-port", 123, 1, 65535), 65535);
+}
+
+TEST_F(SettingsTest, ASettingsFileNestedTooDeeplyIsReportedAndIgnored) {
+    std::ofstream(dir / "deep.json") << R"({"seed": 9, "x": )" << std::string(100'000, '[') << std::string(100'000, ']')
+                                     << "}";
+    const std::string deep = "--settings=" + (dir / "deep.json").string();
+    Load({deep.c_str()});
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "nested deeper than 256 levels"));
+    EXPECT_EQ(engine::Settings::GetInt("seed", 1), 1);
+}
+
 }  // namespace

@@ -123,6 +123,12 @@ TEST(JsonRecordTest, AMemberOfTheWrongShapeNamesItsPath) {
         {R"({"zeta":1e30})", "zeta: the number 1e+30 is out of range"},
         {R"({"state":4294967296})", "state: the number 4294967296 is out of range"},
         {R"({"owned":[1,2,3e10]})", "owned[2]: the number 30000000000.0 is out of range"},
+        {R"({"owned":["x",3e9]})", "owned[0]: type must be number, but is string"},
+        {R"({"when":"0001-01-01T00:00:00+14:00"})", "when: not an ISO 8601 date-time"},
+        {R"({"when":"9999-12-31T23:59:59-14:00"})", "when: not an ISO 8601 date-time"},
+        {R"({"stay":"-1:-30:00"})", "stay: not a time span"},
+        {R"({"stay":"01:+30:00"})", "stay: not a time span"},
+        {R"({"stay":"10675199.23:59:59"})", "stay: time span out of range"},
         {R"({"counts":{"12":1,"13":-1e300}})", "counts.13: the number -1e+300 is out of range"},
         {R"({"rows":[{"id":2147483648}]})", "rows[0].id: the number 2147483648 is out of range"},
     };
@@ -171,6 +177,21 @@ TEST(JsonRecordTest, DateTimesFromOtherWritersAreRead) {
     DateTime local = ordered_json("2024-05-01T16:30:00+08:00").get<DateTime>();
     EXPECT_EQ(local.Kind(), engine::DateTimeKind::Local);
     EXPECT_EQ(local.ToUniversalTime(), At(2024, 5, 1, 8, 30, 0));
+}
+
+TEST(JsonRecordTest, TimeSpansCoverTheWholeRangeOfTheForm) {
+    using Ticks = DateTime::Duration;
+    const std::pair<Ticks, const char*> cases[] = {
+        {Ticks::max(), "10675199.02:48:05.4775807"},
+        {Ticks::min(), "-10675199.02:48:05.4775808"},
+        {days(200'000), "200000.00:00:00"},  // past what nanoseconds hold
+    };
+    for (const auto& [span, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ordered_json(text).get<Ticks>(), span);
+        EXPECT_EQ(ordered_json(span).get<std::string>(), text);
+    }
+    EXPECT_THROW((void)ordered_json("200000.00:00:00").get<nanoseconds>(), JsonFieldError);
 }
 
 TEST(JsonRecordTest, TimeSpansRoundTrip) {
