@@ -288,6 +288,15 @@ std::vector<Shader> BuiltinShaders() {
     vertexColor.vertexSource = "#define VERTEX_COLOR\n" + vertexColor.vertexSource;
     vertexColor.fragmentSource = "#define VERTEX_COLOR\n" + vertexColor.fragmentSource;
     shaders.emplace_back("VertexColor", std::vector{vertexColor}, 2000, SceneDefaults());
+    // Particles and trails: vertex colour times texture, both faces, over what is drawn.
+    ShaderPass particles = vertexColor;
+    particles.blend = true;
+    particles.depthWrite = false;
+    particles.cull = false;
+    shaders.emplace_back("Particles", std::vector{particles}, 3000, SceneDefaults());
+    particles.blend = false;
+    particles.additive = true;
+    shaders.emplace_back("Particles/Additive", std::vector{particles}, 3000, SceneDefaults());
 
     ShaderPass caster = SceneShaderPass("ShadowCaster", kShadowCasterFragment);
     caster.cull = false;

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// The shaders every run has: "Lit", "Unlit", "VertexColor", "UI", "Sky", "Hidden/Blit", "Hidden/Bloom",
-// "Hidden/ShadowCaster".
+// The shaders every run has: "Lit", "Unlit", "VertexColor", "Particles", "Particles/Additive", "UI", "Sky",
+// "Hidden/Blit", "Hidden/Bloom", "Hidden/ShadowCaster".
 std::vector<Shader> BuiltinShaders();
 
 // A pass drawing scene geometry: the scene's uniforms (camera, light, fog, shadows) and helpers come before

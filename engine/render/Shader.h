@@ -22,9 +22,8 @@ struct ShaderPass {
     bool cull = true;
 };
 
-// A shader by name with its passes. The built-in ones ("Lit", "Unlit", "VertexColor", "UI", "Sky",
-// "Hidden/Blit", "Hidden/Bloom") exist from the start; content shaders (a blur for a render feature) are
-// added with Add.
+// A shader by name with its passes. The built-in ones (engine/render/BuiltinShaders.h) exist from the start;
+// content shaders (a blur for a render feature) are added with Add.
 class Shader {
 public:
     Shader(std::string name, std::vector<ShaderPass> passes, int renderQueue = 2000,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/particles/ParticleSystemRenderer.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +22,6 @@ SR_FIELDS(Burst, time, count)
 SR_FIELDS(EmissionModule, enabled, rateOverTime, bursts)
 SR_FIELDS(ShapeModule, enabled, shapeType, radius, angle, position, rotation, scale)
 SR_COMPONENT(ParticleSystem, main, emission, shape, useAutoRandomSeed, randomSeed)
-SR_COMPONENT(ParticleSystemRenderer, renderMode, velocityScale, lengthScale)
 
 void FieldReader<MinMaxCurve>::Read(MinMaxCurve& out, const nlohmann::json& value, ReadContext& context) {
     if (value.is_number()) {

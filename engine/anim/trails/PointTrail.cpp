@@ -1,5 +1,6 @@
 #include "engine/anim/trails/PointTrail.h"
 
+#include "engine/anim/trails/Ribbon.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-SR_COMPONENT(PointTrail, emit, lifetime, minVertexDistance, width, color, maxPoints)
+SR_COMPONENT_BASE(PointTrail, Renderer, emit, lifetime, minVertexDistance, width, color, maxPoints)
 
 namespace {
 
@@ -43,6 +44,44 @@ void PointTrail::UpdatePoints(float deltaTime) {
     }
     p.wasEmitting = emit;
     p.updated.Invoke();
+}
+
+bool PointTrail::BuildMesh(const Camera&, RenderMesh& out) {
+    const std::vector<TrailPoint>& all = runtime_->points;
+    std::shared_ptr<Mesh>& mesh = *mesh_;
+    if (!mesh) mesh = std::make_shared<Mesh>();
+    mesh->Clear();
+    // One strip up to each discontinuous point.
+    std::vector<Vector3> positions;
+    std::vector<RibbonPoint> ribbon;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = start;
+        while (end + 1 < all.size() && !all[end].discontinuous) ++end;
+        positions.clear();
+        ribbon.clear();
+        for (std::size_t i = start; i <= end; ++i) positions.push_back(all[i].position);
+        for (std::size_t i = start; i <= end; ++i) {
+            const TrailPoint& p = all[i];
+            ribbon.push_back({p.position, RibbonSide(positions, i - start, p.normal), p.width, p.color});
+        }
+        AppendRibbon(*mesh, ribbon);
+        start = end + 1;
+    }
+    if (mesh->vertexCount() == 0) return false;
+    out.mesh = mesh;
+    out.dynamic = true;
+    out.model = Matrix4x4::identity();
+    return true;
+}
+
+Bounds PointTrail::bounds() const {
+    std::vector<Vector3> positions;
+    std::vector<float> widths;
+    for (const TrailPoint& p : runtime_->points) {
+        positions.push_back(p.position);
+        widths.push_back(p.width);
+    }
+    return RibbonBounds(positions, widths, transform()->position());
 }
 
 }  // namespace engine

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/Callbacks.h"
-#include "engine/core/Component.h"
 #include "engine/core/FreshOnCopy.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -24,7 +24,10 @@ struct TrailPoint {
 // while `emit` is on, the newest point follows the object until it is minVertexDistance from where the one
 // before it was made, and then a new point starts; when `emit` goes off the newest point ends its strip.
 // Then pointsUpdated() is raised, every frame, so a handler can move points (or turn `emit` on again).
-class PointTrail : public Component {
+//
+// It draws each strip flat along the points' normals (as skid marks lie on the road), each point its own
+// width and colour, with its material.
+class PointTrail : public Renderer {
 public:
     bool emit = true;
     float lifetime = 1.0f;
@@ -40,6 +43,9 @@ public:
 
     void UpdatePoints(float deltaTime);
 
+    bool BuildMesh(const Camera& camera, RenderMesh& out) override;
+    Bounds bounds() const override;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -51,6 +57,7 @@ private:
         Callbacks<> updated;
     };
     detail::FreshOnCopy<Playback> runtime_;
+    detail::FreshOnCopy<std::shared_ptr<Mesh>> mesh_;
 };
 
 }  // namespace engine

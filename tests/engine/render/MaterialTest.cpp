@@ -1,4 +1,4 @@
-#include "RenderFixture.h"
+#include "support/RenderTest.h"
 
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/ScriptableRenderContext.h"

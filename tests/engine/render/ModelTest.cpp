@@ -5,8 +5,8 @@
 
 #include <gmock/gmock.h>
 
-#include "GltfFixture.h"
-#include "OffscreenFixture.h"
+#include "support/GltfBuilder.h"
+#include "support/OffscreenTest.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/platform/Settings.h"

@@ -1,4 +1,4 @@
-#include "OffscreenFixture.h"
+#include "support/OffscreenTest.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "RenderFixture.h"
+#include "support/RenderTest.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/OffscreenContext.h"
