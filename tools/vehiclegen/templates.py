@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+# Writes the race vehicles' templates into content/Prefabs/Vehicles: python3 tools/vehiclegen/templates.py content/Prefabs/Vehicles
+# (by hand, after a change of the tuning below; the models come from vehicle_model_generator at build time).
+import json, sys
+# The six race vehicles: 1-3 motorbikes, 4-6 cars.
+VEHICLES = {
+    2000001: dict(kind="bike", wheel=0.33, base=1.45),
+    2000002: dict(kind="bike", wheel=0.34, base=1.5),
+    2000003: dict(kind="bike", wheel=0.35, base=1.55),
+    2000004: dict(kind="car", wheel=0.36, base=2.6),
+    2000005: dict(kind="car", wheel=0.37, base=2.7),
+    2000006: dict(kind="car", wheel=0.38, base=2.8),
+}
+ORDER = ["FR", "FL", "RR", "RL"]
+
+def obj(name, components=None, children=None, **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components: o["components"] = components
+    if children: o["children"] = children
+    return o
+
+def comp(t, **fields):
+    c = {"type": t}
+    if fields: c["fields"] = fields
+    return c
+
+def vehicle(car_id, spec, high):
+    bike = spec["kind"] == "bike"
+    r = spec["wheel"]; half = spec["base"] / 2
+    travel = 0.3
+    wheel_y = r + 0.15 + 0.1  # suspension top: the ground 0.1 below the root at rest
+    wheels = []
+    for i, w in enumerate(ORDER):
+        x = 0.0 if bike else (0.8 if w[1] == "R" else -0.8)
+        z = half if w[0] == "F" else -half
+        wheels.append(obj(w, [comp("engine.WheelCollider", radius=r, suspensionDistance=travel,
+            suspensionSpring={"spring": 150000, "damper": 15000, "targetPosition": 0.5}, mass=20,
+            forwardFriction={"extremumSlip": 0.4, "extremumValue": 1.0, "asymptoteSlip": 0.8, "asymptoteValue": 0.6, "stiffness": 1.0},
+            sidewaysFriction={"extremumSlip": 0.25, "extremumValue": 1.0, "asymptoteSlip": 0.6, "asymptoteValue": 0.8, "stiffness": 2.0})],
+            transform={"position": [x, wheel_y, z]}))
+    if bike:
+        body = dict(center=[0, 0.85, 0], size=[0.5, 0.6, spec["base"] + 0.4])
+        hit = dict(center=[0, 0.8, 0], size=[1.2, 1.2, spec["base"] + 0.6])
+    else:
+        body = dict(center=[0, 0.85, 0], size=[1.7, 0.6, spec["base"] + 1.2])
+        hit = dict(center=[0, 0.85, 0], size=[1.9, 1.2, spec["base"] + 1.4])
+    visual_wheels = []
+    for w in ORDER:
+        x = 0.0 if bike else (0.8 if w[1] == "R" else -0.8)
+        z = half if w[0] == "F" else -half
+        visual_wheels.append(obj("wheel_" + w, transform={"position": [x, r + 0.1, z]}))
+    suffix = "_high" if high else ""
+    role = [0, 1.0, -0.3] if bike else [-0.4, 0.45, -0.15]
+    root = obj("car_%d%s" % (car_id, suffix),
+        [comp("engine.Rigidbody", mass=4000, drag=0.0, angularDrag=0.5, maxAngularVelocity=7),
+         comp("CarForSelect", Shield={"path": "Shield"}, hitFire={"path": "hitFire"}, hitSparks={"path": "hitSparks"},
+              speedLines={"path": "speedLines"}, NosRoot={"path": "NosRoot"}),
+         comp("BikeControl",
+              speedCurve=[[0, 0.45, 0, 0.5], [0.5, 0.7, 0.4, 0.4], [1, 0.85, 0.2, 0]],
+              hit_between_boxCollider={"ref": "hitBox"}, capsuleCollider={"ref": "capsule"},
+              wheelColliders=[{"path": "solid_group/Wheel Colliders/" + w} for w in ORDER],
+              wheelTransfroms=[{"path": "lean_group/lean_group_1/wheel_" + w} for w in ORDER],
+              COM={"path": "COM"},
+              engineClipHigh={"asset": "Sound/SoundEffect/engine"},
+              antiRollVertical=8000 if not bike else 6000,
+              antiRollForceFrontHorizontal=0, antiRollForceRearHorizontal=0),
+         comp("MonoCarCollider")],
+        [obj("COM", transform={"position": [0, 0.05, 0]}),
+         obj("solid_group", children=[
+             obj("car_collider", [comp("engine.BoxCollider", **body),
+                                  dict(comp("engine.CapsuleCollider", center=[0, 0.85, 0], radius=0.3, height=spec["base"] + 0.4, direction=2), id="capsule")],
+                 layer="carbody"),
+             obj("Wheel Colliders", children=wheels, layer="Wheel"),
+             obj("hit_between_car", [dict(comp("engine.BoxCollider", isTrigger=True, **hit), id="hitBox")], layer="HitBetweenCar"),
+         ]),
+         obj("lean_group", children=[dict(obj("lean_group_1", children=[
+             obj("role_root", children=[dict(obj("role", transform={"position": role}), model="Models/Vehicles/rider" + suffix)])]),
+             model="Models/Vehicles/car_%d%s" % (car_id, suffix))]),
+         obj("Shield", active=False),
+         obj("hitFire", active=False),
+         obj("hitSparks", active=False),
+         obj("speedLines", active=False),
+         obj("NosRoot", children=[obj("nos_0", transform={"position": [0.15, 0.6, -half - 0.3]}),
+                                  obj("nos_1", transform={"position": [-0.15, 0.6, -half - 0.3]})]),
+        ], layer="carRoot")
+    return root
+
+out = sys.argv[1]
+for car_id, spec in VEHICLES.items():
+    for high in (False, True):
+        name = "car_%d%s" % (car_id, "_high" if high else "")
+        with open("%s/%s.json" % (out, name), "w") as f:
+            json.dump(vehicle(car_id, spec, high), f, indent=1, ensure_ascii=False)
+            f.write("\n")
