@@ -5,16 +5,20 @@
 #include <vector>
 
 #include "engine/core/Mesh.h"
+#include "engine/core/MeshReceiver.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 // A two-sided triangle mesh. The solver never moves it: on a body it is a part that follows the body (other
 // bodies collide with it; the body itself takes no contact response from it). The mesh is read again when
-// sharedMesh changes, or its counts or a sample of its vertices do.
-class MeshCollider : public Collider {
+// sharedMesh changes, or its counts or a sample of its vertices do. A mesh generator on the object hands it
+// each mesh it builds.
+class MeshCollider : public Collider, public MeshReceiver {
 public:
     std::shared_ptr<Mesh> sharedMesh;
+
+    void ReceiveMesh(std::shared_ptr<Mesh> mesh) override { sharedMesh = std::move(mesh); }
 
     Bounds bounds() const override;
 

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/Awaitables.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshReceiver.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -32,6 +34,7 @@ void MeshGenerator::Take(SplineMeshBuilder& builder) {
     auto mesh = std::make_shared<Mesh>(std::move(builder.mesh()));
     mesh->name = gameObject()->name;
     mesh_ = std::move(mesh);
+    for (MeshReceiver* receiver : GetComponents<MeshReceiver>()) receiver->ReceiveMesh(mesh_);
 }
 
 Task<> MeshGenerator::RebuildAsync() {

@@ -16,8 +16,8 @@ namespace engine {
 
 // Sweeps a cross-section along a spline into a mesh in this object's local space. The mesh is built only
 // when asked: at once, or over frames (a budget of triangles per frame, or on a worker thread when
-// `multithreaded`). Each build makes a new Mesh, so holders of the old one (a mesh collider) see the change
-// when they take the new pointer. A newer rebuild wins over an older one still running.
+// `multithreaded`). Each build makes a new Mesh, handed on the main thread to the mesh receivers on this
+// object (its MeshFilter and MeshCollider). A newer rebuild wins over an older one still running.
 class MeshGenerator : public Component {
 public:
     Ref<SplineComputer> spline;

@@ -23,16 +23,27 @@ SplineMeshBuilder::SplineMeshBuilder(SplineCurve curve, MeshShape shape, double 
     }
     rings_.push_back(clipTo);
 
-    const std::size_t perRing = shape_.divisions + 1;
+    const std::size_t perRing = static_cast<std::size_t>(VerticesPerRing());
     mesh_.vertices.reserve(perRing * rings_.size());
     mesh_.normals.reserve(perRing * rings_.size());
     mesh_.uv.reserve(perRing * rings_.size());
     mesh_.colors.reserve(perRing * rings_.size());
-    mesh_.triangles.reserve((rings_.size() - 1) * shape_.divisions * 6);
+    mesh_.triangles.reserve((rings_.size() - 1) * static_cast<std::size_t>(QuadsPerRing()) * 6);
+}
+
+int SplineMeshBuilder::QuadsPerRing() const {
+    if (shape_.kind != MeshShape::Kind::Profile) return shape_.divisions;
+    const int points = static_cast<int>(shape_.profile.size());
+    return points < 2 ? 0 : (shape_.closed ? points : points - 1);
+}
+
+// A profile's segments have vertices of their own, so its edges stay sharp.
+int SplineMeshBuilder::VerticesPerRing() const {
+    return shape_.kind == MeshShape::Kind::Profile ? 2 * QuadsPerRing() : shape_.divisions + 1;
 }
 
 bool SplineMeshBuilder::Step(int triangleBudget) {
-    const int perRing = 2 * shape_.divisions;
+    const int perRing = std::max(1, 2 * QuadsPerRing());
     int made = 0;
     do {
         if (done()) break;
@@ -49,6 +60,50 @@ void SplineMeshBuilder::BuildRing(int ring) {
     const Quaternion frame = s.rotation() * Quaternion::AngleAxis(shape_.rotation, Vector3::forward());
     const float v = static_cast<float>(curve_.CalculateLength(clipFrom_, rings_[ring])) * shape_.uvScale.y;
     const Color color = shape_.color * s.color;
+    if (shape_.kind == MeshShape::Kind::Profile) {
+        BuildProfileRing(s, frame, v, color);
+    } else {
+        BuildSweptRing(s, frame, v, color);
+    }
+    if (ring == 0) return;
+    const int perRing = VerticesPerRing();
+    const int first = (ring - 1) * perRing;
+    const int step = shape_.kind == MeshShape::Kind::Profile ? 2 : 1;
+    for (int q = 0; q < QuadsPerRing(); ++q) {
+        const int a = first + q * step, b = a + 1, c = a + perRing, d = c + 1;
+        mesh_.triangles.insert(mesh_.triangles.end(), {a, c, b, b, c, d});
+    }
+}
+
+void SplineMeshBuilder::AddVertex(const SplineSample& s, Quaternion frame, Vector3 local, Vector3 normal, Vector2 uv,
+                                  Color color) {
+    const Vector3 world = s.position + s.rotation() * shape_.offset + frame * local;
+    mesh_.vertices.push_back(worldToLocal_.MultiplyPoint3x4(world));
+    mesh_.normals.push_back(worldToLocal_.MultiplyVector(frame * normal).normalized());
+    mesh_.uv.push_back(uv);
+    mesh_.colors.push_back(color);
+}
+
+void SplineMeshBuilder::BuildProfileRing(const SplineSample& s, Quaternion frame, float v, Color color) {
+    const std::vector<Vector2>& points = shape_.profile;
+    const int segments = QuadsPerRing();
+    auto place = [&](Vector2 p) { return Vector3(p.x * shape_.size * s.size, p.y * s.size, 0.0f); };
+    float total = 0.0f;
+    for (int k = 0; k < segments; ++k) total += (points[(k + 1) % points.size()] - points[k]).magnitude();
+    float run = 0.0f;
+    for (int k = 0; k < segments; ++k) {
+        const Vector2 from = points[k], to = points[(k + 1) % points.size()];
+        const Vector2 d = to - from;
+        const Vector3 normal = Vector3(-d.y, d.x, 0.0f).normalized();
+        const float u0 = total > 0 ? run / total : 0.0f;
+        run += d.magnitude();
+        const float u1 = total > 0 ? run / total : 0.0f;
+        AddVertex(s, frame, place(from), normal, {u0 * shape_.uvScale.x, v}, color);
+        AddVertex(s, frame, place(to), normal, {u1 * shape_.uvScale.x, v}, color);
+    }
+}
+
+void SplineMeshBuilder::BuildSweptRing(const SplineSample& s, Quaternion frame, float v, Color color) {
     const float size = shape_.size * s.size;
     const int n = shape_.divisions;
     for (int j = 0; j <= n; ++j) {
@@ -62,17 +117,7 @@ void SplineMeshBuilder::BuildRing(int ring) {
             normal = Quaternion::AngleAxis(-360.0f * along, Vector3::forward()) * Vector3::up();
             local = normal * size;
         }
-        const Vector3 world = s.position + s.rotation() * shape_.offset + frame * local;
-        mesh_.vertices.push_back(worldToLocal_.MultiplyPoint3x4(world));
-        mesh_.normals.push_back(worldToLocal_.MultiplyVector(frame * normal).normalized());
-        mesh_.uv.emplace_back(along * shape_.uvScale.x, v);
-        mesh_.colors.push_back(color);
-    }
-    if (ring == 0) return;
-    const int first = (ring - 1) * (n + 1);
-    for (int j = 0; j < n; ++j) {
-        const int a = first + j, b = a + 1, c = a + n + 1, d = c + 1;
-        mesh_.triangles.insert(mesh_.triangles.end(), {a, c, b, b, c, d});
+        AddVertex(s, frame, local, normal, {along * shape_.uvScale.x, v}, color);
     }
 }
 

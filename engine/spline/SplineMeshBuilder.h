@@ -5,17 +5,24 @@
 #include "engine/core/Mesh.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/spline/SplineCurve.h"
 
 namespace engine {
 
-// The cross-section a generator sweeps along a spline.
+// The cross-section a generator sweeps along a spline: a flat strip, a tube, or an authored profile.
 struct MeshShape {
-    enum class Kind { Flat, Tube };
+    enum class Kind { Flat, Tube, Profile };
     Kind kind = Kind::Flat;
     int divisions = 1;          // quads across a flat strip, or around a tube
+    // The profile's points in the spline's frame (x right, y up), for a width of 1: x is times the size, y
+    // only times each sample's size, so a kerb keeps its height on a wider road. Each segment is its own flat
+    // band whose front is on its left as the profile runs (up for a segment running right); `closed` joins
+    // the last point to the first (a pipe).
+    std::vector<Vector2> profile;
+    bool closed = false;
     float size = 1.0f;          // strip width or tube radius, times each sample's size
     Color color = Color::white();  // times each sample's colour
     Vector3 offset;             // in the spline's frame: x right, y up, z forward
@@ -39,6 +46,11 @@ public:
 
 private:
     void BuildRing(int ring);
+    void BuildSweptRing(const SplineSample& s, Quaternion frame, float v, Color color);
+    void BuildProfileRing(const SplineSample& s, Quaternion frame, float v, Color color);
+    void AddVertex(const SplineSample& s, Quaternion frame, Vector3 local, Vector3 normal, Vector2 uv, Color color);
+    int QuadsPerRing() const;
+    int VerticesPerRing() const;
 
     SplineCurve curve_;
     MeshShape shape_;
