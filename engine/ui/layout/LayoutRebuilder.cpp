@@ -94,8 +94,8 @@ void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshI
     bool laidOut = false;
     for (const Component* component : rect.gameObject()->components()) {
         const bool on = component->isActiveAndEnabled();
-        inputs.Add(component);
-        inputs.Add(on);
+        // Components sit at even addresses: the low bit carries whether it is on.
+        inputs.Add(reinterpret_cast<std::uintptr_t>(component) | (on ? 1u : 0u));
         if (!on) continue;
         if (const ILayoutElement* e = ComponentCast<ILayoutElement>(component)) {
             inputs.Add(e->minWidth(), e->minHeight());
@@ -121,7 +121,15 @@ void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshI
 
 void LayoutRebuilder::RebuildRoots(RectTransform& rect, bool parentIsGroup) {
     if (!rect.gameObject()->activeInHierarchy()) return;
-    if (!parentIsGroup && HasEnabled<ILayoutController>(rect)) {
+    // Every object of every canvas is passed each frame: one look at its components tells both.
+    bool controlled = false;
+    bool isGroup = false;
+    for (const Component* component : rect.gameObject()->components()) {
+        if (!ComponentCast<ILayoutController>(component) || !component->isActiveAndEnabled()) continue;
+        controlled = true;
+        if (ComponentCast<ILayoutGroup>(component)) isGroup = true;
+    }
+    if (!parentIsGroup && controlled) {
         MeshInputs current;
         const auto* parent = ComponentCast<RectTransform>(rect.parent());
         AppendLayoutInputs(rect, parent ? parent->rect() : Rect(), current, true);
@@ -130,7 +138,6 @@ void LayoutRebuilder::RebuildRoots(RectTransform& rect, bool parentIsGroup) {
             Rebuild(rect);
         }
     }
-    const bool isGroup = HasEnabled<ILayoutGroup>(rect);
     for (int i = 0; i < rect.childCount(); ++i) {
         if (RectTransform* child = RectChild(rect, i)) RebuildRoots(*child, isGroup);
     }

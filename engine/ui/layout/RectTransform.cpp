@@ -80,6 +80,7 @@ void RectTransform::Adopt(const Rect& parentRect) const {
 }
 
 void RectTransform::Apply(const Rect& parentRect) {
+    placedIn_ = parentRect;
     Adopt(parentRect);
     const Vector2 reference = AnchorReference(parentRect);
     const Vector3 local(reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, localPosition().z);
@@ -109,7 +110,9 @@ void RectTransform::Changed() {
 void RectTransform::ForceUpdateRectTransforms() { ForceUpdateRectTransforms(ParentRect()); }
 
 void RectTransform::ForceUpdateRectTransforms(const Rect& parentRect) {
-    Apply(parentRect);
+    const Vector3 local = localPosition();
+    const bool moved = local.x != lastWritten_.x || local.y != lastWritten_.y || local.z != lastWritten_.z;
+    if (moved || !SameRect(parentRect, placedIn_)) Apply(parentRect);
     const Rect placed = RectIn(parentRect);
     for (int i = 0; i < childCount(); ++i) {
         if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->ForceUpdateRectTransforms(placed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -93,6 +94,9 @@ private:
     mutable Vector2 anchoredPosition_;
     mutable Vector3 lastWritten_{Vector3::zero()};
     Rect notifiedRect_;
+    // The parent rect of the last placing (none at first): while it and the local position stay as they were,
+    // placing again would change nothing, as every change of this rect's own values places it at once.
+    Rect placedIn_{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
     // rect() as last worked out, good while no rect value and no transform anywhere changed since: graphics
     // and layouts ask for it many times an update, and each answer would walk up to the canvas.
     mutable Rect cachedRect_;
