@@ -24,6 +24,7 @@ struct CanvasRegistry {
 
 // Not reset with the registry: caches made before a reset must not match after it.
 std::uint64_t canvasEnableStamp = 1;
+std::uint64_t canvasUpdates = 1;
 
 CanvasRegistry& Registry() {
     static CanvasRegistry registry;
@@ -77,6 +78,8 @@ void Canvas::OnDisable() {
 }
 
 std::uint64_t Canvas::enableStamp() { return canvasEnableStamp; }
+
+std::uint64_t Canvas::updateSerial() { return canvasUpdates; }
 
 Canvas* Canvas::parentCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
@@ -195,16 +198,15 @@ void Canvas::DrawInOrder(Transform* t, Canvas* sorting, int& depth) {
         if (!g || !g->isActiveAndEnabled()) continue;
         g->UpdateMesh();
         g->depth_ = depth++;
-        g->drawCanvas_ = Ref<Canvas>(sorting);
+        g->drawnIn_ = canvasUpdates;
+        if (g->drawCanvas_.get() != sorting) g->drawCanvas_ = Ref<Canvas>(sorting);
     }
     for (int i = 0; i < t->childCount(); ++i) DrawInOrder(t->GetChild(i), sorting, depth);
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Graphic* g : Graphic::allGraphics()) {
-        g->depth_ = -1;
-        g->drawCanvas_.reset();
-    }
+    // Graphics this update does not reach read as not drawn.
+    ++canvasUpdates;
     const std::vector<Canvas*> canvases = allCanvases();
     for (Canvas* c : canvases) {
         if (!c->isRootCanvas()) continue;
@@ -224,7 +226,7 @@ void Canvas::ForceUpdateCanvases() {
     // A label that rendered new glyphs may have grown the atlas under the labels passed before it.
     if (Graphic::TakeSharedInputsChanged()) {
         for (Graphic* g : Graphic::allGraphics()) {
-            if (g->depth_ >= 0) g->UpdateMesh();
+            if (g->depth() >= 0) g->UpdateMesh();
         }
     }
 }

@@ -64,6 +64,8 @@ public:
     // Grows whenever a canvas is enabled or disabled: with the transforms' change stamp it tells whether the
     // nearest canvas of anything may have changed.
     static std::uint64_t enableStamp();
+    // Counts the canvas updates; a graphic's draw order is that of the update it was last drawn in.
+    static std::uint64_t updateSerial();
     // Places the root canvases, scales them, lays out their rects and layout groups, and rebuilds the meshes of
     // their graphics with their draw order. The frame loop does it before rendering.
     static void ForceUpdateCanvases();

@@ -47,7 +47,9 @@ std::vector<Graphic*> Graphic::allGraphics() {
     return graphics;
 }
 
-Canvas* Graphic::drawCanvas() const { return drawCanvas_.get(); }
+int Graphic::depth() const { return drawnIn_ == Canvas::updateSerial() ? depth_ : -1; }
+
+Canvas* Graphic::drawCanvas() const { return drawnIn_ == Canvas::updateSerial() ? drawCanvas_.get() : nullptr; }
 
 // Walks the component lists in place when it has to look again.
 Canvas* Graphic::canvas() const {

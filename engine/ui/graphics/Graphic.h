@@ -67,7 +67,7 @@ public:
     virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
 
     // Draw order among the graphics of its sorting canvas, from the last canvas update; -1 when not drawn.
-    int depth() const { return depth_; }
+    int depth() const;
     // The canvas whose sorting it drew with at the last update.
     Canvas* drawCanvas() const;
 
@@ -104,6 +104,8 @@ private:
     Tween fade_;
     int depth_ = -1;
     Ref<Canvas> drawCanvas_;
+    // The canvas update that drew it last: depth and draw canvas hold for that one only.
+    std::uint64_t drawnIn_ = 0;
     // canvas() as last looked up, good while no canvas was enabled or disabled and no transform changed since:
     // a graphic asks for it several times an update, and each answer would walk up the tree.
     mutable Canvas* cachedCanvas_ = nullptr;
