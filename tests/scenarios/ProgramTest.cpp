@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/ScratchFolder.h"
+
 namespace {
 
 struct RunResult {
@@ -32,10 +34,7 @@ RunResult RunProgram(const std::string& arguments) {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() / "stunt-race-scenarios" / info->name();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        dataDir = ScratchFolder("scenarios");
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 

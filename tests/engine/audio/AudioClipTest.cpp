@@ -8,6 +8,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "support/ScratchFolder.h"
 
 using engine::AudioClip;
 using engine::ContentError;
@@ -91,8 +92,7 @@ TEST(AudioClipWav, DataCutShortKeepsWhatIsThere) {
 }
 
 TEST_F(AudioTest, ResourcesLoadWavClipsByPath) {
-    const auto root = std::filesystem::temp_directory_path() / "stunt-race-audio-clip-test";
-    std::filesystem::remove_all(root);
+    const auto root = ScratchFolder("audio");
     WriteFile(root / "Resources/Sound/SoundEffect/beep.wav", Riff({{"fmt ", Fmt(1, 1, 8000, 16)}, {"data", Bytes(4000, 0)}}));
     engine::Settings::Set("content-dir", root.string());
 

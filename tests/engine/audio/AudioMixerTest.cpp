@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AudioFixture.h"
+#include "support/ScratchFolder.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
@@ -13,8 +14,9 @@ using engine::AudioMixerGroup;
 
 namespace {
 
-std::filesystem::path WriteMixer(const std::string& name, const std::string& text) {
-    const auto dir = std::filesystem::temp_directory_path() / "stunt-race-audio-mixer-test" / "Resources";
+std::filesystem::path WriteMixer(const std::string& name, const std::string& text,
+                                 const std::filesystem::path& root = ScratchFolder("audio-mixer")) {
+    const auto dir = root / "Resources";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / (name + ".mixer")) << text;
     return dir / (name + ".mixer");
@@ -76,8 +78,9 @@ TEST_F(AudioTest, MixerFileFaultsNameTheMember) {
 }
 
 TEST_F(AudioTest, MixerGroupsLoadByResourcePath) {
-    WriteMixer("Game", GameMixer);
-    engine::Settings::Set("content-dir", (std::filesystem::temp_directory_path() / "stunt-race-audio-mixer-test").string());
+    const auto root = ScratchFolder("audio-mixer");
+    WriteMixer("Game", GameMixer, root);
+    engine::Settings::Set("content-dir", root.string());
     auto mixer = engine::Resources::Load<AudioMixer>("Game");
     ASSERT_TRUE(mixer);
     EXPECT_EQ(mixer->masterGroup()->name, "Master");

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "support/ScratchFolder.h"
 
 using engine::AudioLog;
 using engine::AudioSource;
@@ -184,8 +185,7 @@ TEST(AudioFilters, GainsFollowTheCutoff) {
 }
 
 TEST_F(AudioTest, SourcesComeFromTemplatesThroughTheirSetters) {
-    const auto root = std::filesystem::temp_directory_path() / "stunt-race-audio-template-test";
-    std::filesystem::remove_all(root);
+    const auto root = ScratchFolder("audio");
     WriteFile(root / "Resources/beep.wav", wav::Riff({{"fmt ", wav::Fmt(1, 1, 8000, 16)}, {"data", wav::Bytes(8000, 0)}}));
     std::ofstream(root / "Resources/Speaker.json") << R"({"name": "Speaker", "components": [
         {"type": "AudioSource", "fields": {"clip": {"asset": "beep"}, "volume": 3, "loop": true, "spatialBlend": 1,

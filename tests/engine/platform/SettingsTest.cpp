@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ protected:
         engine::DataFolder::Reset();
         engine::Log::SetEcho(false);
         engine::Log::Clear();
-        dir = std::filesystem::temp_directory_path() / "stunt-race-settings-test";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = ScratchFolder("settings");
     }
     void TearDown() override {
         unsetenv("STUNT_RACE_LAP_COUNT");

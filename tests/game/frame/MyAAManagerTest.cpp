@@ -13,6 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
 #include "game/frame/managers/MyAAManager.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ class MyAAManagerTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() / "stunt-race-aa-tests" / info->name();
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = ScratchFolder("aa");
         std::filesystem::copy(std::string(SR_TEST_DATA_DIR) + "/assets", root / "content",
                               std::filesystem::copy_options::recursive);
         engine::Settings::Set("content-dir", (root / "content").string());
