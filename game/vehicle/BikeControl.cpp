@@ -7,7 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
+#include "engine/anim/particles/ParticleSystemRenderer.h"
+#include "engine/anim/trails/PointTrail.h"
+#include "engine/anim/trails/TrailRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
@@ -61,6 +66,24 @@ float BikeControl::CalculateTravel(const engine::WheelCollider& wheel) {
     return (-wheel.transform()->InverseTransformPoint(hit.point).y - wheel.radius) / wheel.suspensionDistance;
 }
 
+engine::Vector3 BikeControl::GetBoundsCenter(engine::GameObject& obj) {
+    bool any = false;
+    engine::Bounds bounds;
+    for (engine::Renderer* renderer : obj.GetComponentsInChildren<engine::Renderer>(true)) {
+        if (dynamic_cast<engine::TrailRenderer*>(renderer) || dynamic_cast<engine::PointTrail*>(renderer) ||
+            dynamic_cast<engine::ParticleSystemRenderer*>(renderer)) {
+            continue;
+        }
+        if (any) {
+            bounds.Encapsulate(renderer->bounds());
+        } else {
+            bounds = renderer->bounds();
+            any = true;
+        }
+    }
+    return any ? bounds.center : Vector3::zero();
+}
+
 // --- Set-up -------------------------------------------------------------------------------------------------
 
 void BikeControl::Init() {
@@ -79,7 +102,7 @@ void BikeControl::InitData() {
             if (!wheel) continue;
             engine::GameObject* pivot = engine::GameObject::Create("Pivot_" + wheel->gameObject()->name);
             engine::Transform* p = pivot->transform();
-            p->SetPositionAndRotation(wheel->position(), transform()->rotation());
+            p->SetPositionAndRotation(GetBoundsCenter(*wheel->gameObject()), transform()->rotation());
             p->SetParent(wheel->parent(), true);
             wheel->SetParent(p, true);
             wheel = p;

@@ -121,6 +121,9 @@ public:
     void SetHitBoxCollider(bool isTrigger);
     // Suspension travel: 0 fully compressed, 1 fully extended or in the air.
     static float CalculateTravel(const engine::WheelCollider& wheel);
+    // The centre of the world render bounds of an object and its children, trails and particles left out;
+    // the world origin without a renderer.
+    static engine::Vector3 GetBoundsCenter(engine::GameObject& obj);
 
     // Steering of the player, inside the step while in control.
     void CalAngle(float roadRatio);
