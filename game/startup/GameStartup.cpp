@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/physics/ProjectSettings.h"
 #include "engine/platform/LogViewer.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/l10n/Il8nManager.h"
@@ -49,6 +50,8 @@ void GameStartup::Install() {
 void GameStartup::PrepareFirstScene() {
     Install();
     engine::SceneLoader::Install();
+    // Layers and tags before any template names one.
+    engine::ProjectSettings::Load();
     // Naming each type links its registration into the program.
     engine::ComponentType::Of<Frame>();
     engine::ComponentType::Of<MonoAssist>();

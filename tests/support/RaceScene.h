@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Mesh.h"
-#include "engine/core/Tags.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/ProjectSettings.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/spline/SplineProjector.h"
@@ -25,11 +25,9 @@
 
 namespace RaceScene {
 
-// The game's layers and tags as the project settings name them.
+// The game's layers, tags and collision matrix from its project settings.
 inline void DefineGameLayers() {
-    const char* layers[] = {"road", "HitBetweenCar", "carRoot", "Trap", "carbody", "Wheel", "CarBlinking"};
-    for (int i = 0; i < 7; ++i) engine::LayerMask::SetLayerName(8 + i, layers[i]);
-    for (const char* tag : {"pipe", "Finish", "FinishForBossLevel", "EndCollider"}) engine::Tags::Add(tag);
+    engine::ProjectSettings::Load(std::filesystem::path(SR_CONTENT_DIR) / engine::ProjectSettings::FileName);
 }
 
 // A ground mesh covering the route with room to spare.

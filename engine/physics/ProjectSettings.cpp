@@ -1,0 +1,61 @@
+#include "engine/physics/ProjectSettings.h"
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ReadContext.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Tags.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+void ProjectSettings::Load() { Load(Resources::ContentFile(FileName)); }
+
+void ProjectSettings::Load(const std::filesystem::path& file) {
+    ReadContext context(file.string());
+    std::ifstream in(file);
+    if (!in) context.Fail("cannot be read");
+    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (!root.is_object()) context.Fail("is not a JSON object");
+    if (root.contains("layers")) {
+        ReadContext::Member member(context, "layers");
+        for (const auto& [index, name] : root["layers"].items()) {
+            ReadContext::Member entry(context, index);
+            int layer = -1;
+            try {
+                layer = std::stoi(index);
+            } catch (const std::exception&) {
+            }
+            if (layer < 8 || layer > 31) context.Fail("a user layer is numbered 8 to 31");
+            if (!name.is_string() || name.get<std::string>().empty()) context.Fail("a layer name is a text");
+            LayerMask::SetLayerName(layer, name.get<std::string>());
+        }
+    }
+    if (root.contains("tags")) {
+        ReadContext::Member member(context, "tags");
+        for (const auto& tag : root["tags"]) {
+            if (!tag.is_string()) context.Fail("a tag is a text");
+            Tags::Add(tag.get<std::string>());
+        }
+    }
+    if (root.contains("ignoredCollisions")) {
+        ReadContext::Member member(context, "ignoredCollisions");
+        int i = 0;
+        for (const auto& pair : root["ignoredCollisions"]) {
+            ReadContext::Member entry(context, std::to_string(i++));
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+                context.Fail("a pair of layer names");
+            }
+            const int a = LayerMask::NameToLayer(pair[0].get<std::string>());
+            const int b = LayerMask::NameToLayer(pair[1].get<std::string>());
+            if (a < 0 || b < 0) context.Fail("no layer \"" + pair[a < 0 ? 0 : 1].get<std::string>() + "\"");
+            Physics::IgnoreLayerCollision(a, b, true);
+        }
+    }
+}
+
+}  // namespace engine
