@@ -15,8 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/FieldRegistry.h"
+#include "engine/assets/ObjectReader.h"
 #include "engine/assets/ReadContext.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -28,12 +29,12 @@
 
 namespace engine {
 
-// How one C++ type is read from a JSON value. The primary template serves types whose fields are registered
-// (structs listed with SR_FIELDS); other modules specialise it for their own value types.
-template <class T, class Enable = void>
+// How one C++ type is read from a JSON value. The primary template serves types registered with their fields
+// (SR_TYPE); other modules specialise it for their own value types.
+template <class T, class Enable>
 struct FieldReader {
     static void Read(T& out, const nlohmann::json& value, ReadContext& context) {
-        FieldRegistry::ReadObject(typeid(T), &out, value, context);
+        ObjectReader::ReadObject(typeid(T), &out, value, context);
     }
 };
 
@@ -206,7 +207,7 @@ struct FieldReader<std::unique_ptr<T>> {
     static void Read(std::unique_ptr<T>& out, const nlohmann::json& value, ReadContext& context) {
         out.reset();
         if (value.is_null()) return;
-        out.reset(static_cast<T*>(FieldRegistry::CreateObject(typeid(T), value, context)));
+        out.reset(static_cast<T*>(ObjectReader::CreateObject(typeid(T), value, context)));
     }
 };
 

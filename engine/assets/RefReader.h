@@ -21,7 +21,7 @@ namespace detail {
 // component of type T.
 template <class T>
 T* ConvertReference(Object* found, ReadContext& context) {
-    const std::string wanted = ComponentRegistry::NameOf(typeid(T));
+    const std::string wanted = TypeRegistry::NameOf(typeid(T));
     auto* object = dynamic_cast<GameObject*>(found);
     auto* component = dynamic_cast<Component*>(found);
     if constexpr (std::is_same_v<T, GameObject>) {

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetLoaders.h"
-#include "engine/assets/FieldRegistry.h"
+#include "engine/assets/ObjectReader.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -44,7 +44,7 @@ public:
             return Ref<T>(static_cast<T*>(LoadData(
                 path, typeid(T), [] { return std::unique_ptr<Object>(new T()); },
                 [](Object& object, const nlohmann::json& json, ReadContext& context) {
-                    FieldRegistry::ReadObject(typeid(T), static_cast<T*>(&object), json, context);
+                    ObjectReader::ReadObject(typeid(T), static_cast<T*>(&object), json, context);
                 })));
         }
     }

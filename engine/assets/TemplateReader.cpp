@@ -1,12 +1,13 @@
 #include "engine/assets/TemplateReader.h"
 
 
-#include "engine/assets/ComponentFields.h"
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/ObjectReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Tags.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -152,7 +153,7 @@ void TemplateReader::ReadComponent(const nlohmann::json& value, GameObject& obje
     auto typeName = value.find("type");
     if (typeName == value.end() || !typeName->is_string()) context.Fail("a component needs its \"type\" name");
     const std::string name = typeName->get<std::string>();
-    const ComponentType* type = ComponentRegistry::Find(name);
+    const ComponentType* type = TypeRegistry::FindComponent(name);
     if (!type) {
         ReadContext::Member member(context, "type");
         context.Fail("unknown component type \"" + name + "\"");
@@ -163,7 +164,7 @@ void TemplateReader::ReadComponent(const nlohmann::json& value, GameObject& obje
     component->SetEnabled(Member(value, "enabled", component->enabled(), context));
     if (auto fields = value.find("fields"); fields != value.end()) {
         ReadContext::Member member(context, "fields");
-        ComponentFields::Read(*component, *fields, context);
+        ObjectReader::ReadComponent(*component, *fields, context);
     }
     context.Defer([component](ReadContext& later) {
         const std::optional<Component::ContentProblem> problem = component->CheckContent();

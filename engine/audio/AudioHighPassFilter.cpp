@@ -7,8 +7,6 @@
 
 namespace engine {
 
-SR_COMPONENT(AudioHighPassFilter, cutoffFrequency, highpassResonanceQ)
-
 float AudioHighPassFilter::LowGain(float cutoffFrequency) {
     constexpr float reference = 250.0f;
     const float ratio = reference / std::clamp(cutoffFrequency, 10.0f, 22000.0f);

@@ -23,8 +23,6 @@ void Forget(AudioListener* listener) { std::erase(Enabled(), listener); }
 
 }  // namespace
 
-SR_COMPONENT(AudioListener)
-
 AudioListener::~AudioListener() { Forget(this); }
 
 void AudioListener::OnEnable() {

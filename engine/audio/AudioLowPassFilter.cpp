@@ -7,8 +7,6 @@
 
 namespace engine {
 
-SR_COMPONENT(AudioLowPassFilter, cutoffFrequency, lowpassResonanceQ)
-
 float AudioLowPassFilter::HighGain(float cutoffFrequency) {
     constexpr float reference = 5000.0f;
     const float ratio = reference / std::clamp(cutoffFrequency, 10.0f, 22000.0f);

@@ -50,34 +50,23 @@ const bool hooked = [] {
     return true;
 }();
 
-const bool componentRegistered = detail::RegisterComponent<AudioSource>();
-
 }  // namespace
 
-bool AudioSource::RegisterFields() {
-    auto number = [](const char* name, void (AudioSource::*set)(float)) {
-        return FieldInfo{name, [set](void* object, const nlohmann::json& value, ReadContext& context) {
-                             float v = 0.0f;
-                             ReadValue(v, value, context);
-                             (static_cast<AudioSource*>(object)->*set)(v);
-                         }};
-    };
-    return detail::RegisterFields<AudioSource>(
-        "AudioSource",
-        {detail::MakeField<AudioSource>("clip", &AudioSource::clip_),
-         detail::MakeField<AudioSource>("loop", &AudioSource::loop_),
-         number("volume", &AudioSource::SetVolume),
-         number("pitch", &AudioSource::SetPitch),
-         number("spatialBlend", &AudioSource::SetSpatialBlend),
-         number("minDistance", &AudioSource::SetMinDistance),
-         number("maxDistance", &AudioSource::SetMaxDistance),
-         number("dopplerLevel", &AudioSource::SetDopplerLevel),
-         detail::MakeField<AudioSource>("playOnAwake", &AudioSource::playOnAwake_),
-         detail::MakeField<AudioSource>("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup_),
-         detail::MakeField<AudioSource>("mute", &AudioSource::mute_)});
+// The level, pitch and distances go through their setters, which clamp them and reach a playing voice.
+void AudioSource::RegisterType() {
+    SR_TYPE(AudioSource)
+        .Field("clip", &AudioSource::clip_)
+        .Field("loop", &AudioSource::loop_)
+        .Setter("volume", &AudioSource::SetVolume)
+        .Setter("pitch", &AudioSource::SetPitch)
+        .Setter("spatialBlend", &AudioSource::SetSpatialBlend)
+        .Setter("minDistance", &AudioSource::SetMinDistance)
+        .Setter("maxDistance", &AudioSource::SetMaxDistance)
+        .Setter("dopplerLevel", &AudioSource::SetDopplerLevel)
+        .Field("playOnAwake", &AudioSource::playOnAwake_)
+        .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup_)
+        .Field("mute", &AudioSource::mute_);
 }
-
-const bool AudioSource::fieldsRegistered = AudioSource::RegisterFields();
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), clip_(other.clip_), loop_(other.loop_), volume_(other.volume_), pitch_(other.pitch_),

@@ -16,6 +16,9 @@ namespace engine {
 // audio update runs each frame after the camera brain. Every start is written to the AudioLog.
 class AudioSource : public Component {
 public:
+    // Its content fields are private members; the audio module registers them through this.
+    static void RegisterType();
+
     AudioSource() = default;
     AudioSource(const AudioSource& other);  // the settings; nothing playing
     ~AudioSource() override;
@@ -75,8 +78,6 @@ private:
         detail::AudioVoice voice;
     };
 
-    static bool RegisterFields();
-    static const bool fieldsRegistered;
     friend struct AudioUpdate;
 
     bool CanPlay() const;

@@ -93,7 +93,7 @@ public:
     void StopCoroutine(const Coroutine& routine);
     void StopAllCoroutines();
 
-    // Calls a method registered for this component's type (ComponentRegistry) after `time` seconds of game
+    // Calls a method registered for this component's type (TypeRegistry) after `time` seconds of game
     // time, at a task phase; repeating every `repeatRate` seconds after that.
     void Invoke(std::string_view method, float time);
     void InvokeRepeating(std::string_view method, float time, float repeatRate);

@@ -223,7 +223,7 @@ void World::RunInvocations() {
         } else {
             batch[i].due += batch[i].repeatRate;
         }
-        Guarded(target, batch[i].method, [&] { (*call)(*target); });
+        Guarded(target, batch[i].method, [&] { (*call)(*target, {}); });
     }
     runningInvocations = nullptr;
     std::erase_if(batch, [](const Invocation& inv) { return inv.cancelled || !inv.target; });

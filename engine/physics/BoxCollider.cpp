@@ -32,6 +32,4 @@ std::optional<Component::ContentProblem> BoxCollider::CheckContent() const {
     return FirstBroken({{"size", size.x > 0.0f && size.y > 0.0f && size.z > 0.0f, "every side must be above 0"}});
 }
 
-SR_COMPONENT_BASE(BoxCollider, Collider, center, size)
-
 }  // namespace engine

@@ -56,6 +56,4 @@ std::optional<Component::ContentProblem> CapsuleCollider::CheckContent() const {
                         {"direction", direction >= 0 && direction <= 2, "must be 0 (x), 1 (y) or 2 (z)"}});
 }
 
-SR_COMPONENT_BASE(CapsuleCollider, Collider, center, radius, height, direction)
-
 }  // namespace engine

@@ -22,6 +22,4 @@ Vector3 Collider::ShapePosition() const { return transform()->TransformPoint(Sha
 
 Quaternion Collider::ShapeRotation() const { return transform()->rotation(); }
 
-SR_FIELDS(Collider, isTrigger)
-
 }  // namespace engine

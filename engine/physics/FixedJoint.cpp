@@ -20,6 +20,4 @@ std::optional<Component::ContentProblem> FixedJoint::CheckContent() const {
                         {"breakTorque", breakTorque >= 0.0f, "must not be negative"}});
 }
 
-SR_COMPONENT(FixedJoint, connectedBody, breakForce, breakTorque, enableCollision)
-
 }  // namespace engine

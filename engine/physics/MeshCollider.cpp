@@ -71,6 +71,5 @@ std::uint64_t MeshCollider::ShapeSettingsHash() const {
 }
 
 // The mesh comes from whoever builds it (a road or tube generator), not from content.
-SR_COMPONENT_BASE(MeshCollider, Collider)
 
 }  // namespace engine

@@ -135,23 +135,4 @@ std::optional<Component::ContentProblem> Rigidbody::CheckContent() const {
                         {"angularDrag", angularDrag >= 0.0f, "must not be negative"}});
 }
 
-namespace {
-
-// isKinematic goes through its setter, which zeroes the motion.
-const bool registered = [] {
-    detail::RegisterComponent<Rigidbody>();
-    FieldInfo kinematic{"isKinematic", [](void* object, const nlohmann::json& value, ReadContext& context) {
-                            bool on = false;
-                            ReadValue(on, value, context);
-                            static_cast<Rigidbody*>(object)->SetIsKinematic(on);
-                        }};
-    return detail::RegisterFields<Rigidbody>(
-        "Rigidbody", {SR_FIELD_ENTRY(Rigidbody, mass) SR_FIELD_ENTRY(Rigidbody, drag)
-                          SR_FIELD_ENTRY(Rigidbody, angularDrag) SR_FIELD_ENTRY(Rigidbody, useGravity)
-                              SR_FIELD_ENTRY(Rigidbody, maxAngularVelocity)
-                                  SR_FIELD_ENTRY(Rigidbody, constraints) std::move(kinematic)});
-}();
-
-}  // namespace
-
 }  // namespace engine

@@ -30,6 +30,4 @@ std::optional<Component::ContentProblem> SphereCollider::CheckContent() const {
     return FirstBroken({{"radius", radius > 0.0f, "must be above 0"}});
 }
 
-SR_COMPONENT_BASE(SphereCollider, Collider, center, radius)
-
 }  // namespace engine

@@ -149,9 +149,4 @@ std::optional<Component::ContentProblem> WheelCollider::CheckContent() const {
     });
 }
 
-SR_FIELDS(JointSpring, spring, damper, targetPosition)
-SR_FIELDS(WheelFrictionCurve, extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness)
-SR_COMPONENT(WheelCollider, center, radius, suspensionDistance, suspensionSpring, forceAppPointDistance, mass,
-             wheelDampingRate, forwardFriction, sidewaysFriction, motorTorque, brakeTorque, steerAngle)
-
 }  // namespace engine

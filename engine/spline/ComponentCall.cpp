@@ -10,7 +10,7 @@ void ComponentCall::Invoke() const {
     Component* c = target.get();
     if (!c) return;
     if (const ComponentType::Method* m = c->type().FindMethod(method)) {
-        (*m)(*c);
+        (*m)(*c, {});
         return;
     }
     Log::ErrorF("Event call on \"{0}\": {1} has no method \"{2}\"", c->gameObject()->name, c->type().fullName, method);

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// A call of a method registered for a component's type (ComponentRegistry), the form in which content binds
+// A call of a method registered for a component's type (TypeRegistry), the form in which content binds
 // operations to events. Being a Ref, the target of a copy made by Instantiate is the copied component.
 struct ComponentCall {
     Ref<Component> target;

@@ -6,10 +6,6 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(UpgradeInfo, Stars, Level, MaxSpeed, GearSpeedArray, AccelerationArray, ControlSmoothTime, MaxSpeedScore,
-          AccelerationScore, ControlScore, UpgradeEngineCurrency, UpgradeAccelerationCurrency, UpgradeControlCurrency)
-SR_FIELDS(CarUpgradeConfig, CarID, Sort, Name, Rear, VelocityMax, AcceleratorMax, SteerAngleMax, upgradeList)
-
 const std::map<int, std::vector<UpgradeInfo>>& CarUpgradeConfig::UpgradeInfoDic() const {
     if (!upgradeInfoDic_) {
         std::map<int, std::vector<UpgradeInfo>> byStar;

@@ -2,6 +2,4 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS_BASE(SO_CarUpgradeConfig, AbsExcelSupportDatacrate, CarUpgradeConfigList)
-
 SO_CarUpgradeConfig::~SO_CarUpgradeConfig() = default;

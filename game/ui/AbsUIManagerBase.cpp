@@ -5,8 +5,6 @@
 #include "engine/core/Log.h"
 #include "game/ui/ViewLoading.h"
 
-SR_COMPONENT(AbsUIManagerBase)
-
 void AbsUIManagerBase::Init() { SetInstance(this); }
 
 void AbsUIManagerBase::OpenView(const ViewOpenCommand& command) {

@@ -8,8 +8,6 @@
 
 #include "engine/assets/Fields.h"
 
-SR_COMPONENT(ViewLoading)
-
 void ViewLoading::InitViewData() {
     if (const auto* loadingData = std::any_cast<LoadingData>(&viewData)) data = *loadingData;
 }

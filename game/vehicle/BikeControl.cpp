@@ -364,9 +364,3 @@ void BikeControl::ExcuteDownForce() {
     if (ExtraGravity > 0) body->AddForce(Vector3::down() * ExtraGravity, engine::ForceMode::Acceleration);
 }
 
-SR_COMPONENT(BikeControl, speedCurve, hit_between_boxCollider, capsuleCollider, wheelColliders, wheelTransfroms, COM,
-             maxSpeed, antiRollVertical, antiRollForceFrontHorizontal, antiRollForceRearHorizontal, downForce,
-             extraDownForce, extraAlwaysDownForce, ExtraGravity, isExcuteDownForce, isExcuteAntiRollBar,
-             engineClipHigh, engineClipHighOff, engineSoundPosition, autoCreateEngineOffSounds,
-             maxEngineSoundVolume, minEngineSoundPitch, maxEngineSoundPitch, minimumCollisionForce, lerp, leanTime,
-             totalGearCount, finalRatio, pipeStr)

@@ -4,5 +4,3 @@
 
 RadialBlur::~RadialBlur() = default;
 
-SR_FIELDS(RadialBlur::Settings, intensity)
-SR_FIELDS_BASE(RadialBlur, RendererFeature, mySetting)

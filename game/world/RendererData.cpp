@@ -4,4 +4,3 @@
 
 RendererData::~RendererData() = default;
 
-SR_FIELDS(RendererData, rendererFeatures)

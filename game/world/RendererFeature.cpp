@@ -4,4 +4,3 @@
 
 RendererFeature::~RendererFeature() = default;
 
-SR_FIELDS(RendererFeature)

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-SR_COMPONENT(Animation, clip, animations, playAutomatically, wrapMode)
-
 namespace {
 
 using Enabled = detail::EnabledList<Animation>;

@@ -8,10 +8,6 @@
 
 namespace engine {
 
-SR_FIELDS(AnimationCurveBinding, path, type, propertyName, curve)
-SR_FIELDS(AnimationEvent, time, functionName, stringParameter, floatParameter, intParameter)
-SR_FIELDS(AnimationClip, name, length, wrapMode, legacy, curves, events)
-
 void AnimationClip::SetCurve(std::string path, std::string type, std::string propertyName, AnimationCurve curve) {
     if (curve.length() > 0) length = std::max(length, curve.keys().back().time);
     for (AnimationCurveBinding& binding : curves) {

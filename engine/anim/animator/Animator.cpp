@@ -12,8 +12,6 @@
 
 namespace engine {
 
-SR_COMPONENT(Animator, runtimeAnimatorController, speed, updateMode)
-
 namespace {
 
 using Enabled = detail::EnabledList<Animator>;

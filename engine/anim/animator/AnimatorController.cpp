@@ -11,15 +11,6 @@
 
 namespace engine {
 
-SR_FIELDS(AnimatorControllerParameter, name, type, defaultFloat, defaultInt, defaultBool)
-SR_FIELDS(AnimatorCondition, mode, parameter, threshold)
-SR_FIELDS(AnimatorStateTransition, destinationState, conditions, hasExitTime, exitTime, duration, offset,
-          canTransitionToSelf)
-SR_FIELDS(AnimatorState, name, tag, clip, speed, transitions, behaviours)
-SR_FIELDS(AnimatorControllerLayer, name, defaultWeight, defaultState, states, anyStateTransitions)
-SR_FIELDS_BASE(AnimatorController, RuntimeAnimatorController, parameters, layers)
-SR_FIELDS_BASE(AnimatorOverrideController, RuntimeAnimatorController, runtimeAnimatorController, overrides)
-
 namespace {
 
 // Controllers of either kind from one JSON file, told apart by its "type".
@@ -35,7 +26,7 @@ const bool loaderRegistered = [] {
             }
             ReadContext context(file.string());
             std::unique_ptr<RuntimeAnimatorController> controller(static_cast<RuntimeAnimatorController*>(
-                FieldRegistry::CreateObject(typeid(RuntimeAnimatorController), json, context)));
+                ObjectReader::CreateObject(typeid(RuntimeAnimatorController), json, context)));
             context.RunDeferred();
             return controller.release();
         });

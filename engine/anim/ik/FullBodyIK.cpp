@@ -8,11 +8,6 @@
 
 namespace engine {
 
-SR_FIELDS(IKEffector, bone, target, positionWeight, rotationWeight, position, rotation)
-SR_FIELDS(IKSolverFullBody, IKPositionWeight, bodyEffector, leftHandEffector, rightHandEffector, leftFootEffector,
-          rightFootEffector)
-SR_COMPONENT(FullBodyIK, solver)
-
 namespace {
 
 using Enabled = detail::EnabledList<FullBodyIK>;

@@ -9,10 +9,6 @@
 
 namespace engine {
 
-SR_FIELDS(SkeletonAnimation, name, duration)
-SR_FIELDS(SkeletonDataAsset, animations)
-SR_COMPONENT(SkeletonGraphic, skeletonDataAsset, startingAnimation, startingLoop, timeScale, freeze, unscaledTime)
-
 namespace {
 
 using Enabled = detail::EnabledList<SkeletonGraphic>;

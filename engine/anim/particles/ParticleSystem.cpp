@@ -14,15 +14,6 @@
 
 namespace engine {
 
-SR_FIELDS(MinMaxCurve, mode, constant, constantMin, constantMax)
-SR_FIELDS(MinMaxGradient, mode, color, colorMin, colorMax)
-SR_FIELDS(MainModule, duration, loop, startDelay, startLifetime, startSpeed, startSize, startColor, gravityModifier,
-          simulationSpace, simulationSpeed, useUnscaledTime, playOnAwake, maxParticles)
-SR_FIELDS(Burst, time, count)
-SR_FIELDS(EmissionModule, enabled, rateOverTime, bursts)
-SR_FIELDS(ShapeModule, enabled, shapeType, radius, angle, position, rotation, scale)
-SR_COMPONENT(ParticleSystem, main, emission, shape, useAutoRandomSeed, randomSeed)
-
 void FieldReader<MinMaxCurve>::Read(MinMaxCurve& out, const nlohmann::json& value, ReadContext& context) {
     if (value.is_number()) {
         out = MinMaxCurve(value.get<float>());

@@ -96,7 +96,7 @@ public:
     static Playable Create(PlayableGraph& graph) { return graph.Add(std::make_unique<T>()); }
 };
 
-// The asset of a custom timeline clip: registered with SR_FIELDS_BASE(MyClip, engine::PlayableAsset, ...)
+// The asset of a custom timeline clip: registered with SR_TYPE(MyClip, ...).Base<engine::PlayableAsset>()
 // and named in content by its type.
 class PlayableAsset {
 public:

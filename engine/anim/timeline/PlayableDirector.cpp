@@ -9,9 +9,6 @@
 
 namespace engine {
 
-SR_FIELDS(DirectorBinding, streamName, target)
-SR_COMPONENT(PlayableDirector, playableAsset, playOnAwake, timeUpdateMode, extrapolationMode, initialTime, bindings)
-
 namespace {
 
 using Enabled = detail::EnabledList<PlayableDirector>;

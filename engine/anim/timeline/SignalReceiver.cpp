@@ -7,9 +7,6 @@
 
 namespace engine {
 
-SR_FIELDS(SignalReaction, signal, target, method)
-SR_COMPONENT(SignalReceiver, reactions)
-
 void SignalReceiver::AddReaction(std::string signal, std::function<void()> reaction) {
     added_->emplace_back(std::move(signal), std::move(reaction));
 }

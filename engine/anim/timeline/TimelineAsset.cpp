@@ -7,17 +7,6 @@
 
 namespace engine {
 
-SR_FIELDS(TimelineClip, start, duration, clipIn, timeScale, displayName)
-SR_FIELDS_BASE(AnimationTrackClip, TimelineClip, clip)
-SR_FIELDS_BASE(PlayableTrackClip, TimelineClip, asset)
-SR_FIELDS(SignalEmitter, time, signal)
-SR_FIELDS(TrackAsset, name, muted)
-SR_FIELDS_BASE(AnimationTrack, TrackAsset, clips)
-SR_FIELDS_BASE(ActivationTrack, TrackAsset, clips)
-SR_FIELDS_BASE(PlayableTrack, TrackAsset, clips)
-SR_FIELDS_BASE(SignalTrack, TrackAsset, markers)
-SR_FIELDS(TimelineAsset, tracks, fixedDuration)
-
 double TimelineAsset::duration() const {
     if (fixedDuration > 0.0) return fixedDuration;
     double end = 0.0;

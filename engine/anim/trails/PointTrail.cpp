@@ -10,8 +10,6 @@
 
 namespace engine {
 
-SR_COMPONENT_BASE(PointTrail, Renderer, emit, lifetime, minVertexDistance, width, color, maxPoints)
-
 namespace {
 
 using Enabled = detail::EnabledList<PointTrail>;

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-SR_COMPONENT_BASE(TrailRenderer, Renderer, time, minVertexDistance, emitting, startWidth, endWidth, startColor, endColor)
-
 namespace {
 
 using Enabled = detail::EnabledList<TrailRenderer>;

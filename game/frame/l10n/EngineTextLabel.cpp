@@ -3,8 +3,6 @@
 #include "engine/assets/Fields.h"
 #include "engine/ui/text/RichText.h"
 
-SR_COMPONENT(EngineTextLabel, label)
-
 bool EngineTextLabel::IsRichText() const { return dynamic_cast<const engine::RichText*>(label.get()) != nullptr; }
 
 std::string EngineTextLabel::GetText() const { return label ? label->text : std::string(); }

@@ -4,8 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "game/frame/l10n/Il8nManager.h"
 
-SR_COMPONENT(Il8nText)
-
 void Il8nText::GetElement() {
     tmp.reset();
     text.reset();

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Application.h"
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
@@ -11,8 +10,6 @@
 #include "engine/platform/Settings.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
-
-SR_COMPONENT(Frame, isOpenCheat, isClosePAY)
 
 void Frame::SetStartup(AbsFrameStartup* startup) { _startup = startup; }
 

@@ -1,12 +1,10 @@
 #include "game/frame/managers/GameManager_2.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/ComponentType.h"
 #include "engine/platform/Screen.h"
 #include "engine/core/Runtime.h"
 
 namespace {
-const auto registered = engine::ComponentRegistry::Register<GameManager_2>("GameManager_2");
 const bool resetRegistered = (engine::Runtime::OnReset([] { GameManager_2::MonoInstance = nullptr; }), true);
 }  // namespace
 

@@ -15,8 +15,6 @@
 #include "engine/platform/Gui.h"
 #include "game/frame/utilities/TotalExtend.h"
 
-SR_COMPONENT(MonoAssist, isNeedVexlor, isShowFPS, ReportCaller)
-
 void MonoAssist::Awake() {
     Instance();  // kept across scene loads; a second one in the scene is a fault and throws here
     if (ReportCaller) ReportCaller->isEnable = isNeedVexlor;

@@ -18,12 +18,7 @@
 #include "game/frame/events/EventCode.h"
 #include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 
-SR_COMPONENT(SoundManager)
-
 namespace {
-
-const auto registered =
-    engine::ComponentRegistry::Register<SoundManager>("SoundManager").Method("AudioDelayTime", &SoundManager::AudioDelayTime);
 
 // Still there and not on its way out (a destroy takes effect at the end of the frame).
 bool Usable(const engine::Ref<SoundManager::Follower>& follower) {

@@ -4,4 +4,3 @@
 
 AbsDatacrate::~AbsDatacrate() = default;
 
-SR_FIELDS(AbsDatacrate, SO_CHN, isLockCHN)

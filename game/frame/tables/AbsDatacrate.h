@@ -10,7 +10,7 @@
 // Base of most configuration assets. Both fields are notes for whoever edits the table and are never read
 // by the game.
 //
-// Configuration assets list their fields with SR_FIELDS_BASE (engine/assets/Fields.h) in their .cpp.
+// Configuration assets list their fields with SR_TYPE (engine/core/TypeBuilder.h) in their module's registration.
 class AbsDatacrate : public engine::DataAsset {
 public:
     ~AbsDatacrate() override;

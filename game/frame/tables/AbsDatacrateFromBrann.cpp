@@ -4,4 +4,3 @@
 
 AbsDatacrateFromBrann::~AbsDatacrateFromBrann() = default;
 
-SR_FIELDS(AbsDatacrateFromBrann, SO_CHN, isLockCHN)

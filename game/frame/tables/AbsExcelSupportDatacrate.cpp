@@ -4,4 +4,3 @@
 
 AbsExcelSupportDatacrate::~AbsExcelSupportDatacrate() = default;
 
-SR_FIELDS_BASE(AbsExcelSupportDatacrate, AbsDatacrate)

@@ -4,4 +4,3 @@
 
 AbsExcelSupportDatacrateFromBrann::~AbsExcelSupportDatacrateFromBrann() = default;
 
-SR_FIELDS_BASE(AbsExcelSupportDatacrateFromBrann, AbsDatacrateFromBrann)

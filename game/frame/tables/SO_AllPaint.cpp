@@ -2,9 +2,6 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(PaintConfig, ID, BelongCar, Desc)
-SR_FIELDS_BASE(SO_AllPaint, AbsExcelSupportDatacrate, PaintList)
-
 namespace {
 engine::Ref<SO_AllPaint> instance;
 }  // namespace

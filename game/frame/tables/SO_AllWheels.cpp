@@ -2,9 +2,6 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(WheelConfig, ID, Desc, WheelTypeNum)
-SR_FIELDS_BASE(SO_AllWheels, AbsExcelSupportDatacrate, WheelList)
-
 namespace {
 engine::Ref<SO_AllWheels> instance;
 }  // namespace

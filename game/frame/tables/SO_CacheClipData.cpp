@@ -3,8 +3,6 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
 
-SR_FIELDS_BASE(SO_CacheClipData, AbsDatacrateFromBrann, CommonClip)
-
 SO_CacheClipData::~SO_CacheClipData() = default;
 
 engine::AudioClip* SO_CacheClipData::audiodata(const std::string& name, bool isCache) {

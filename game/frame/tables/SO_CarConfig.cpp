@@ -5,9 +5,6 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(CarConfig, CarID, AAPath, AllowWheelType, DefaultPaintID, DefaultWheelID, DefaultWheelMark, HighModuleAAPath)
-SR_FIELDS_BASE(SO_CarConfig, AbsExcelSupportDatacrate, CarConfigList)
-
 namespace {
 engine::Ref<SO_CarConfig> instance;
 }  // namespace

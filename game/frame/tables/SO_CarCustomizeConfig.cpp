@@ -2,11 +2,6 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(CarCustomizeConfig, CarID, MaxSpeedAddSlot, AccelerationAddSSlot, ControlAddSlot, MaxSpeedAdd,
-          MaxEngineTorqueAdd, MaxEngineToorqueAtRPMAdd, MaxEngineRPMAdd, GearRPMAddArray, ControlSmoothTimeAdd,
-          MaxSpeedScoreAdd, AccelerationScoreAdd, ControlScoreScoreAdd)
-SR_FIELDS_BASE(SO_CarCustomizeConfig, AbsExcelSupportDatacrate, CarCustomizeConfigList)
-
 namespace {
 engine::Ref<SO_CarCustomizeConfig> instance;
 }  // namespace

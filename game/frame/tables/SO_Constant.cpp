@@ -3,8 +3,6 @@
 #include "engine/assets/Fields.h"
 #include "game/frame/tables/AbsDatacrate.h"
 
-SR_FIELDS(SO_Constant, desc, RateUsFiveStarsGemReward, MaxNOSCount)
-
 namespace {
 engine::Ref<SO_Constant> slot;
 }  // namespace

@@ -4,4 +4,3 @@
 
 SO_DefineDependenceSupport::~SO_DefineDependenceSupport() = default;
 
-SR_FIELDS(SO_DefineDependenceSupport)

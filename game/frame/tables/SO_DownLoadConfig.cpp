@@ -4,9 +4,6 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(DownLoadConfig, level, aaName)
-SR_FIELDS_BASE(SO_DownLoadConfig, AbsDatacrate, DownLoadConfigList)
-
 namespace {
 engine::Ref<SO_DownLoadConfig> instance;
 }  // namespace

@@ -2,7 +2,4 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(Item, ID, Desc, Name, ItemType, Quality, IconType, Icon)
-SR_FIELDS_BASE(SO_Item, AbsExcelSupportDatacrate, ItemList)
-
 SO_Item::~SO_Item() = default;

@@ -5,9 +5,6 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(ModuleUnlockByLevelInfo, Module, UnlockLevel)
-SR_FIELDS_BASE(SO_ModuleUnlockByLevel, AbsExcelSupportDatacrate, ModuleUnlockByLevelInfoList)
-
 namespace {
 engine::Ref<SO_ModuleUnlockByLevel> instance;
 }  // namespace

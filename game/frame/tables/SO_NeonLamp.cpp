@@ -2,9 +2,6 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(NeonLampConfig, ID, Desc, AAReference)
-SR_FIELDS_BASE(SO_NeonLamp, AbsExcelSupportDatacrate, NeonLampList)
-
 namespace {
 engine::Ref<SO_NeonLamp> instance;
 }  // namespace

@@ -2,10 +2,6 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(SinglePassLevel, Level, PayRewardID, PayRewardCount, FreeRewardID, FreeRewardCount, ExpRequest)
-SR_FIELDS(PassConfig, UniqueID, Price, OriPrice, passLevelList)
-SR_FIELDS_BASE(SO_Pass, AbsExcelSupportDatacrate, buyExpRequestList, productID, price, passList)
-
 namespace {
 engine::Ref<SO_Pass> instance;
 }  // namespace

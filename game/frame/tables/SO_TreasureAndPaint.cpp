@@ -2,9 +2,6 @@
 
 #include "engine/assets/Fields.h"
 
-SR_FIELDS(TreasureData, ItemID, Count)
-SR_FIELDS_BASE(SO_TreasureAndPaint, AbsExcelSupportDatacrate, TreasureRewardList, PaintRewardList, RewardNOSCount)
-
 namespace {
 engine::Ref<SO_TreasureAndPaint> instance;
 }  // namespace

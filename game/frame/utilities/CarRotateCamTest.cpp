@@ -1,11 +1,9 @@
 #include "game/frame/utilities/CarRotateCamTest.h"
 
-#include "engine/core/ComponentType.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace {
-const auto registered = engine::ComponentRegistry::Register<CarRotateCamTest>("CarRotateCamTest");
 constexpr float DegreesPerSecond = 20.0f;
 }  // namespace
 

@@ -2,14 +2,9 @@
 
 #include <chrono>
 
-#include "engine/core/ComponentType.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Gui.h"
-
-namespace {
-const auto registered = engine::ComponentRegistry::Register<MyVexlorCaller>("MyVexlorCaller");
-}  // namespace
 
 void MyVexlorCaller::Awake() { vexlor = GetComponent<engine::LogViewer>(); }
 

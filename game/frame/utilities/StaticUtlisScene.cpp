@@ -123,5 +123,5 @@ engine::Task<bool> StaticUtlis::CopyFileToAsync(std::string from, std::string to
 }
 
 const engine::ComponentType* StaticUtlis::GetType(std::string_view typeName) {
-    return engine::ComponentRegistry::Find(typeName);
+    return engine::TypeRegistry::FindComponent(typeName);
 }

@@ -57,7 +57,7 @@ public:
             object.release();
             return std::unique_ptr<T>(typed);
         }
-        throw std::runtime_error(className + " 不可转为 " + engine::ComponentRegistry::NameOf(typeid(T)) +
+        throw std::runtime_error(className + " 不可转为 " + engine::TypeRegistry::NameOf(typeid(T)) +
                                  ",请检查是否引入" + className);
     }
 

@@ -18,9 +18,6 @@
 #include "engine/render/ScriptableRenderContext.h"
 #include "engine/storage/Prefs.h"
 
-SR_COMPONENT(AutoPerformanceScoreTest, skipSample, maximumSampleCounter, DrawTimesPerBatch, BatchCountPerFrame,
-             FrameTimeMS, DelayFramePerTest, ScoreScale, ScoreAdjust, RunOnStart)
-
 void AutoPerformanceScoreTest::OnEnable() {
     // Right after the renderer has drawn the frame's cameras.
     renderedHook_ = engine::Runtime::AddHook(engine::FramePhase::Render, [self = engine::Ref(this)] {

@@ -5,9 +5,6 @@
 #include "engine/assets/Fields.h"
 #include "engine/render/QualitySettings.h"
 
-SR_COMPONENT(DynamicResolution, maxResolutionWidthScale, maxResolutionHeightScale, minResolutionWidthScale,
-             minResolutionHeightScale, scaleWidthIncrement, scaleHeightIncrement)
-
 void DynamicResolution::Start() {
     _instance = this;
     pipelineAsset = engine::RenderPipelineAsset::Find("DrawpathAsset");

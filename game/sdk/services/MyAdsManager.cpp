@@ -22,8 +22,6 @@
 #include "game/sdk/services/PurchaseLedger.h"
 #include "game/sdk/facade/VeltoSdk.h"
 
-SR_COMPONENT(MyAdsManager, isTestBanner, isTestMode)
-
 namespace {
 
 #ifdef NDEBUG

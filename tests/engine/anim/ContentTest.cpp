@@ -19,7 +19,10 @@ public:
     int randomMax = 0;
     void OnStateExit(Animator& animator, const AnimatorStateInfo&, int) override { animator.SetInteger("StateNum", randomMax); }
 };
-SR_FIELDS_BASE(RandomizeOnExit, StateMachineBehaviour, randomMax)
+const bool typesRegistered1 = [] {
+    SR_TYPE(RandomizeOnExit, randomMax).Base<StateMachineBehaviour>();
+    return true;
+}();
 
 class NoteClip : public PlayableAsset {
 public:
@@ -27,7 +30,10 @@ public:
     Playable CreatePlayable(PlayableGraph& graph, GameObject&) override;
     static inline std::vector<std::string> notes;
 };
-SR_FIELDS_BASE(NoteClip, PlayableAsset, note)
+const bool typesRegistered2 = [] {
+    SR_TYPE(NoteClip, note).Base<PlayableAsset>();
+    return true;
+}();
 
 namespace {
 

@@ -30,13 +30,19 @@ struct Sample {
     engine::Color tint;
     engine::AnimationCurve curve;
 };
-SR_FIELDS(Sample, enabled, count, small, weight, label, tier, points, names, gear, gears, turn, tint, curve)
-SR_FIELDS(Gear, ratio, torque)
+const bool typesRegistered1 = [] {
+    SR_TYPE(Sample, enabled, count, small, weight, label, tier, points, names, gear, gears, turn, tint, curve);
+    SR_TYPE(Gear, ratio, torque);
+    return true;
+}();
 
 struct SportSample : Gear {
     int boost = 0;
 };
-SR_FIELDS_BASE(SportSample, Gear, boost)
+const bool typesRegistered2 = [] {
+    SR_TYPE(SportSample, boost).Base<Gear>();
+    return true;
+}();
 
 template <class T>
 T Read(const char* text) {
@@ -136,15 +142,21 @@ struct Bloom : Feature {
 struct Unrelated {
     int x = 0;
 };
-SR_FIELDS(Feature, isActive)
-SR_FIELDS_BASE(Blur, Feature, intensity)
-SR_FIELDS_BASE(Bloom, Feature, passes)
-SR_FIELDS(Unrelated, x)
+const bool typesRegistered3 = [] {
+    SR_TYPE(Feature, isActive);
+    SR_TYPE(Blur, intensity).Base<Feature>();
+    SR_TYPE(Bloom, passes).Base<Feature>();
+    SR_TYPE(Unrelated, x);
+    return true;
+}();
 
 struct Pipeline {
     std::vector<std::unique_ptr<Feature>> features;
 };
-SR_FIELDS(Pipeline, features)
+const bool typesRegistered4 = [] {
+    SR_TYPE(Pipeline, features);
+    return true;
+}();
 
 TEST(FieldReader, HeldObjectsOfAnyRegisteredSubtype) {
     engine::ReadContext context("pipeline.json");

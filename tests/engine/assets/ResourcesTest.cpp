@@ -37,9 +37,12 @@ public:
 };
 OtherTable::~OtherTable() = default;
 
-SR_FIELDS(Row, id, name)
-SR_FIELDS(Table, version, rows)
-SR_FIELDS(OtherTable, version)
+const bool typesRegistered = [] {
+    SR_TYPE(Row, id, name);
+    SR_TYPE(Table, version, rows);
+    SR_TYPE(OtherTable, version);
+    return true;
+}();
 
 }  // namespace resources_test
 

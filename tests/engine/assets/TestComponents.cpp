@@ -1,4 +1,7 @@
 #include "AssetsFixture.h"
 
-SR_COMPONENT(TestWheel, radius, hub)
-SR_COMPONENT(TestBike, front, wheels, body, effect)
+const bool typesRegistered = [] {
+    SR_TYPE(TestWheel, radius, hub);
+    SR_TYPE(TestBike, front, wheels, body, effect);
+    return true;
+}();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "engine/core/ComponentType.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -17,7 +17,16 @@ struct Horn : Component {
     }
 };
 
-const auto registered = ComponentRegistry::Register<Horn>("Garage.Horn").Method("Honk", &Horn::Honk);
+// Gets Honk through its registered base; a plain data type of the same registry is no component.
+struct AirHorn : Horn {};
+struct HornSettings {};
+
+const bool registered = [] {
+    SR_TYPE(Horn).Name("Garage.Horn").Method("Honk", &Horn::Honk);
+    SR_TYPE(AirHorn).Base<Horn>();
+    SR_TYPE(HornSettings);
+    return true;
+}();
 
 }  // namespace
 
@@ -53,12 +62,23 @@ TEST_F(CoreTest, InvokeRepeatingUntilCancelledAndUnknownMethodsAreErrors) {
 }
 
 TEST_F(CoreTest, RegistryFindsTypesByFullAndSimpleName) {
-    EXPECT_EQ(ComponentRegistry::Find("Garage.Horn"), &ComponentType::Of<Horn>());
-    EXPECT_EQ(ComponentRegistry::Find("Horn"), &ComponentType::Of<Horn>());
-    EXPECT_EQ(ComponentRegistry::Find("engine.Transform"), &ComponentType::Of<Transform>());
-    EXPECT_EQ(ComponentRegistry::Find("NoSuchThing"), nullptr);
+    EXPECT_EQ(TypeRegistry::Find("Garage.Horn"), &ComponentType::Of<Horn>());
+    EXPECT_EQ(TypeRegistry::Find("Horn"), &ComponentType::Of<Horn>());
+    EXPECT_EQ(TypeRegistry::Find("engine.Transform"), &ComponentType::Of<Transform>());
+    EXPECT_EQ(TypeRegistry::Find("NoSuchThing"), nullptr);
 
     GameObject* go = GameObject::Create("built");
-    Component* c = go->AddComponent(*ComponentRegistry::Find("Horn"));
+    Component* c = go->AddComponent(*TypeRegistry::FindComponent("Horn"));
     EXPECT_EQ(go->GetComponent<Horn>(), c);
+
+    ASSERT_NE(TypeRegistry::Find("HornSettings"), nullptr);
+    EXPECT_EQ(TypeRegistry::FindComponent("HornSettings"), nullptr);
+}
+
+TEST_F(CoreTest, ADerivedTypeCallsTheMethodsOfItsRegisteredBase) {
+    auto* horn = GameObject::Create("truck")->AddComponent<AirHorn>();
+    horn->Invoke("Honk", 0.0f);
+    Frames(1);
+    EXPECT_EQ(horn->honks, 1);
+    EXPECT_TRUE(ComponentType::Of<AirHorn>().IsA(ComponentType::Of<Horn>()));
 }

@@ -1,5 +1,5 @@
 #include "SplineFixture.h"
-#include "engine/core/ComponentType.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/spline/SplineProjector.h"
@@ -172,7 +172,7 @@ struct Train : Component {
     int stops = 0;
     void Stop() { ++stops; }
 };
-const auto trainRegistered = ComponentRegistry::Register<Train>("Test.Train").Method("OnStop", &Train::Stop);
+const bool trainRegistered = (SR_TYPE(Train).Name("Test.Train").Method("OnStop", &Train::Stop), true);
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "FrameFixture.h"
-#include "engine/core/ComponentType.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/frame/managers/AbsManager.h"
@@ -20,10 +20,10 @@ class SceneActor : public SingletonSceneActor<SceneActor> {};
 class Unique : public KTSingleton<Unique> {};
 
 const auto names = [] {
-    engine::ComponentRegistry::Register<LongLived>("Tests.LongLived");
-    engine::ComponentRegistry::Register<PerScene>("Tests.PerScene");
-    engine::ComponentRegistry::Register<SceneActor>("Tests.SceneActor");
-    engine::ComponentRegistry::Register<Unique>("Tests.Unique");
+    SR_TYPE(LongLived).Name("Tests.LongLived");
+    SR_TYPE(PerScene).Name("Tests.PerScene");
+    SR_TYPE(SceneActor).Name("Tests.SceneActor");
+    SR_TYPE(Unique).Name("Tests.Unique");
     return true;
 }();
 

@@ -117,7 +117,7 @@ TEST_F(StaticUtlisScene, ResetOfAUIRectZeroesItsAnchoredPositionNotItsLocalPosit
     EXPECT_EQ(image->color, engine::Color(1, 0, 0, 0.5f));
 }
 
-TEST_F(StaticUtlisScene, GetTypeLooksOnlyInTheComponentRegistry) {
+TEST_F(StaticUtlisScene, GetTypeLooksOnlyAmongComponentTypes) {
     button->AddComponent<engine::LogViewer>();
     const engine::ComponentType* type = StaticUtlis::GetType("engine.LogViewer");
     ASSERT_NE(type, nullptr);

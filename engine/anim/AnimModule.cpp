@@ -1,0 +1,78 @@
+#include "engine/anim/AnimModule.h"
+
+#include "engine/anim/animator/Animation.h"
+#include "engine/anim/animator/AnimationClip.h"
+#include "engine/anim/animator/AnimationEvent.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/anim/animator/AnimatorController.h"
+#include "engine/anim/animator/AnimatorOverrideController.h"
+#include "engine/anim/ik/FullBodyIK.h"
+#include "engine/anim/ik/SkeletonGraphic.h"
+#include "engine/anim/particles/ParticleSystem.h"
+#include "engine/anim/particles/ParticleSystemModules.h"
+#include "engine/anim/particles/ParticleSystemRenderer.h"
+#include "engine/anim/timeline/PlayableDirector.h"
+#include "engine/anim/timeline/SignalReceiver.h"
+#include "engine/anim/timeline/TimelineAsset.h"
+#include "engine/anim/timeline/TimelineTracks.h"
+#include "engine/anim/timeline/TrackAsset.h"
+#include "engine/anim/trails/PointTrail.h"
+#include "engine/anim/trails/TrailRenderer.h"
+#include "engine/assets/Fields.h"
+
+namespace engine {
+
+void RegisterAnimModule() {
+    SR_TYPE(Animation, clip, animations, playAutomatically, wrapMode);
+    SR_TYPE(AnimationCurveBinding, path, type, propertyName, curve);
+    SR_TYPE(AnimationEvent, time, functionName, stringParameter, floatParameter, intParameter);
+    SR_TYPE(AnimationClip, name, length, wrapMode, legacy, curves, events);
+    SR_TYPE(Animator, runtimeAnimatorController, speed, updateMode);
+    SR_TYPE(AnimatorControllerParameter, name, type, defaultFloat, defaultInt, defaultBool);
+    SR_TYPE(AnimatorCondition, mode, parameter, threshold);
+    SR_TYPE(AnimatorStateTransition, destinationState, conditions, hasExitTime, exitTime, duration, offset,
+            canTransitionToSelf);
+    SR_TYPE(AnimatorState, name, tag, clip, speed, transitions, behaviours);
+    SR_TYPE(AnimatorControllerLayer, name, defaultWeight, defaultState, states, anyStateTransitions);
+    SR_TYPE(AnimatorController, parameters, layers).Base<RuntimeAnimatorController>();
+    SR_TYPE(AnimatorOverrideController, runtimeAnimatorController, overrides).Base<RuntimeAnimatorController>();
+    SR_TYPE(IKEffector, bone, target, positionWeight, rotationWeight, position, rotation);
+    SR_TYPE(IKSolverFullBody, IKPositionWeight, bodyEffector, leftHandEffector, rightHandEffector, leftFootEffector,
+            rightFootEffector);
+    SR_TYPE(FullBodyIK, solver);
+    SR_TYPE(MinMaxCurve, mode, constant, constantMin, constantMax);
+    SR_TYPE(MinMaxGradient, mode, color, colorMin, colorMax);
+    SR_TYPE(MainModule, duration, loop, startDelay, startLifetime, startSpeed, startSize, startColor, gravityModifier,
+            simulationSpace, simulationSpeed, useUnscaledTime, playOnAwake, maxParticles);
+    SR_TYPE(Burst, time, count);
+    SR_TYPE(EmissionModule, enabled, rateOverTime, bursts);
+    SR_TYPE(ShapeModule, enabled, shapeType, radius, angle, position, rotation, scale);
+    SR_TYPE(ParticleSystem, main, emission, shape, useAutoRandomSeed, randomSeed);
+    SR_TYPE(ParticleSystemRenderer, renderMode, velocityScale, lengthScale);
+    SR_TYPE(DirectorBinding, streamName, target);
+    SR_TYPE(PlayableDirector, playableAsset, playOnAwake, timeUpdateMode, extrapolationMode, initialTime, bindings);
+    SR_TYPE(PointTrail, emit, lifetime, minVertexDistance, width, color, maxPoints).Base<Renderer>();
+    SR_TYPE(SignalReaction, signal, target, method);
+    SR_TYPE(SignalReceiver, reactions);
+    SR_TYPE(SkeletonAnimation, name, duration);
+    SR_TYPE(SkeletonDataAsset, animations);
+    SR_TYPE(SkeletonGraphic, skeletonDataAsset, startingAnimation, startingLoop, timeScale, freeze, unscaledTime);
+    SR_TYPE(TimelineClip, start, duration, clipIn, timeScale, displayName);
+    SR_TYPE(AnimationTrackClip, clip).Base<TimelineClip>();
+    SR_TYPE(PlayableTrackClip, asset).Base<TimelineClip>();
+    SR_TYPE(SignalEmitter, time, signal);
+    SR_TYPE(TrackAsset, name, muted);
+    SR_TYPE(AnimationTrack, clips).Base<TrackAsset>();
+    SR_TYPE(ActivationTrack, clips).Base<TrackAsset>();
+    SR_TYPE(PlayableTrack, clips).Base<TrackAsset>();
+    SR_TYPE(SignalTrack, markers).Base<TrackAsset>();
+    SR_TYPE(TimelineAsset, tracks, fixedDuration);
+    SR_TYPE(TrailRenderer, time, minVertexDistance, emitting, startWidth, endWidth, startColor,
+            endColor).Base<Renderer>();
+}
+
+namespace {
+const bool registered = (RegisterAnimModule(), true);
+}  // namespace
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "game/garage/GarageModule.h"
+
+#include "engine/assets/Fields.h"
+#include "game/garage/CarUpgradeConfig.h"
+#include "game/garage/SO_CarUpgradeConfig.h"
+#include "game/garage/UpgradeInfo.h"
+
+void RegisterGarageModule() {
+    SR_TYPE(UpgradeInfo, Stars, Level, MaxSpeed, GearSpeedArray, AccelerationArray, ControlSmoothTime, MaxSpeedScore,
+            AccelerationScore, ControlScore, UpgradeEngineCurrency, UpgradeAccelerationCurrency,
+            UpgradeControlCurrency);
+    SR_TYPE(CarUpgradeConfig, CarID, Sort, Name, Rear, VelocityMax, AcceleratorMax, SteerAngleMax, upgradeList);
+    SR_TYPE(SO_CarUpgradeConfig, CarUpgradeConfigList).Base<AbsExcelSupportDatacrate>();
+}
+
+namespace {
+const bool registered = (RegisterGarageModule(), true);
+}  // namespace
