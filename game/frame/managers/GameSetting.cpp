@@ -1,4 +1,0 @@
-#include "game/frame/managers/GameSetting.h"
-
-#include "engine/assets/Fields.h"
-
