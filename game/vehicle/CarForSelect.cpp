@@ -190,4 +190,3 @@ void CarForSelect::CheckTemplate(const engine::GameObject& root, std::string_vie
     if (!car->Shield) fail("CarForSelect.Shield", "the shield object is not set");
 }
 
-SR_COMPONENT(CarForSelect, Shield, hitFire, hitSparks, speedLines, NosRoot, nos_time_limit)

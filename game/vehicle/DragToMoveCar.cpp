@@ -47,4 +47,3 @@ void DragToMoveCar::FixedUpdate() {
     if (engine::Input::touchCount() == 1) OnCalRatio(engine::Input::GetTouch(0).position);
 }
 
-SR_COMPONENT(DragToMoveCar)

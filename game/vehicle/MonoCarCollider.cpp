@@ -45,4 +45,3 @@ void MonoCarCollider::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-SR_COMPONENT(MonoCarCollider)

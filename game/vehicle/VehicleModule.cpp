@@ -1,7 +1,12 @@
 #include "game/vehicle/VehicleModule.h"
 
 #include "engine/assets/Fields.h"
+#include "engine/audio/AudioClip.h"
 #include "game/vehicle/BikeControl.h"
+#include "game/vehicle/CarForSelect.h"
+#include "game/vehicle/DragToMoveCar.h"
+#include "game/vehicle/MonoCarCollider.h"
+#include "game/vehicle/jump/MonoFlyForCar2.h"
 
 void RegisterVehicleModule() {
     SR_TYPE(BikeControl, speedCurve, hit_between_boxCollider, capsuleCollider, wheelColliders, wheelTransfroms, COM,
@@ -10,6 +15,10 @@ void RegisterVehicleModule() {
             engineClipHighOff, engineSoundPosition, autoCreateEngineOffSounds, maxEngineSoundVolume,
             minEngineSoundPitch, maxEngineSoundPitch, minimumCollisionForce, lerp, leanTime, totalGearCount, finalRatio,
             pipeStr);
+    SR_TYPE(CarForSelect, Shield, hitFire, hitSparks, speedLines, NosRoot, nos_time_limit);
+    SR_TYPE(MonoFlyForCar2);
+    SR_TYPE(MonoCarCollider);
+    SR_TYPE(DragToMoveCar);
 }
 
 namespace {

@@ -9,5 +9,3 @@ engine::Vector2 LevelProgressNode::RoadWidthAt(double percent) const {
             isRoadWidthCurveRight ? curveRight.Evaluate(t) * roadWidth.y : roadWidth.y};
 }
 
-SR_FIELDS(LevelProgressNode, spline, fly, length, proportion, roadWidth, offsetY, isRoadWidthCurveLeft,
-          isRoadWidthCurveRight, curveLeft, curveRight)

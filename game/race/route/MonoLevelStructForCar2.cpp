@@ -68,4 +68,3 @@ void MonoLevelStructForCar2::CheckRoute(std::string_view levelName) const {
     }
 }
 
-SR_COMPONENT(MonoLevelStructForCar2, ValidAreaGroup, totalLength, isHandMade, LevelProgressNodeList)

@@ -2,4 +2,3 @@
 
 #include "engine/assets/Fields.h"
 
-SR_COMPONENT(MonoFlyForCar2)

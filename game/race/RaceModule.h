@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the types of game/race.
+void RegisterRaceModule();
