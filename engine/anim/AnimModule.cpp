@@ -48,7 +48,7 @@ void RegisterAnimModule() {
     SR_TYPE(EmissionModule, enabled, rateOverTime, bursts);
     SR_TYPE(ShapeModule, enabled, shapeType, radius, angle, position, rotation, scale);
     SR_TYPE(ParticleSystem, main, emission, shape, useAutoRandomSeed, randomSeed);
-    SR_TYPE(ParticleSystemRenderer, renderMode, velocityScale, lengthScale);
+    SR_TYPE(ParticleSystemRenderer, renderMode, velocityScale, lengthScale).Base<Renderer>();
     SR_TYPE(DirectorBinding, streamName, target);
     SR_TYPE(PlayableDirector, playableAsset, playOnAwake, timeUpdateMode, extrapolationMode, initialTime, bindings);
     SR_TYPE(PointTrail, emit, lifetime, minVertexDistance, width, color, maxPoints).Base<Renderer>();

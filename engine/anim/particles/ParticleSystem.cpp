@@ -21,7 +21,7 @@ void FieldReader<MinMaxCurve>::Read(MinMaxCurve& out, const nlohmann::json& valu
         if (value.size() != 2 || !value[0].is_number() || !value[1].is_number()) context.Fail("expected [min, max]");
         out = MinMaxCurve(value[0].get<float>(), value[1].get<float>());
     } else {
-        FieldRegistry::ReadObject(typeid(MinMaxCurve), &out, value, context);
+        ObjectReader::ReadObject(typeid(MinMaxCurve), &out, value, context);
     }
 }
 
@@ -39,7 +39,7 @@ void FieldReader<MinMaxGradient>::Read(MinMaxGradient& out, const nlohmann::json
         }
         out = MinMaxGradient(min, max);
     } else if (value.is_object()) {
-        FieldRegistry::ReadObject(typeid(MinMaxGradient), &out, value, context);
+        ObjectReader::ReadObject(typeid(MinMaxGradient), &out, value, context);
     } else {
         Color c;
         ReadValue(c, value, context);

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-SR_COMPONENT_BASE(ParticleSystemRenderer, Renderer, renderMode, velocityScale, lengthScale)
-
 namespace {
 
 // The particle's position in the world, wherever it is simulated.
