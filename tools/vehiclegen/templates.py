@@ -77,7 +77,8 @@ def vehicle(car_id, spec, high):
          obj("lean_group", children=[dict(obj("lean_group_1", children=[
              obj("role_root", children=[dict(obj("role", transform={"position": role}), model="Models/Vehicles/rider" + suffix)])]),
              model="Models/Vehicles/car_%d%s" % (car_id, suffix))]),
-         obj("Shield", active=False),
+         obj("Shield", [comp("engine.SphereCollider", isTrigger=True, center=[0, 0.8, 0.3], radius=1.6 if bike else 2.2),
+                        comp("MonoPlayerShield")], active=False),
          obj("hitFire", active=False),
          obj("hitSparks", active=False),
          obj("speedLines", active=False),

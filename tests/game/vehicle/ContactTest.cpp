@@ -1,5 +1,7 @@
 #include "VehicleFixture.h"
 
+#include "game/world/AbsTrapBase.h"
+
 
 namespace {
 
@@ -65,6 +67,56 @@ TEST_F(Contacts, NosSpendsAChargeAndRaisesTheTopSpeedForItsTime) {
     EXPECT_EQ(215, bike->maxSpeed);
     EXPECT_NEAR(215, bike->speed, 5) << "back to the top speed";
     EXPECT_FALSE(root->RequestNOS()) << "no charge left";
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Vector3;
+
+// A trap standing on the road ahead of the player.
+class Traps : public VehicleTest {
+protected:
+    AbsTrapBase* Trap(float z) {
+        engine::GameObject* go = engine::GameObject::Create("trap");
+        go->layer = engine::LayerMask::NameToLayer("Trap");
+        go->transform()->SetPosition({0, 0.8f, z});
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = {2, 1.6f, 0.6f};
+        auto* trap = go->AddComponent<AbsTrapBase>();
+        trap->colliderList.push_back(box);
+        return trap;
+    }
+    void Count(Event& event, int& count) {
+        EventCenter::AddListener(event, {&count, [&count](const std::any&, const KTEventArgs&) { ++count; }});
+    }
+};
+
+TEST_F(Traps, TheShieldBreaksATrapAndWithoutItTheTrapHitsThePlayer) {
+    for (bool shield : {true, false}) {
+        SCOPED_TRACE(shield ? "shield" : "no shield");
+        EventCode::RemoveAllListeners();
+        BikeControlManager::I()->Init();
+        int broken = 0, hits = 0;
+        Count(EventCode::Game_ShieldHitTrap, broken);
+        Count(EventCode::Game_PlayerHit, hits);
+        Route({{0, 0, 0}, {0, 0, 1500}, {0, 0, 3000}}, {-6, 6});
+        AbsTrapBase* trap = Trap(45);
+        BikeControl* bike = StartPlayer("car_2000001", 2000001, {0, 0.2f, 5});
+        bike->GetComponent<CarForSelect>()->SetShieldOpen(shield);
+        InputManager::Instance()->SetHandThrottleInput(true);
+        Steps(50 * 4);
+        EXPECT_GT(bike->transform()->position().z, shield ? 50.0f : 30.0f) << "drove on to the trap";
+        EXPECT_EQ(shield ? 1 : 0, broken);
+        EXPECT_EQ(shield, hits == 0) << hits << " hits";
+        EXPECT_EQ(!shield, trap->gameObject()->activeSelf());
+        engine::Object::DestroyImmediate(bike->gameObject());
+        engine::Object::DestroyImmediate(trap->gameObject());
+        engine::Object::DestroyImmediate(level);
+        InputManager::Instance()->SetHandThrottleInput(false);
+        EventCenter::SendEvent(this, EventCode::Asset_ReleaseCurrentLevel);
+    }
 }
 
 }  // namespace
