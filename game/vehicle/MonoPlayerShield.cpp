@@ -24,4 +24,3 @@ void MonoPlayerShield::OnTriggerEnter(engine::Collider& other) {
     EventCenter::SendEvent(this, EventCode::Game_ShieldHitTrap, trap);
 }
 
-SR_COMPONENT(MonoPlayerShield)

@@ -6,6 +6,7 @@
 #include "game/vehicle/CarForSelect.h"
 #include "game/vehicle/DragToMoveCar.h"
 #include "game/vehicle/MonoCarCollider.h"
+#include "game/vehicle/MonoPlayerShield.h"
 #include "game/vehicle/jump/MonoFlyForCar2.h"
 
 void RegisterVehicleModule() {
@@ -19,6 +20,7 @@ void RegisterVehicleModule() {
     SR_TYPE(MonoFlyForCar2);
     SR_TYPE(MonoCarCollider);
     SR_TYPE(DragToMoveCar);
+    SR_TYPE(MonoPlayerShield);
 }
 
 namespace {

@@ -12,4 +12,3 @@ bool AbsTrapBase::Owns(const engine::Collider& collider) const {
 
 void AbsTrapBase::Hit(engine::Vector3, engine::Vector3, engine::Vector3) { gameObject()->SetActive(false); }
 
-SR_COMPONENT(AbsTrapBase, colliderList, isAllowHit)

@@ -1,6 +1,7 @@
 #include "game/world/WorldModule.h"
 
 #include "engine/assets/Fields.h"
+#include "game/world/AbsTrapBase.h"
 #include "game/world/RadialBlur.h"
 #include "game/world/RendererData.h"
 #include "game/world/RendererFeature.h"
@@ -10,6 +11,7 @@ void RegisterWorldModule() {
     SR_TYPE(RadialBlur, mySetting).Base<RendererFeature>();
     SR_TYPE(RendererData, rendererFeatures);
     SR_TYPE(RendererFeature);
+    SR_TYPE(AbsTrapBase, colliderList, isAllowHit);
 }
 
 namespace {
