@@ -16,6 +16,9 @@ uniform vec3 u_AmbientEquator;
 uniform vec3 u_AmbientGround;
 uniform vec3 u_FogColor;
 uniform vec3 u_FogParams;  // start, end, on
+uniform vec2 u_FogMode;    // 0 linear, 1 exponential, 2 exponential squared; density
+uniform sampler2D u_Lightmap;
+uniform float u_LightmapOn;
 uniform mat4 u_WorldToShadow;
 uniform vec3 u_ShadowParams;  // strength (0: no shadows), depth bias
 uniform sampler2D _ShadowMap;
@@ -35,8 +38,14 @@ float LightReach(vec3 world) {
 }
 vec3 ApplyFog(vec3 color, float distance) {
     if (u_FogParams.z < 0.5) return color;
-    float f = clamp((u_FogParams.y - distance) / (u_FogParams.y - u_FogParams.x), 0.0, 1.0);
-    return mix(u_FogColor, color, f);
+    float f;
+    if (u_FogMode.x < 0.5) {
+        f = (u_FogParams.y - distance) / (u_FogParams.y - u_FogParams.x);
+    } else {
+        float x = u_FogMode.y * distance;
+        f = exp(u_FogMode.x < 1.5 ? -x : -x * x);
+    }
+    return mix(u_FogColor, color, clamp(f, 0.0, 1.0));
 }
 vec3 Ambient(vec3 n) {
     return n.y >= 0.0 ? mix(u_AmbientEquator, u_AmbientSky, n.y) : mix(u_AmbientEquator, u_AmbientGround, -n.y);
@@ -48,11 +57,14 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
 layout(location = 3) in vec4 a_Color;
+layout(location = 4) in vec2 a_UV2;
 uniform vec4 _MainTex_ST;
+uniform vec4 u_LightmapST;
 out vec3 v_World;
 out vec3 v_Normal;
 out vec2 v_UV;
 out vec2 v_UV0;
+out vec2 v_LightmapUV;
 out vec4 v_Color;
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
@@ -60,6 +72,7 @@ void main() {
     v_Normal = mat3(u_Model) * a_Normal;
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
     v_UV0 = a_UV;
+    v_LightmapUV = a_UV2 * u_LightmapST.xy + u_LightmapST.zw;
     v_Color = a_Color;
     gl_Position = u_Proj * u_View * world;
 }
@@ -72,6 +85,7 @@ constexpr const char* kLitFragment = R"(
 in vec3 v_World;
 in vec3 v_Normal;
 in vec2 v_UV0;
+in vec2 v_LightmapUV;
 in vec4 v_Color;
 uniform vec4 _Color;
 uniform sampler2D _BaseMap;
@@ -100,7 +114,9 @@ void main() {
 #endif
     vec3 n = normalize(v_Normal);
     float diffuse = max(dot(n, -normalize(u_LightDir)), 0.0);
-    vec3 color = albedo.rgb * (Ambient(n) + u_LightColor * diffuse * LightReach(v_World));
+    // A baked lightmap, where the renderer has one, stands in for the ambient light.
+    vec3 indirect = u_LightmapOn > 0.5 ? texture(u_Lightmap, v_LightmapUV).rgb : Ambient(n);
+    vec3 color = albedo.rgb * (indirect + u_LightColor * diffuse * LightReach(v_World));
 #ifdef _EMISSION
     color += _EmissionColor.rgb;
 #endif

@@ -20,6 +20,8 @@ public:
     bool renderPostProcessing = false;
     AntialiasingMode antialiasing = AntialiasingMode::None;
     AntialiasingQuality antialiasingQuality = AntialiasingQuality::High;
+    // The camera also draws its opaques' depth into "_CameraDepthTexture", for its final-image hooks.
+    bool depthTexture = false;
     // Empty (or gone) draws to the screen.
     Ref<RenderTexture> targetTexture;
 };

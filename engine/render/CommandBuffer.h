@@ -32,7 +32,8 @@ public:
         int nameId;
         RenderTargetIdentifier target;
     };
-    // No material: a plain copy. The source is bound as "_MainTex".
+    // No material: a plain copy. The source is bound as "_MainTex". A pass of -1 draws every pass of the
+    // material's shader in order, each from the source.
     struct BlitCmd {
         RenderTargetIdentifier source;
         RenderTargetIdentifier destination;

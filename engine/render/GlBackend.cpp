@@ -434,6 +434,17 @@ struct GlBackend::Impl {
         setColor("u_AmbientGround", globals.ambientGround);
         setColor("u_FogColor", globals.fogColor);
         set3("u_FogParams", globals.fogStart, globals.fogEnd, globals.fog ? 1.0f : 0.0f);
+        if (GLint l = program.Builtin("u_FogMode"); l >= 0) glUniform2f(l, static_cast<float>(globals.fogMode), globals.fogDensity);
+        if (GLint l = program.Builtin("u_Lightmap"); l >= 0) {
+            const Texture* lightmap = call ? call->lightmap : nullptr;
+            int w = 1, h = 1;
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, lightmap ? TextureOf(*lightmap, w, h) : white);
+            glUniform1i(l, unit++);
+            if (GLint on = program.Builtin("u_LightmapOn"); on >= 0) glUniform1f(on, lightmap ? 1.0f : 0.0f);
+            const Vector4 st = call ? call->lightmapScaleOffset : Vector4(1, 1, 0, 0);
+            if (GLint at = program.Builtin("u_LightmapST"); at >= 0) glUniform4f(at, st.x, st.y, st.z, st.w);
+        }
         setMatrix("u_WorldToShadow", globals.worldToShadow);
         const bool receive = globals.shadows && (!call || call->receiveShadows);
         set3("u_ShadowParams", receive ? globals.shadowStrength : 0.0f, globals.shadowBias, 0.0f);

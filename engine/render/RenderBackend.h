@@ -25,6 +25,8 @@ struct ShaderGlobals {
     bool fog = false;
     Color fogColor;
     float fogStart = 0, fogEnd = 1;
+    int fogMode = 0;  // FogMode
+    float fogDensity = 0;
     Color skyTop, skyHorizon, skyBottom;
     // The directional light's shadow map (in `targets` as "_ShadowMap") and its projection from world space.
     bool shadows = false;
@@ -45,6 +47,9 @@ struct DrawCall {
     int pass = 0;
     const MaterialPropertyBlock* overrides = nullptr;
     bool receiveShadows = true;
+    // The renderer's baked lighting, sampled at uv2 × scale + offset; none when null.
+    const Texture* lightmap = nullptr;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
     // When clipped, only pixels inside the rect (target pixels from the bottom left) are drawn: UI masks.
     bool clipped = false;
     int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderImageHook.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
@@ -120,6 +122,11 @@ public:
     }
 
     void Blit(int source, const Texture* texture, int destination, const Material* material, int pass) {
+        if (pass < 0 && material && material->shader()) {
+            // Every pass in order, each from the source.
+            for (int p = 0; p < material->shader()->passCount(); ++p) Blit(source, texture, destination, material, p);
+            return;
+        }
         Sync();
         if (source == destination && !texture) {
             // A pass cannot read the target it draws into: go through a copy.
@@ -220,8 +227,17 @@ private:
     int current_ = -1;
 };
 
+// The sky's gradient: the sky-box material's colours where it has them, else the settings'.
+void SetSky(const RenderSettings& env, ShaderGlobals& g) {
+    const Material* sky = env.skybox.get();
+    g.skyTop = sky ? sky->GetColor("_TopColor", env.skyTopColor) : env.skyTopColor;
+    g.skyHorizon = sky ? sky->GetColor("_HorizonColor", env.skyHorizonColor) : env.skyHorizonColor;
+    g.skyBottom = sky ? sky->GetColor("_BottomColor", env.skyBottomColor) : env.skyBottomColor;
+}
+
 void SetEnvironment(ShaderGlobals& g) {
     const RenderSettings& env = RenderSettings::current();
+    SetSky(env, g);
     if (Light* light = Light::main(); light && light->isActiveAndEnabled()) {
         g.lightDirection = light->transform()->forward();
         const float i = light->intensity;
@@ -241,18 +257,17 @@ void SetEnvironment(ShaderGlobals& g) {
             g.ambientGround = scaled(env.ambientGroundColor);
             break;
         case AmbientMode::Skybox:
-            g.ambientSky = scaled(env.skyTopColor);
-            g.ambientEquator = scaled(env.skyHorizonColor);
-            g.ambientGround = scaled(env.skyBottomColor);
+            g.ambientSky = scaled(g.skyTop);
+            g.ambientEquator = scaled(g.skyHorizon);
+            g.ambientGround = scaled(g.skyBottom);
             break;
     }
     g.fog = env.fog;
     g.fogColor = env.fogColor;
     g.fogStart = env.fogStartDistance;
     g.fogEnd = std::max(env.fogEndDistance, env.fogStartDistance + 0.001f);
-    g.skyTop = env.skyTopColor;
-    g.skyHorizon = env.skyHorizonColor;
-    g.skyBottom = env.skyBottomColor;
+    g.fogMode = static_cast<int>(env.fogMode);
+    g.fogDensity = std::max(env.fogDensity, 0.0f);
 }
 
 // One material of one renderer, with the mesh the renderer gave for this camera (shared by its materials).
@@ -276,10 +291,16 @@ DrawCall CallOf(const Item& item, const Material* material) {
 }
 
 void DrawRenderers(RenderBackend& backend, const ShaderGlobals& globals, const std::vector<Item>& items) {
+    const std::vector<LightmapData>& lightmaps = LightmapSettings::lightmaps();
     for (const Item& item : items) {
         DrawCall call = CallOf(item, item.material);
         call.overrides = item.renderer->propertyBlock().isEmpty() ? nullptr : &item.renderer->propertyBlock();
         call.receiveShadows = item.renderer->receiveShadows;
+        const int lightmap = item.renderer->lightmapIndex;
+        if (lightmap >= 0 && lightmap < static_cast<int>(lightmaps.size())) {
+            call.lightmap = lightmaps[static_cast<std::size_t>(lightmap)].lightmapColor;
+            call.lightmapScaleOffset = item.renderer->lightmapScaleOffset;
+        }
         backend.Draw(call, globals);
         ++Graphics::MutableStats().drawCalls;
     }
@@ -329,6 +350,24 @@ void CompositeBloom(CameraFrame& frame, const PooledTarget& glow) {
     Give(glow);
 }
 
+// The depth (0 near .. 1 far, 1 where nothing is) of `items` seen through `view`, in a new float target that
+// becomes the global texture `name`, in the kept globals too so draws after a custom pass still find it.
+PooledTarget DrawDepthMap(RenderBackend& backend, int width, int height, const std::vector<Item>& items,
+                          const ShaderGlobals& view, ShaderGlobals& globals, const char* name) {
+    const PooledTarget map = Acquire(backend, {width, height, 24, RenderTextureFormat::RFloat}, FilterMode::Point);
+    backend.SetTarget(map.handle);
+    backend.Clear(true, true, Color::white());
+    const Material& caster = BuiltinMaterial("Hidden/ShadowCaster");
+    for (const Item& item : items) {
+        backend.Draw(CallOf(item, &caster), view);
+        ++Graphics::MutableStats().drawCalls;
+    }
+    const int id = Shader::PropertyToID(name);
+    globals.targets[id] = map.handle;
+    TheState().globalTargets[id] = map.handle;
+    return map;
+}
+
 // The main light's shadow map over the stretch ahead of the camera; sets the globals to sample it. A handle
 // of -1 when nothing casts shadows this frame.
 PooledTarget DrawShadows(RenderBackend& backend, const Camera& camera, const std::vector<Item>& casters,
@@ -351,23 +390,35 @@ PooledTarget DrawShadows(RenderBackend& backend, const Camera& camera, const std
     lightView.projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
 
     const int size = std::clamp(pipeline.shadowResolution, 64, 4096);
-    const PooledTarget map = Acquire(backend, {size, size, 24, RenderTextureFormat::RFloat}, FilterMode::Point);
-    backend.SetTarget(map.handle);
-    backend.Clear(true, true, Color::white());
-    const Material& caster = BuiltinMaterial("Hidden/ShadowCaster");
-    for (const Item& item : casters) {
-        backend.Draw(CallOf(item, &caster), lightView);
-        ++Graphics::MutableStats().drawCalls;
-    }
+    const PooledTarget map = DrawDepthMap(backend, size, size, casters, lightView, globals, "_ShadowMap");
     globals.shadows = true;
     globals.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
     globals.shadowBias = light->shadowBias;
     globals.worldToShadow = lightView.projection * lightView.view;
-    // In the kept globals too, so scene draws after a custom pass still find it.
-    const int shadowMapId = Shader::PropertyToID("_ShadowMap");
-    globals.targets[shadowMapId] = map.handle;
-    TheState().globalTargets[shadowMapId] = map.handle;
     return map;
+}
+
+std::vector<RenderImageHook*> ImageHooks(const Camera& camera) {
+    std::vector<RenderImageHook*> hooks;
+    for (Component* c : camera.gameObject()->components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* hook = ComponentCast<RenderImageHook>(c)) hooks.push_back(hook);
+    }
+    return hooks;
+}
+
+// Each hook turns the camera's image into a temporary one, which then becomes the camera's image.
+void RunImageHooks(CameraFrame& frame, const Camera& camera, const RenderTextureDescriptor& descriptor) {
+    static const int result = Shader::PropertyToID("_FinalImage");
+    for (RenderImageHook* hook : ImageHooks(camera)) {
+        CommandBuffer* cmd = CommandBufferPool::Get("Final image");
+        cmd->GetTemporaryRT(result, {descriptor.width, descriptor.height, 0, descriptor.colorFormat});
+        hook->OnRenderImage(*cmd, RenderTargetIdentifier::CameraTarget(), RenderTargetIdentifier(result));
+        cmd->Blit(RenderTargetIdentifier(result), RenderTargetIdentifier::CameraTarget());
+        cmd->ReleaseTemporaryRT(result);
+        frame.Execute(*cmd);
+        CommandBufferPool::Release(cmd);
+    }
 }
 
 // With `glowLeft` set, a glow that nothing drawn after it would see is left to the final copy to add: it is
@@ -421,7 +472,8 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
     if (clear == CameraClearFlags::Sky) {
         DrawCall sky;
         sky.mesh = FullScreenTriangle();
-        sky.material = &BuiltinMaterial("Sky");
+        const Material* skybox = RenderSettings::current().skybox.get();
+        sky.material = skybox && skybox->shader() ? skybox : &BuiltinMaterial("Sky");
         backend.Draw(sky, globals);
         ++Graphics::MutableStats().drawCalls;
     }
@@ -465,6 +517,11 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
 
     runUntil(static_cast<int>(RenderPassEvent::AfterRenderingOpaques));
     DrawRenderers(backend, globals, opaque);
+    const PooledTarget depth =
+        settings && settings->depthTexture
+            ? DrawDepthMap(backend, descriptor.width, descriptor.height, opaque, globals, globals, "_CameraDepthTexture")
+            : PooledTarget{-1, {}, FilterMode::Point};
+    backend.SetTarget(target);
     runUntil(static_cast<int>(RenderPassEvent::AfterRenderingTransparents));
     DrawRenderers(backend, globals, transparent);
     CanvasDrawing::Draw(backend, &camera, globals, pixelScaleX, pixelScaleY);
@@ -473,7 +530,8 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
         const BloomSettings bloom = PostProcessVolume::BlendedBloom();
         if (bloom.active) {
             const PooledTarget glow = BloomChain(frame, backend, bloom);
-            const bool drawnAfter = next < passes.size() || RenderPipelineManager::HasEndCameraRendering();
+            const bool drawnAfter =
+                next < passes.size() || RenderPipelineManager::HasEndCameraRendering() || !ImageHooks(camera).empty();
             if (glowLeft && !drawnAfter) {
                 *glowLeft = glow;
             } else {
@@ -482,6 +540,7 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
         }
     }
     runUntil(1 << 30);
+    RunImageHooks(frame, camera, descriptor);
     for (ScriptableRenderPass* pass : passes) {
         CommandBuffer* cmd = CommandBufferPool::Get("Cleanup");
         pass->FrameCleanup(*cmd);
@@ -489,9 +548,10 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
         CommandBufferPool::Release(cmd);
     }
     RenderPipelineManager::EndCameraRendering(context, camera);
-    if (shadowMap.handle >= 0) {
-        Give(shadowMap);
-        TheState().globalTargets.erase(Shader::PropertyToID("_ShadowMap"));
+    for (const auto& [used, name] : {std::pair{shadowMap, "_ShadowMap"}, std::pair{depth, "_CameraDepthTexture"}}) {
+        if (used.handle < 0) continue;
+        Give(used);
+        TheState().globalTargets.erase(Shader::PropertyToID(name));
     }
     globals.shadows = false;
     ++Graphics::MutableStats().cameras;

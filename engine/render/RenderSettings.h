@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Texture.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -22,16 +24,22 @@ struct RenderSettings {
     Color ambientGroundColor{0.2f, 0.18f, 0.15f, 1};
     float ambientIntensity = 1.0f;
 
-    // Only the linear mode is drawn; the others draw as linear.
+    // Linear from the start to the end distance; exponential exp(-density × distance), exponential squared
+    // exp(-(density × distance)²).
     bool fog = false;
     FogMode fogMode = FogMode::Linear;
     Color fogColor{0.7f, 0.75f, 0.8f, 1};
     float fogStartDistance = 0.0f;
     float fogEndDistance = 300.0f;
+    float fogDensity = 0.01f;
 
     Color skyTopColor{0.22f, 0.45f, 0.85f, 1};
     Color skyHorizonColor{0.75f, 0.83f, 0.92f, 1};
     Color skyBottomColor{0.35f, 0.33f, 0.3f, 1};
+    // What a camera clearing to the sky draws behind everything, a triangle over the whole picture given in
+    // clip space (a full-target pass draws it as it is); empty for the gradient above. A material of the built-in "Sky" shader gives the gradient its "_TopColor",
+    // "_HorizonColor" and "_BottomColor", which the sky-box ambient then follows too.
+    std::shared_ptr<Material> skybox;
 
     static RenderSettings& current();
 };
