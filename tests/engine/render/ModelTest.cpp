@@ -16,48 +16,9 @@
 
 using namespace engine;
 using engine::testing::GltfBuilder;
+using engine::testing::Rider;
 
 namespace {
-
-// Two quads side by side, five metres ahead of a camera at the origin that looks along our +z (glTF's -z):
-// a red one on the left and a blue one on the right, two parts of one mesh, both bent by the one bone of
-// the skin, the "Bone" node under "Root".
-GltfBuilder Rider() {
-    GltfBuilder g;
-    std::vector<float> positions, normals, uv2;
-    std::vector<std::uint16_t> joints;
-    std::vector<float> weights;
-    for (float x0 : {-1.5f, 0.5f}) {
-        for (auto [x, y] : {std::pair{x0, -0.5f}, {x0 + 1, -0.5f}, {x0 + 1, 0.5f}, {x0, 0.5f}}) {
-            positions.insert(positions.end(), {x, y, -5.0f});
-            normals.insert(normals.end(), {0, 0, 1});
-            uv2.insert(uv2.end(), {0.25f, 0.0f});
-            joints.insert(joints.end(), {0, 0, 0, 0});
-            weights.insert(weights.end(), {1, 0, 0, 0});
-        }
-    }
-    const int position = g.Floats(positions, "VEC3");
-    const int normal = g.Floats(normals, "VEC3");
-    const int lightmapUv = g.Floats(uv2, "VEC2");
-    const int joint = g.Shorts(joints, "VEC4");
-    const int weight = g.Floats(weights, "VEC4");
-    const int left = g.Shorts({0, 1, 2, 0, 2, 3});
-    const int right = g.Shorts({4, 5, 6, 4, 6, 7});
-    const nlohmann::json attributes = {{"POSITION", position}, {"NORMAL", normal}, {"TEXCOORD_1", lightmapUv},
-                                       {"JOINTS_0", joint}, {"WEIGHTS_0", weight}};
-    g.doc["meshes"] = {{{"name", "Body"},
-                        {"primitives", {{{"attributes", attributes}, {"indices", left}, {"material", 0}},
-                                        {{"attributes", attributes}, {"indices", right}, {"material", 1}}}}}};
-    g.doc["materials"] = {{{"name", "Red"}, {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}},
-                          {{"name", "Blue"}, {"pbrMetallicRoughness", {{"baseColorFactor", {0, 0, 1, 1}}}}}};
-    const int inverseBind = g.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1}, "MAT4");
-    g.doc["skins"] = {{{"joints", {1}}, {"inverseBindMatrices", inverseBind}}};
-    g.doc["nodes"] = {{{"name", "Root"}, {"mesh", 0}, {"skin", 0}, {"children", {1}}},
-                      {{"name", "Bone"}, {"translation", {0, 0, -5}}}};
-    g.doc["scenes"] = {{{"nodes", {0}}}};
-    g.doc["scene"] = 0;
-    return g;
-}
 
 class ModelTest : public OffscreenTest {
 protected:
