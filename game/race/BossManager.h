@@ -8,4 +8,6 @@ public:
     void Init() override {}
     // The race start: a normal level begins at once. The boss count-down comes with the boss cycle.
     void CallBegin();
+    // The level being raced is a boss level.
+    bool isOpenBossLevel = false;
 };

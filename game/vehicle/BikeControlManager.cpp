@@ -7,8 +7,11 @@
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/MonoAssist.h"
+#include "game/race/BossManager.h"
 #include "game/race/route/LevelProgressNode.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
+#include "game/ui/ViewCode.h"
+#include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/BikeControl.h"
 #include "game/vehicle/InputManager.h"
 
@@ -184,6 +187,8 @@ void BikeControlManager::OnPlayerChangeSpline(MonoFlyForCar2* fly, engine::Splin
 void BikeControlManager::OnLevelBegin() {
     isBeginLevel = true;
     isCamAndGestureControl = true;
+    // A boss level opens the race screen after its count-down.
+    if (!BossManager::Instance()->isOpenBossLevel) ViewOpenCommand::Create(ViewCode::Game, {}).SetCloseLast(true).Execute();
     if (isHangFixedUpdate) return;
     BikeControl* control = bikeControl.get();
     EventCenter::SendEvent(this, EventCode::Game_PlayerCarRegister, control);

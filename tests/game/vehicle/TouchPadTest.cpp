@@ -2,6 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/events/PointerEventData.h"
+#include "game/race/BossManager.h"
+#include "game/ui/AbsUIManagerBase.h"
+#include "game/ui/ViewCode.h"
 #include "game/vehicle/DragToMoveCar.h"
 
 namespace {
@@ -100,6 +103,28 @@ TEST_F(TouchPad, AutoThrottleGrantsRunSideBySide) {
     EXPECT_EQ(1, input->throttleInput()) << "6 s: the second grant runs until 7 s";
     Frames(60 + 2, 1.0 / 60);
     EXPECT_EQ(0, input->throttleInput());
+}
+
+}  // namespace
+
+namespace {
+
+using RaceStart = VehicleTest;
+
+// The code of the top screen, or none.
+const ViewCode* TopScreen() {
+    const auto& views = AbsUIManagerBase::Instance()->viewList;
+    return views.empty() || !views.back() ? nullptr : views.back()->ViewCode_;
+}
+
+TEST_F(RaceStart, ANormalLevelOpensTheRaceScreenAndABossLevelLeavesItToItsCountDown) {
+    for (bool boss : {false, true}) {
+        BossManager::Instance()->isOpenBossLevel = boss;
+        AbsUIManagerBase::Instance()->viewList.clear();
+        EventCenter::SendEvent(this, EventCode::Game_LevelBegin);
+        EXPECT_EQ(boss ? nullptr : &ViewCode::Game, TopScreen()) << (boss ? "boss" : "normal");
+        EventCenter::SendEvent(this, EventCode::Asset_ReleaseCurrentLevel);
+    }
 }
 
 }  // namespace
