@@ -27,6 +27,12 @@ public:
         return Add(values.data(), values.size() * sizeof(std::uint16_t), values.size() / Components(type), 5123, type);
     }
 
+    // An image from the bytes of a PNG file, kept in the buffer; returns its index.
+    int Png(const std::vector<std::uint8_t>& png) {
+        doc["images"].push_back({{"bufferView", View(png.data(), png.size())}, {"mimeType", "image/png"}});
+        return static_cast<int>(doc["images"].size()) - 1;
+    }
+
     nlohmann::json doc;
 
     void Write(const std::filesystem::path& file) {
@@ -46,13 +52,17 @@ private:
         return 16;
     }
 
-    int Add(const void* data, std::size_t size, std::size_t count, int componentType, const char* type) {
+    int View(const void* data, std::size_t size) {
         while (bytes_.size() % 4 != 0) bytes_.push_back(0);
         const std::size_t offset = bytes_.size();
         bytes_.resize(offset + size);
         std::memcpy(bytes_.data() + offset, data, size);
         doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}});
-        doc["accessors"].push_back({{"bufferView", doc["bufferViews"].size() - 1},
+        return static_cast<int>(doc["bufferViews"].size()) - 1;
+    }
+
+    int Add(const void* data, std::size_t size, std::size_t count, int componentType, const char* type) {
+        doc["accessors"].push_back({{"bufferView", View(data, size)},
                                     {"componentType", componentType},
                                     {"count", count},
                                     {"type", type}});

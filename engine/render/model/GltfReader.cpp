@@ -145,7 +145,7 @@ private:
         if (textureIndex < 0 || textureIndex >= static_cast<int>(gltf_.textures.size()))
             context_.Fail("no texture " + std::to_string(textureIndex));
         const tinygltf::Texture& texture = gltf_.textures[static_cast<std::size_t>(textureIndex)];
-        if (auto it = images_.find(texture.source); it != images_.end()) return it->second;
+        if (auto it = textures_.find(textureIndex); it != textures_.end()) return it->second;
         if (texture.source < 0 || texture.source >= static_cast<int>(gltf_.images.size()))
             context_.Fail("texture " + std::to_string(textureIndex) + " has no image");
         const tinygltf::Image& image = gltf_.images[static_cast<std::size_t>(texture.source)];
@@ -154,7 +154,14 @@ private:
             context_.Fail("image " + std::to_string(texture.source) + " is not 8-bit RGBA pixels");
         auto pixels = std::make_shared<Texture2D>(image.width, image.height);
         pixels->name = image.name.empty() ? image.uri : image.name;
+        // glTF samples repeat and filter linearly unless the texture's sampler says otherwise.
         pixels->wrapMode = TextureWrapMode::Repeat;
+        if (texture.sampler >= 0 && texture.sampler < static_cast<int>(gltf_.samplers.size())) {
+            const tinygltf::Sampler& sampler = gltf_.samplers[static_cast<std::size_t>(texture.sampler)];
+            if (sampler.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST) pixels->filterMode = FilterMode::Point;
+            if (sampler.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) pixels->wrapMode = TextureWrapMode::Clamp;
+            if (sampler.wrapS == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT) pixels->wrapMode = TextureWrapMode::Mirror;
+        }
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {
                 const unsigned char* p = &image.image[(static_cast<std::size_t>(y) * image.width + x) * 4];
@@ -162,7 +169,7 @@ private:
                 pixels->SetPixel(x, image.height - 1 - y, Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f));
             }
         }
-        images_[texture.source] = pixels;
+        textures_[textureIndex] = pixels;
         return pixels;
     }
 
@@ -393,7 +400,7 @@ private:
     const tinygltf::Model& gltf_;
     ReadContext& context_;
     std::vector<std::shared_ptr<Material>> materials_;
-    std::map<int, std::shared_ptr<Texture2D>> images_;
+    std::map<int, std::shared_ptr<Texture2D>> textures_;  // by glTF texture
     std::shared_ptr<Material> default_;
 };
 

@@ -117,6 +117,35 @@ TEST_F(ModelTest, AMaterialFileDrawsTheLitBaseMapUnderItsDetailMapWithTheDecalOn
     ExpectNear(At(24, 24), {0, 255, 0});
 }
 
+// The image's top row is at the top of a quad whose top corners have glTF's v = 0.
+TEST_F(ModelTest, AModelsBaseColourTextureIsDrawnTheRightWayUp) {
+    GltfBuilder g;
+    std::vector<std::uint8_t> png;
+    const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};  // 1 × 2: red above green
+    stbi_write_png_to_func([](void* out, void* data, int size) {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(out);
+        bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    }, &png, 1, 2, 4, pixels, 4);
+    g.Png(png);
+    g.doc["samplers"] = {{{"magFilter", 9728}, {"minFilter", 9728}, {"wrapS", 33071}, {"wrapT", 33071}}};
+    g.doc["textures"] = {{{"source", 0}, {"sampler", 0}}};
+    g.doc["materials"] = {{{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}}};
+    const int position = g.Floats({-1, -1, -5, 1, -1, -5, 1, 1, -5, -1, 1, -5}, "VEC3");
+    const int uv = g.Floats({0, 1, 1, 1, 1, 0, 0, 0}, "VEC2");
+    const nlohmann::json quad = {{"attributes", {{"POSITION", position}, {"TEXCOORD_0", uv}}},
+                                 {"indices", g.Shorts({0, 1, 2, 0, 2, 3})},
+                                 {"material", 0}};
+    g.doc["meshes"] = nlohmann::json::array({{{"primitives", nlohmann::json::array({quad})}}});
+    g.doc["nodes"] = {{{"name", "Sign"}, {"mesh", 0}}};
+    g.Write(Resource("Models/Sign.gltf"));
+    std::shared_ptr<Model> sign = Resources::LoadShared<Model>("Models/Sign");
+    ASSERT_NE(sign, nullptr);
+    sign->InstantiateUnder(*GameObject::Create("sign")->transform());
+    Runtime::Step(1.0 / 60);
+    ExpectNear(At(16, 20), {255, 0, 0});
+    ExpectNear(At(16, 28), {0, 255, 0});
+}
+
 TEST_F(ModelTest, AShaderFileIsFoundByItsKeyAndDrawsItsPasses) {
     WriteText("Shaders/Stripe.shader", R"({
         "defaults": { "colors": { "_Tint": [0, 1, 1, 1] } },
