@@ -1,6 +1,7 @@
 #include "game/vehicle/CarForSelect.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -12,12 +13,17 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "game/frame/sound/SoundManager.h"
 #include "game/frame/tables/SO_ModuleUnlockByLevel.h"
 #include "game/frame/tables/SO_OtherThings.h"
+#include "game/frame/utilities/TotalExtend.h"
 #include "game/garage/SO_CarUpgradeConfig.h"
 #include "game/race/GameManager.h"
 #include "game/vehicle/BikeControl.h"
@@ -155,6 +161,46 @@ void CarForSelect::SetHitSpark(bool on, engine::Vector3 targetPos) {
         t->SetRotation(engine::Quaternion::FromToRotation(t->forward(), targetPos - t->position()) * t->rotation());
     }
     hitSparks->SetActive(on);
+}
+
+void CarForSelect::ShowBlinkEffect() {
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+    for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+        const bool drawsMesh = dynamic_cast<engine::MeshRenderer*>(r) || dynamic_cast<engine::SkinnedMeshRenderer*>(r);
+        if (drawsMesh && r->enabled()) renderers.emplace_back(r);
+    }
+    engine::Transform* root = transform();
+    auto setLayer = [root](const char* path, const char* layer) {
+        if (engine::Transform* t = root->Find(path)) {
+            TotalExtend::SetLayer(*t->gameObject(), engine::LayerMask::NameToLayer(layer), true);
+        }
+    };
+    setLayer("solid_group/car_collider", "CarBlinking");
+    setLayer("solid_group/Wheel Colliders", "CarBlinking");
+    engine::Transform* hitBox = root->Find("solid_group/hit_between_car");
+    if (hitBox) hitBox->gameObject()->SetActive(false);
+    blinkTween_.Kill(false);
+    auto step = std::make_shared<int>(0);
+    blinkTween_ = engine::Tweens::To([step] { return *step; },
+                                     [step, renderers](int value) {
+                                         *step = value;
+                                         for (const auto& r : renderers) {
+                                             if (r) r->SetEnabled(value % 2 == 0);
+                                         }
+                                     },
+                                     10, 2.0f)
+                      .SetEase(engine::Ease::Linear)
+                      .SetLink(*gameObject())
+                      .OnComplete([setLayer, root, renderers] {
+                          for (const auto& r : renderers) {
+                              if (r) r->SetEnabled(true);
+                          }
+                          setLayer("solid_group/car_collider", "carbody");
+                          setLayer("solid_group/Wheel Colliders", "Wheel");
+                          if (engine::Transform* box = root->Find("solid_group/hit_between_car")) {
+                              box->gameObject()->SetActive(true);
+                          }
+                      });
 }
 
 void CarForSelect::SelfDestroy(bool isNeedDestroy) {

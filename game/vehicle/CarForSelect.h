@@ -53,6 +53,9 @@ public:
     void SetFireEffect(bool on);
     void SetHitSpark(bool on, engine::Vector3 targetPos);
     void SetWheelAndColliderWidth(float width);
+    // After a respawn: the body blinks for 2 s, passing through traps and vehicles but not the road, without
+    // its hit box.
+    void ShowBlinkEffect();
     void SelfDestroy(bool isNeedDestroy);
 
     // The child paths and components a race vehicle needs; throws engine::ContentError naming `templateName`
@@ -66,4 +69,5 @@ private:
     void NosFixedUpdate();
     void StopNos();
     bool nosRunning_ = false;
+    engine::TweenHandle blinkTween_;
 };

@@ -1,5 +1,6 @@
 #include "VehicleFixture.h"
 
+#include "engine/render/Renderer.h"
 #include "game/world/AbsTrapBase.h"
 
 
@@ -117,6 +118,39 @@ TEST_F(Traps, TheShieldBreaksATrapAndWithoutItTheTrapHitsThePlayer) {
         InputManager::Instance()->SetHandThrottleInput(false);
         EventCenter::SendEvent(this, EventCode::Asset_ReleaseCurrentLevel);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Blink = VehicleTest;
+
+TEST_F(Blink, TheBodyBlinksForTwoSecondsOnItsBlinkingLayerAndComesBackWhole) {
+    engine::GameObject* car = Vehicle("car_2000004", {0, 0.2f, 0});
+    auto* root = car->GetComponent<CarForSelect>();
+    engine::Transform* body = car->transform()->Find("solid_group/car_collider");
+    engine::Transform* wheel = car->transform()->Find("solid_group/Wheel Colliders/FR");
+    engine::GameObject* hitBox = car->transform()->Find("solid_group/hit_between_car")->gameObject();
+    auto* paint = car->transform()->Find("lean_group/lean_group_1/body")->gameObject()->GetComponent<engine::Renderer>();
+    ASSERT_NE(nullptr, paint);
+    root->ShowBlinkEffect();
+    const int blinking = engine::LayerMask::NameToLayer("CarBlinking");
+    EXPECT_EQ(blinking, body->gameObject()->layer);
+    EXPECT_EQ(blinking, wheel->gameObject()->layer) << "every wheel collider below";
+    EXPECT_FALSE(hitBox->activeSelf());
+    int shown = 0, hidden = 0;
+    for (int i = 0; i < 100; ++i) {  // 2 s
+        Frames(1, 0.02);
+        (paint->enabled() ? shown : hidden)++;
+    }
+    EXPECT_GT(shown, 20);
+    EXPECT_GT(hidden, 20);
+    Frames(2, 0.02);
+    EXPECT_TRUE(paint->enabled());
+    EXPECT_EQ(engine::LayerMask::NameToLayer("carbody"), body->gameObject()->layer);
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Wheel"), wheel->gameObject()->layer);
+    EXPECT_TRUE(hitBox->activeSelf());
 }
 
 }  // namespace
