@@ -1,7 +1,13 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/assets/Fields.h"
+#include "engine/render/CameraRenderSettings.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/material/MaterialFile.h"
 
 namespace engine {
@@ -11,6 +17,24 @@ void RegisterRenderModule() {
     SR_TYPE(Renderer, shadowCastingMode, receiveShadows, sortingOrder, lightmapIndex, lightmapScaleOffset)
         .Setter("materials", &Renderer::SetSharedMaterials)
         .Setter("material", &Renderer::SetSharedMaterial);
+    SR_TYPE(MeshRenderer).Base<Renderer>();
+    // Its mesh comes from code or from a mesh generator on the same object.
+    SR_TYPE(MeshFilter);
+    SR_TYPE(Light, color, intensity, shadows, shadowStrength, shadowBias);
+    SR_TYPE(CameraRenderSettings, clearFlags, backgroundColor, renderPostProcessing, antialiasing, antialiasingQuality);
+    SR_TYPE(BloomSettings, active, threshold, intensity, scatter, tint);
+    SR_TYPE(VolumeProfile, bloom);
+    // The profile is written inline; copies of the volume share it, as they do one set in code.
+    SR_TYPE(PostProcessVolume, weight, priority)
+        .Field({"profile", [](void* object, const nlohmann::json& value, ReadContext& context) {
+                    auto& profile = static_cast<PostProcessVolume*>(object)->profile;
+                    if (value.is_null()) {
+                        profile.reset();
+                        return;
+                    }
+                    profile = std::make_shared<VolumeProfile>();
+                    ReadValue(*profile, value, context);
+                }});
 }
 
 namespace {
