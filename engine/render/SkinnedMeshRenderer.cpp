@@ -20,19 +20,24 @@ const Mesh& SkinnedMeshRenderer::BakedMesh() const {
     }
     Mesh& out = *pose.mesh;
     // Unchanged bones (and object) leave the pose as it was.
-    if (pose.source == &source && pose.skin == skin && out.vertices.size() == source.vertices.size()) return out;
+    const bool sameSource = pose.source == &source && out.vertices.size() == source.vertices.size() &&
+                            out.triangles.size() == source.triangles.size();
+    if (sameSource && pose.skin == skin) return out;
     pose.source = &source;
     pose.skin = skin;
     skin.pop_back();
 
-    out.name = source.name;
-    out.uv = source.uv;
-    out.uv2 = source.uv2;
-    out.colors = source.colors;
-    out.triangles = source.triangles;
-    out.subMeshes = source.subMeshes;
-    out.vertices.resize(source.vertices.size());
-    out.normals.resize(source.normals.size());
+    // What the bones do not move is copied only when the mesh is another.
+    if (!sameSource) {
+        out.name = source.name;
+        out.uv = source.uv;
+        out.uv2 = source.uv2;
+        out.colors = source.colors;
+        out.triangles = source.triangles;
+        out.subMeshes = source.subMeshes;
+        out.vertices.resize(source.vertices.size());
+        out.normals.resize(source.normals.size());
+    }
 
     const bool weighted = source.boneWeights.size() == source.vertices.size() && !skin.empty();
     const bool normals = source.normals.size() == source.vertices.size();

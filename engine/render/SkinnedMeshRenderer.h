@@ -12,7 +12,8 @@ namespace engine {
 
 // Draws a mesh bent by its bones: each vertex goes where its bones (weighted, up to four) carry it from the
 // pose the mesh was modelled in (the mesh's bind poses), so animators and IK that move the bone transforms
-// move the skin. The pose is worked out on the CPU once a frame, when first drawn or asked for its bounds.
+// move the skin. The pose is worked out on the CPU when drawn or asked for its bounds after a bone, the object
+// or the mesh changed; a mesh edited in place is not seen, so hand it a new one.
 class SkinnedMeshRenderer : public Renderer {
 public:
     std::shared_ptr<Mesh> sharedMesh;
