@@ -17,19 +17,8 @@ std::uint64_t rectEpoch = 1;
 
 }  // namespace
 
+// A rect that takes over an object's children changes their parent's rect.
 RectTransform::RectTransform() { ++rectEpoch; }
-
-RectTransform::RectTransform(const RectTransform& other)
-    : Transform(other),
-      anchorMin_(other.anchorMin_),
-      anchorMax_(other.anchorMax_),
-      pivot_(other.pivot_),
-      sizeDelta_(other.sizeDelta_),
-      anchoredPosition_(other.anchoredPosition_),
-      lastWritten_(other.lastWritten_),
-      notifiedRect_(other.notifiedRect_) {
-    ++rectEpoch;
-}
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();

@@ -26,7 +26,8 @@ public:
     enum class Axis { Horizontal, Vertical };
 
     RectTransform();
-    RectTransform(const RectTransform& other);
+    // A copy restamps its transform, which the remembered rect checks.
+    RectTransform(const RectTransform& other) = default;
 
     // A new object with a rect, under `parent` (at the scene root when null).
     static RectTransform* Create(std::string name, Transform* parent = nullptr);
