@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -32,6 +33,7 @@ struct Race {
         engine::Runtime::Reset();
         engine::Log::SetEcho(false);
         engine::Settings::Set("content-dir", SR_CONTENT_DIR);
+        engine::Addressables::Initialize();
         RaceScene::DefineGameLayers();
         BikeControlManager::I()->Init();
         InputManager::Instance()->Init();

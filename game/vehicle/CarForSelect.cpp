@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/anim/particles/ParticleSystem.h"
+#include "engine/assets/Addressables.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
@@ -29,6 +31,12 @@
 #include "game/vehicle/BikeControl.h"
 
 namespace {
+
+// From time 0, children included.
+void Replay(engine::ParticleSystem& particles) {
+    particles.Simulate(0, true, true);
+    particles.Play(true);
+}
 
 const UpgradeInfo& FindUpgradeInfo(int carId, int stars, int level) {
     engine::Ref<SO_CarUpgradeConfig> table = engine::Resources::Load<SO_CarUpgradeConfig>(SO_CarUpgradeConfig::ResourcePath);
@@ -66,6 +74,7 @@ void CarForSelect::InitByConfig(const CarDataStorage& data, bool isPlayer, bool 
         control->CreateAudio();
         control->InitGears(row.GearSpeedArray, row.AccelerationArray);
     }
+    LoadNosFlames(isPlayer);
     if (engine::Ref<SO_OtherThings> other = SO_OtherThings::Instance()) {
         nos_maxSpeedAbove = static_cast<float>(other->nosMaxAboveMaxSpeed);
         nos_force = static_cast<float>(other->nosForce);
@@ -79,6 +88,21 @@ void CarForSelect::InitByConfig(const CarDataStorage& data, bool isPlayer, bool 
     SetShieldOpen(isPlayer && shieldItems >= 1 && shieldUnlocked);
     SetWheelAndColliderWidth(1);
     if (speedLines) speedLines->SetActive(true);
+}
+
+void CarForSelect::LoadNosFlames(bool isPlayer) {
+    const std::string key = "MyNOS/Formet/nos_" + std::to_string(isPlayer ? 3 : 0) + ".formet";
+    engine::GameObject* flame = engine::Addressables::LoadAssetAsync<engine::GameObject>(key).WaitForCompletion();
+    if (!flame) throw std::runtime_error("CarForSelect: no NOS flame \"" + key + "\"");
+    for (auto& old : nosFlameParticleSystemList) {
+        if (old) engine::Object::Destroy(old->gameObject());
+    }
+    nosFlameParticleSystemList.clear();
+    for (engine::Vector3 point : nosList) {
+        engine::GameObject* copy = engine::Object::Instantiate(*flame, NosRoot.get());
+        copy->transform()->SetLocalPosition(point);
+        if (auto* particles = copy->GetComponent<engine::ParticleSystem>()) nosFlameParticleSystemList.emplace_back(particles);
+    }
 }
 
 void CarForSelect::SetShieldOpen(bool open) {
@@ -139,28 +163,45 @@ void CarForSelect::RequestNosBySpeedBelt(engine::GameObject& go, bool isPlayer, 
     if (isPlayer) EventCenter::SendEvent(this, EventCode::Effect_RequestNosCameraEffect, timeLimit);
     const int id = go.GetInstanceID();
     requestNosID.insert(id);
-    SetFireEffect(true);
+    for (auto& flame : nosFlameParticleSystemList) {
+        if (!flame) continue;
+        Replay(*flame);
+    }
     engine::Ref<CarForSelect> self(this);
     MonoAssist::Instance()->AddOneTimeAction(timeLimit, [self, id] {
         if (!self) return;
         self->requestNosID.erase(id);
-        if (self->requestNosID.empty()) self->SetFireEffect(false);
+        if (!self->requestNosID.empty()) return;
+        for (auto& flame : self->nosFlameParticleSystemList) {
+            if (flame) flame->Stop(true);
+        }
     });
 }
 
 // --- Effects ------------------------------------------------------------------------------------------------
 
-void CarForSelect::SetFireEffect(bool on) {
-    if (speedLines) speedLines->SetActive(on);
+void CarForSelect::SetFireEffect(bool on) { ShowParticles(hitFire.get(), on); }
+
+void CarForSelect::ShowParticles(engine::GameObject* effect, bool on) {
+    if (!effect) return;
+    auto* particles = effect->GetComponent<engine::ParticleSystem>();
+    if (on) {
+        effect->SetActive(true);
+        if (particles) {
+            Replay(*particles);
+        }
+    } else {
+        if (particles) particles->Stop(true);
+        effect->SetActive(false);
+    }
 }
 
 void CarForSelect::SetHitSpark(bool on, engine::Vector3 targetPos) {
-    if (!hitSparks) return;
-    if (on) {
+    if (on && hitSparks) {
         engine::Transform* t = hitSparks->transform();
         t->SetRotation(engine::Quaternion::FromToRotation(t->forward(), targetPos - t->position()) * t->rotation());
     }
-    hitSparks->SetActive(on);
+    ShowParticles(hitSparks.get(), on);
 }
 
 void CarForSelect::ShowBlinkEffect() {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/particles/ParticleSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -39,6 +40,7 @@ public:
     std::vector<engine::Vector3> wheelColliderLocalPositions;
     std::vector<engine::Vector3> nosList;
     std::set<int> requestNosID;
+    std::vector<engine::Ref<engine::ParticleSystem>> nosFlameParticleSystemList;
 
     // `shieldItems`: the player's shield count in the inventory.
     void InitByConfig(const CarDataStorage& data, bool isPlayer, bool isLastCar, int shieldItems = 0);
@@ -48,7 +50,7 @@ public:
     // The speed-line and flame effect of a boost or a speed belt for `timeLimit` seconds; overlapping requests
     // keep it on until the last ends.
     void RequestNosBySpeedBelt(engine::GameObject& go, bool isPlayer, float timeLimit);
-    bool IsNosEffectOn() const { return !requestNosID.empty(); }
+    bool IsNosFlameOn() const { return !requestNosID.empty(); }
     void SetShieldOpen(bool open);
     void SetFireEffect(bool on);
     void SetHitSpark(bool on, engine::Vector3 targetPos);
@@ -67,6 +69,8 @@ public:
 
 private:
     void NosFixedUpdate();
+    void LoadNosFlames(bool isPlayer);
+    static void ShowParticles(engine::GameObject* effect, bool on);
     void StopNos();
     bool nosRunning_ = false;
     engine::TweenHandle blinkTween_;

@@ -53,18 +53,27 @@ TEST_F(Contacts, NosSpendsAChargeAndRaisesTheTopSpeedForItsTime) {
     const float cruising = bike->speed;
     ASSERT_NEAR(215, cruising, 5);
 
+    ASSERT_EQ(2u, root->nosFlameParticleSystemList.size()) << "a flame at each NOS point";
     ASSERT_TRUE(root->RequestNOS());
     EXPECT_EQ(0, root->nosCount);
+    EXPECT_TRUE(root->nosFlameParticleSystemList[0]->isPlaying());
     EXPECT_FALSE(root->RequestNOS()) << "one boost at a time";
     float fastest = 0;
     for (int i = 0; i < 50 * 5; ++i) {
         Steps(1);
         fastest = std::max(fastest, bike->speed);
+        // A speed belt 4 s into the boost keeps the flame on past its end.
+        if (i == 50 * 4) root->RequestNosBySpeedBelt(*engine::GameObject::Create("belt"), true, 2.5f);
     }
+    Steps(50);
+    EXPECT_FALSE(root->IsNosRunning());
+    EXPECT_TRUE(root->IsNosFlameOn()) << "the belt's flame still runs";
+    Steps(50 * 2);
+    EXPECT_FALSE(root->IsNosFlameOn());
+    EXPECT_FALSE(root->nosFlameParticleSystemList[0]->isEmitting());
     EXPECT_GT(fastest, cruising + 30) << "toward 50 km/h above the top speed";
     EXPECT_LT(fastest, 215 + 50 + 5);
-    Steps(50 * 5);
-    EXPECT_FALSE(root->IsNosRunning());
+    Steps(50 * 2);
     EXPECT_EQ(215, bike->maxSpeed);
     EXPECT_NEAR(215, bike->speed, 5) << "back to the top speed";
     EXPECT_FALSE(root->RequestNOS()) << "no charge left";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,7 @@ protected:
         IsolatedTest::SetUp();
         engine::Settings::Set("content-dir", SR_CONTENT_DIR);
         engine::Resources::UnloadAll();
+        engine::Addressables::Initialize();
         RaceScene::DefineGameLayers();
         BikeControlManager::I()->Init();
         InputManager::Instance()->Init();
