@@ -2,7 +2,6 @@
 #include <cstdlib>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
 #include "app/Display.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
@@ -30,13 +29,8 @@ int main(int argc, char** argv) {
 
     const std::optional<std::string> screenshot = engine::Settings::Find("screenshot");
     // A screenshot without a named scene shows the renderer's demonstration scene.
-    const std::string scene = screenshot && !engine::Settings::Has("scene") ? "Demo" : options.scene;
-    if (scene == "Demo") {
-        BuildDemoScene();
-    } else {
-        GameStartup::PrepareFirstScene();
-        engine::SceneManager::LoadScene(scene);
-    }
+    GameStartup::PrepareFirstScene();
+    engine::SceneManager::LoadScene(screenshot && !engine::Settings::Has("scene") ? "Demo" : options.scene);
     if (screenshot) return RunScreenshot(options, *screenshot);
     if (!engine::Settings::GetBool("headless", false) && RunWindow(options)) return 0;
 

@@ -5,15 +5,14 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/QualitySettings.h"
-
-// The program's demonstration scene, so the benchmark draws exactly what a screenshot shows.
-#include "app/DemoScene.h"
 
 namespace {
 
@@ -68,7 +67,9 @@ void DemoFrame720x1280(benchmark::State& state) {
     engine::Runtime::Reset();
     engine::QualitySettings::SetQualityLevel(tier);
     engine::Graphics::SetSurfaceSize(720 * tenths / 10, 1280 * tenths / 10);
-    BuildDemoScene();
+    // The program's demonstration scene, so the benchmark draws exactly what a screenshot shows.
+    engine::SceneLoader::Install();
+    engine::SceneManager::LoadScene("Demo");
     engine::Graphics::SetBackend(std::make_unique<engine::GlBackend>(true));
     SecondsPerFrame(3, true);  // shaders compiled, meshes uploaded
     double total = 0;

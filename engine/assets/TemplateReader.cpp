@@ -18,6 +18,11 @@ std::map<std::string, TemplateReader::ObjectMemberReader, std::less<>>& ObjectMe
     return readers;
 }
 
+std::map<std::string, TemplateReader::SceneMemberReader, std::less<>>& SceneMembers() {
+    static std::map<std::string, TemplateReader::SceneMemberReader, std::less<>> readers;
+    return readers;
+}
+
 void DestroyAll(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) Object::DestroyImmediate(root);
 }
@@ -26,6 +31,10 @@ void DestroyAll(const std::vector<GameObject*>& roots) {
 
 void TemplateReader::AddObjectMember(std::string name, ObjectMemberReader reader) {
     ObjectMembers().insert_or_assign(std::move(name), std::move(reader));
+}
+
+void TemplateReader::AddSceneMember(std::string name, SceneMemberReader reader) {
+    SceneMembers().insert_or_assign(std::move(name), std::move(reader));
 }
 
 GameObject* TemplateReader::ReadTemplate(const std::filesystem::path& file) {
@@ -56,7 +65,8 @@ std::vector<GameObject*> TemplateReader::ReadScene(const nlohmann::json& root, c
     context.owner = &reader;
     std::vector<bool> active;
     try {
-        CheckMembers(root, {"name", "objects"}, context);
+        CheckMembers(root, {"name", "objects"}, context,
+                     [](const std::string& name) { return SceneMembers().contains(name); });
         auto objects = root.find("objects");
         if (objects != root.end()) {
             ReadContext::Member member(context, "objects");
@@ -68,6 +78,12 @@ std::vector<GameObject*> TemplateReader::ReadScene(const nlohmann::json& root, c
             }
         }
         context.RunDeferred();
+        for (const auto& [memberName, read] : SceneMembers()) {
+            if (auto member = root.find(memberName); member != root.end()) {
+                ReadContext::Member scope(context, memberName);
+                read(*member, context);
+            }
+        }
     } catch (...) {
         DestroyAll(reader.roots_);
         throw;

@@ -27,11 +27,15 @@ class Transform;
 // template root; in a scene the first name is a root object's).
 //
 // Modules above this one add object members of their own with AddObjectMember ("model": a model file whose
-// node tree goes under the object); they are read after the components, before the children.
+// node tree goes under the object); they are read after the components, before the children. Scene members
+// (AddSceneMember: "renderSettings") are read once the objects are built; a reader changes nothing until its
+// value has been read whole, so a failed file leaves nothing behind.
 class TemplateReader {
 public:
     using ObjectMemberReader = std::function<void(const nlohmann::json& value, GameObject& object, ReadContext& context)>;
     static void AddObjectMember(std::string name, ObjectMemberReader reader);
+    using SceneMemberReader = std::function<void(const nlohmann::json& value, ReadContext& context)>;
+    static void AddSceneMember(std::string name, SceneMemberReader reader);
 
     // Throws ContentError naming the file and the JSON path; nothing of a failed file stays behind.
     static GameObject* ReadTemplate(const std::filesystem::path& file);

@@ -1,11 +1,13 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/assets/Fields.h"
+#include "engine/assets/TemplateReader.h"
 #include "engine/render/CameraRenderSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/material/MaterialFile.h"
@@ -35,6 +37,16 @@ void RegisterRenderModule() {
                     profile = std::make_shared<VolumeProfile>();
                     ReadValue(*profile, value, context);
                 }});
+
+    // A scene's "renderSettings": the environment it is lit and fogged in.
+    SR_TYPE(RenderSettings, ambientMode, ambientLight, ambientSkyColor, ambientEquatorColor, ambientGroundColor,
+            ambientIntensity, fog, fogMode, fogColor, fogStartDistance, fogEndDistance, skyTopColor,
+            skyHorizonColor, skyBottomColor);
+    TemplateReader::AddSceneMember("renderSettings", [](const nlohmann::json& value, ReadContext& context) {
+        RenderSettings settings = RenderSettings::current();
+        ReadValue(settings, value, context);
+        RenderSettings::current() = settings;
+    });
 }
 
 namespace {
