@@ -195,6 +195,6 @@ void MonoAssist::WriteQuitMarker() {
         out.close();
         if (!out) engine::Log::ErrorF("MonoAssist: cannot write the quit marker: {0}", file.string());
     } catch (const std::exception& e) {
-        engine::Log::ErrorF("写入结束记录失败：{0}", e.what());
+        engine::Log::ErrorF("MonoAssist: cannot write the quit marker: {0}", e.what());
     }
 }
