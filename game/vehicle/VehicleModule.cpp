@@ -5,6 +5,7 @@
 #include "game/vehicle/BikeControl.h"
 #include "game/vehicle/CarForSelect.h"
 #include "game/vehicle/DragToMoveCar.h"
+#include "game/vehicle/MonoAutoRecycleForClickParticleEffect.h"
 #include "game/vehicle/MonoCarCollider.h"
 #include "game/vehicle/MonoPlayerShield.h"
 #include "game/vehicle/jump/MonoFlyForCar2.h"
@@ -19,6 +20,7 @@ void RegisterVehicleModule() {
     SR_TYPE(CarForSelect, Shield, hitFire, hitSparks, speedLines, NosRoot, nos_time_limit);
     SR_TYPE(MonoFlyForCar2);
     SR_TYPE(MonoCarCollider);
+    SR_TYPE(MonoAutoRecycleForClickParticleEffect, recyleTime, particleSystem);
     SR_TYPE(DragToMoveCar);
     SR_TYPE(MonoPlayerShield);
 }

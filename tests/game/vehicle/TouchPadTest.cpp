@@ -5,6 +5,8 @@
 #include "game/race/BossManager.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewCode.h"
+#include "game/ui/ViewOpenCommand.h"
+#include "game/vehicle/MonoAutoRecycleForClickParticleEffect.h"
 #include "game/vehicle/DragToMoveCar.h"
 
 namespace {
@@ -125,6 +127,58 @@ TEST_F(RaceStart, ANormalLevelOpensTheRaceScreenAndABossLevelLeavesItToItsCountD
         EXPECT_EQ(boss ? nullptr : &ViewCode::Game, TopScreen()) << (boss ? "boss" : "normal");
         EventCenter::SendEvent(this, EventCode::Asset_ReleaseCurrentLevel);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class ClickEffects : public VehicleTest {
+protected:
+    void Tap(engine::Vector2 at) {
+        engine::Input::FeedTouchDown(1, at);
+        Frames(1);
+        engine::Input::FeedTouchUp(1, at);
+        Frames(2);  // the frame it ends in still counts the touch
+    }
+    static void Top(const ViewCode& code) { ViewOpenCommand::Create(code, {}).Execute(); }
+    static int Shown() {
+        int n = 0;
+        for (const auto& e : InputManager::Instance()->effectHash) n += e && e->gameObject()->activeSelf();
+        return n;
+    }
+};
+
+TEST_F(ClickEffects, AShortTapShowsAPooledBurstExceptOverTheRaceScreen) {
+    InputManager* input = InputManager::Instance();
+    Top(ViewCode::Main);
+    Tap({100, 200});
+    ASSERT_EQ(1, Shown());
+    EXPECT_EQ("ClickEffect_1", input->effectHash[0]->gameObject()->name);
+    Frames(60);  // its 0.8 s run out
+    EXPECT_EQ(0, Shown());
+    EXPECT_EQ(1u, input->clickEffectStack.size()) << "back in the pool";
+    Tap({100, 200});
+    EXPECT_EQ(1u, input->effectHash.size()) << "the pooled one plays again";
+
+    Top(ViewCode::Game);
+    Frames(60);
+    Tap({100, 200});
+    EXPECT_EQ(0, Shown()) << "no bursts over the race";
+
+    Top(ViewCode::Main);
+    input->HideAllCurrentClickEffect();
+    Tap({100, 200});  // within the three banned frames
+    EXPECT_EQ(0, Shown());
+    Frames(2);
+    Tap({100, 200});
+    EXPECT_EQ(1, Shown());
+
+    // Nine at once: the pool keeps eight.
+    Frames(60);
+    for (int i = 0; i < 9; ++i) Tap({10.0f * i, 200});
+    Frames(60);
+    EXPECT_EQ(InputManager::PoolSize, input->clickEffectStack.size());
 }
 
 }  // namespace
