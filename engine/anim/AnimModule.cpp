@@ -19,10 +19,54 @@
 #include "engine/anim/trails/PointTrail.h"
 #include "engine/anim/trails/TrailRenderer.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/text/Text.h"
 
 namespace engine {
+namespace {
+
+// Clips bind a graphic's colour by the concrete type on the object, as the screens' button and fade clips do.
+template <class T>
+void RegisterGraphicColor(std::string typeName) {
+    PropertyBindings::Register<T>(std::move(typeName)).template Field<Color>("color", &Graphic::color);
+}
+
+// The UI properties the screens' clips animate: colours and alphas, rect positions and sizes, the active flag.
+void RegisterUIBindings() {
+    RegisterGraphicColor<Graphic>("Graphic");
+    RegisterGraphicColor<Image>("Image");
+    RegisterGraphicColor<RawImage>("RawImage");
+    RegisterGraphicColor<Text>("Text");
+    RegisterGraphicColor<RichText>("RichText");
+    PropertyBindings::Register<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    PropertyBindings::Register<RectTransform>("RectTransform")
+        .Property<Vector2>("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Property<Vector2>("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+        .Property<Vector2>("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+        .Property<Vector2>("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+        .Property<Vector2>("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+        .Property<Vector3>("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
+        .Property<Vector3>("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
+        .Property<Vector3>("localScale", &Transform::localScale, &Transform::SetLocalScale);
+    // The object's own active flag: the curve is on the object, so it binds through the object's transform.
+    PropertyBindings::Register<Transform>("GameObject")
+        .Property<bool>(
+            "active", [](const Transform& t) { return t.gameObject()->activeSelf(); },
+            [](Transform& t, bool on) { t.gameObject()->SetActive(on); });
+}
+
+}  // namespace
 
 void RegisterAnimModule() {
+    RegisterUIBindings();
     SR_TYPE(Animation, clip, animations, playAutomatically, wrapMode);
     SR_TYPE(AnimationCurveBinding, path, type, propertyName, curve);
     SR_TYPE(AnimationEvent, time, functionName, stringParameter, floatParameter, intParameter);

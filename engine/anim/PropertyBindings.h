@@ -24,7 +24,9 @@ namespace engine {
 //       .Field("scale", &MonoStartCount::scale).Field("count", &MonoStartCount::count);
 //
 // Int fields take the curve's value rounded, bool fields are true from 0.5 up. "Transform" is built in
-// (localPosition, localEulerAngles, localScale).
+// (localPosition, localEulerAngles, localScale). The anim module adds the UI ones: "color" of a graphic (by its
+// type: "Image", "Text"...), "alpha" of "CanvasGroup", "anchoredPosition" and "sizeDelta" of "RectTransform",
+// and "active" of "GameObject" (the object's own flag).
 class PropertyBindings {
 public:
     using Values = std::array<float, 4>;
