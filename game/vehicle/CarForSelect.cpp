@@ -246,6 +246,11 @@ void CarForSelect::ShowBlinkEffect() {
 
 void CarForSelect::SelfDestroy(bool isNeedDestroy) {
     StopNos();
+    while (!extraLiveStack.empty()) {
+        iCleanUp* live = extraLiveStack.back();
+        extraLiveStack.pop_back();
+        if (live) live->CleanUp();
+    }
     if (isNeedDestroy) engine::Destroy(gameObject());
 }
 

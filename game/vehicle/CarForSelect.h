@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
+#include "game/frame/l10n/iCleanUp.h"
 #include "game/garage/CarDataStorage.h"
 
 class BikeControl;
@@ -58,7 +59,12 @@ public:
     // After a respawn: the body blinks for 2 s, passing through traps and vehicles but not the road, without
     // its hit box.
     void ShowBlinkEffect();
+    // The vehicle's end, in order: the boost, the clean-up objects (last pushed first), the object.
     void SelfDestroy(bool isNeedDestroy);
+    void ADDiLive(iCleanUp* ilive) { extraLiveStack.push_back(ilive); }
+    // Shadows are the device tier's; the vehicle has nothing to switch.
+    void SetShadowMode(bool) {}
+    std::vector<iCleanUp*> extraLiveStack;  // each outlives the vehicle or leaves with it
 
     // The child paths and components a race vehicle needs; throws engine::ContentError naming `templateName`
     // and the first one missing.

@@ -163,3 +163,34 @@ TEST_F(Blink, TheBodyBlinksForTwoSecondsOnItsBlinkingLayerAndComesBackWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+using Teardown = VehicleTest;
+
+TEST_F(Teardown, SelfDestroyEndsTheBoostCleansUpLastPushedFirstAndGoes) {
+    struct Live : iCleanUp {
+        Live(std::vector<int>& log, int id) : log(log), id(id) {}
+        void CleanUp() override { log.push_back(id); }
+        std::vector<int>& log;
+        int id;
+    };
+    std::vector<int> log;
+    Live first(log, 1), second(log, 2);
+    Route({{0, 0, 0}, {0, 0, 1000}}, {-6, 6});
+    BikeControl* bike = StartPlayer("car_2000005", 2000005, {0, 0.2f, 5});
+    auto* root = bike->GetComponent<CarForSelect>();
+    root->nosCount = 1;
+    ASSERT_TRUE(root->RequestNOS());
+    root->ADDiLive(&first);
+    root->ADDiLive(&second);
+    engine::Ref<engine::GameObject> car = bike->gameObject();
+    root->SelfDestroy(true);
+    EXPECT_FALSE(root->IsNosRunning());
+    EXPECT_EQ(275, bike->maxSpeed) << "the boost's 50 km/h taken back";
+    EXPECT_EQ((std::vector<int>{2, 1}), log);
+    Frames(1);
+    EXPECT_FALSE(car) << "destroyed at the end of the frame";
+}
+
+}  // namespace
