@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/Fields.h"
+#include "engine/anim/particles/ParticleSystemRenderer.h"
+#include "engine/anim/trails/PointTrail.h"
+#include "engine/anim/trails/TrailRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
-#include "engine/anim/particles/ParticleSystemRenderer.h"
-#include "engine/anim/trails/PointTrail.h"
-#include "engine/anim/trails/TrailRenderer.h"
-#include "engine/render/Renderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 #include "game/frame/sound/SoundManager.h"
 #include "game/race/route/LevelProgressNode.h"
 #include "game/vehicle/BikeControlManager.h"
+#include "game/vehicle/CarForSelect.h"
 #include "game/vehicle/VehicleDriver.h"
 
 using engine::Mathf;
@@ -255,6 +255,8 @@ void BikeControl::SetZLock(bool on) {
 }
 
 void BikeControl::CheckIsLockZRotation() {
+    const CarForSelect* root = gameObject()->GetComponent<CarForSelect>();
+    if (!root || !root->isCarColliderEnable) return;
     // Overwritten by the ground locks in the same step unless the step ends before them.
     SetZLock(speed < 5 && Throttle() < 0.1f);
 }

@@ -8,7 +8,6 @@
 #include "engine/anim/particles/ParticleSystem.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/ContentError.h"
-#include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,5 @@
 #include "game/vehicle/DragToMoveCar.h"
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"

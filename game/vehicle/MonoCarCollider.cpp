@@ -1,6 +1,5 @@
 #include "game/vehicle/MonoCarCollider.h"
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"

@@ -1,6 +1,5 @@
 #include "game/vehicle/MonoPlayerShield.h"
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Collider.h"

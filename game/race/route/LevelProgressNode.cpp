@@ -1,6 +1,5 @@
 #include "game/race/route/LevelProgressNode.h"
 
-#include "engine/assets/Fields.h"
 
 engine::Vector2 LevelProgressNode::RoadWidthAt(double percent) const {
     if (IsJump()) return roadWidth;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/assets/ContentError.h"
-#include "engine/assets/Fields.h"
 
 const std::vector<engine::Ref<MonoFlyForCar2>>& MonoLevelStructForCar2::AllFly() {
     if (!allFlyBuilt_) {
