@@ -115,8 +115,12 @@ public:
     engine::Transform* TargetPoint() const override { return target->transform(); }
     float LateralOffset() const override { return lateral; }
     engine::Vector2 RoadWidth() const override { return {-6, 6}; }
+    bool IsAllowRun() const override { return allowRun; }
+    void SetFinish() override { finished = true; }
 
     float lateral = 0;
+    bool allowRun = true;
+    bool finished = false;
     engine::Ref<engine::GameObject> nears, target;
 };
 
