@@ -22,6 +22,7 @@
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "game/frame/sound/SoundManager.h"
+#include "game/frame/tables/SO_CarCustomizeConfig.h"
 #include "game/frame/tables/SO_ModuleUnlockByLevel.h"
 #include "game/frame/tables/SO_OtherThings.h"
 #include "game/frame/utilities/TotalExtend.h"
@@ -46,6 +47,17 @@ const UpgradeInfo& FindUpgradeInfo(int carId, int stars, int level) {
     throw std::out_of_range("CarForSelect: no upgrade table for vehicle " + std::to_string(carId));
 }
 
+// Every race vehicle is dressed from its customisation row.
+void RequireCustomizeRow(int carId) {
+    engine::Ref<SO_CarCustomizeConfig> table = SO_CarCustomizeConfig::Instance();
+    if (table) {
+        for (const CarCustomizeConfig& row : table->CarCustomizeConfigList) {
+            if (row.CarID == carId) return;
+        }
+    }
+    throw std::out_of_range("CarForSelect: no customisation row for vehicle " + std::to_string(carId));
+}
+
 }  // namespace
 
 BikeControl* CarForSelect::bikeControl() const { return gameObject()->GetComponent<BikeControl>(); }
@@ -66,6 +78,7 @@ void CarForSelect::InitByConfig(const CarDataStorage& data, bool isPlayer, bool 
         for (int i = 0; i < NosRoot->childCount(); ++i) nosList.push_back(NosRoot->GetChild(i)->localPosition());
     }
     const UpgradeInfo& row = FindUpgradeInfo(data.CarId, data.StarLv, data.maxVelocityLv);
+    RequireCustomizeRow(data.CarId);
     control->maxSpeed = static_cast<float>(row.MaxSpeedScore);
     control->isLastBeginPosCar = isLastCar;
     control->handling = static_cast<float>(data.operationAttribute + data.changeOperation);
