@@ -5,9 +5,28 @@
 
 namespace engine {
 
+Renderer::MaterialSlots::MaterialSlots(const MaterialSlots& other) : list(other.list), own(other.own) {
+    if (!own) return;
+    for (auto& m : list) {
+        if (m) m = std::make_shared<Material>(*m);
+    }
+}
+
+void Renderer::MaterialSlots::MakeOwn() {
+    if (own) return;
+    for (auto& m : list) {
+        if (m) {
+            auto copy = std::make_shared<Material>(*m);
+            copy->name = m->name + " (Instance)";
+            m = std::move(copy);
+        }
+    }
+    own = true;
+}
+
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    materials_ = std::move(materials);
-    ownMaterials_ = false;
+    materials_.list = std::move(materials);
+    materials_.own = false;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -15,17 +34,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
-    if (!ownMaterials_) {
-        for (auto& m : materials_) {
-            if (m) {
-                auto copy = std::make_shared<Material>(*m);
-                copy->name = m->name + " (Instance)";
-                m = std::move(copy);
-            }
-        }
-        ownMaterials_ = true;
-    }
-    return materials_;
+    materials_.MakeOwn();
+    return materials_.list;
 }
 
 Material* Renderer::material() {
@@ -34,8 +44,8 @@ Material* Renderer::material() {
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {
-    materials_ = {std::move(material)};
-    ownMaterials_ = true;
+    materials_.list = {std::move(material)};
+    materials_.own = true;
 }
 
 }  // namespace engine

@@ -36,9 +36,11 @@ public:
     virtual Bounds bounds() const = 0;
 
     // The materials as assigned; several renderers may hold the same one.
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_.list; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
-    std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+    std::shared_ptr<Material> sharedMaterial() const {
+        return materials_.list.empty() ? nullptr : materials_.list[0];
+    }
     void SetSharedMaterial(std::shared_ptr<Material> material);
 
     // This renderer's own copies: the first call replaces every shared material with a copy that only this
@@ -61,8 +63,19 @@ public:
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
 
 private:
-    std::vector<std::shared_ptr<Material>> materials_;
-    bool ownMaterials_ = false;
+    // The materials and whether they are this renderer's own: a copy of a renderer that owns its materials
+    // (Instantiate) gets copies of them, so editing the copy's leaves the original's alone.
+    struct MaterialSlots {
+        std::vector<std::shared_ptr<Material>> list;
+        bool own = false;
+
+        MaterialSlots() = default;
+        MaterialSlots(const MaterialSlots& other);
+        MaterialSlots& operator=(const MaterialSlots&) = delete;
+        void MakeOwn();
+    };
+
+    MaterialSlots materials_;
     MaterialPropertyBlock block_;
 };
 

@@ -55,6 +55,23 @@ TEST_F(RenderTest, RendererInstancesLeaveTheSharedMaterialAlone) {
     EXPECT_FALSE(shared->HasProperty("_Color"));
 }
 
+TEST_F(RenderTest, ACopyOfAnObjectWhoseRendererOwnsItsMaterialGetsItsOwnInstance) {
+    // A showroom copy of a painted body: recolouring the copy keeps the original's paint, and the other way round.
+    auto shared = std::make_shared<Material>("Lit");
+    MeshRenderer* original = Quad(shared, 5);
+    original->material()->SetColor("_BaseColor", Color::red());
+
+    GameObject* copyObject = Object::Instantiate(*original->gameObject());
+    MeshRenderer* copy = copyObject->GetComponent<MeshRenderer>();
+    ASSERT_NE(copy->material(), original->material());
+    EXPECT_EQ(copy->material()->GetColor("_BaseColor"), Color::red());  // starts as the original's instance was
+    copy->material()->SetColor("_BaseColor", Color::green());
+    EXPECT_EQ(original->material()->GetColor("_BaseColor"), Color::red());
+    original->material()->SetColor("_BaseColor", Color::blue());
+    EXPECT_EQ(copy->sharedMaterial()->GetColor("_BaseColor"), Color::green());
+    EXPECT_FALSE(shared->HasProperty("_BaseColor"));
+}
+
 TEST_F(RenderTest, PooledCommandBuffersComeBackEmptyAndNamed) {
     CommandBuffer* cmd = CommandBufferPool::Get("first");
     cmd->SetGlobalFloat("_Loop", 5);
