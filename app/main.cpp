@@ -8,9 +8,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
+#include "game/startup/GameRegistration.h"
 #include "game/startup/GameStartup.h"
 
 int main(int argc, char** argv) {
+    RegisterGame();
     engine::Settings::Load(argc, argv);
     const CommandLine options = CommandLine::FromSettings();
     if (options.help) {

@@ -1,5 +1,8 @@
 #include "engine/anim/AnimModule.h"
 
+#include <fstream>
+
+#include "engine/anim/PropertyBindings.h"
 #include "engine/anim/animator/Animation.h"
 #include "engine/anim/animator/AnimationClip.h"
 #include "engine/anim/animator/AnimationEvent.h"
@@ -18,8 +21,12 @@
 #include "engine/anim/timeline/TrackAsset.h"
 #include "engine/anim/trails/PointTrail.h"
 #include "engine/anim/trails/TrailRenderer.h"
+#include "engine/assets/AssetLoaders.h"
+#include "engine/assets/ContentError.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/JsonText.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
@@ -67,6 +74,28 @@ void RegisterUIBindings() {
 
 void RegisterAnimModule() {
     RegisterUIBindings();
+    PropertyBindings::Register<Transform>("Transform")
+        .Property<Vector3>("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
+        .Property<Vector3>("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
+        .Property<Vector3>("localScale", &Transform::localScale, &Transform::SetLocalScale);
+
+    // Controllers of either kind from one JSON file, told apart by its "type".
+    AssetLoaders::Register<RuntimeAnimatorController>(
+        "RuntimeAnimatorController", {".json"}, [](const std::filesystem::path& file, std::string_view) {
+            std::ifstream in(file);
+            nlohmann::json json;
+            try {
+                json = JsonText::Parse(in);
+            } catch (const JsonTextError& e) {
+                throw ContentError(file.string(), "", std::string("not valid JSON: ") + e.what());
+            }
+            ReadContext context(file.string());
+            std::unique_ptr<RuntimeAnimatorController> controller(static_cast<RuntimeAnimatorController*>(
+                ObjectReader::CreateObject(typeid(RuntimeAnimatorController), json, context)));
+            context.RunDeferred();
+            return controller.release();
+        });
+
     SR_TYPE(Animation, clip, animations, playAutomatically, wrapMode);
     SR_TYPE(AnimationCurveBinding, path, type, propertyName, curve);
     SR_TYPE(AnimationEvent, time, functionName, stringParameter, floatParameter, intParameter);
@@ -114,9 +143,5 @@ void RegisterAnimModule() {
     SR_TYPE(TrailRenderer, time, minVertexDistance, emitting, startWidth, endWidth, startColor,
             endColor).Base<Renderer>();
 }
-
-namespace {
-const bool registered = (RegisterAnimModule(), true);
-}  // namespace
 
 }  // namespace engine

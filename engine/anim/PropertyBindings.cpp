@@ -10,14 +10,6 @@ std::map<std::string, PropertyBindings::Type, std::less<>>& Table() {
     return table;
 }
 
-const bool transformRegistered = [] {
-    PropertyBindings::Register<Transform>("Transform")
-        .Property<Vector3>("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
-        .Property<Vector3>("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
-        .Property<Vector3>("localScale", &Transform::localScale, &Transform::SetLocalScale);
-    return true;
-}();
-
 int ChannelOf(char letter) {
     switch (letter) {
         case 'x': case 'r': return 0;

@@ -6,15 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-const bool installed = [] {
-    SceneLoader::Install();
-    return true;
-}();
-
-}  // namespace
-
 void SceneLoader::Install() { SceneManager::SetLoader(&SceneLoader::Load); }
 
 std::filesystem::path SceneLoader::FileOf(const std::string& name) {

@@ -14,13 +14,6 @@
 namespace engine {
 namespace {
 
-const bool loaderRegistered = [] {
-    AssetLoaders::Register<AudioClip>("AudioClip", {".wav"}, [](const std::filesystem::path& file, std::string_view) {
-        return AudioClip::FromWav(file);
-    });
-    return true;
-}();
-
 constexpr std::uint16_t FormatPcm = 1;
 constexpr std::uint16_t FormatFloat = 3;
 constexpr std::uint16_t FormatExtensible = 0xFFFE;

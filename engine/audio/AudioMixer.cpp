@@ -10,29 +10,6 @@
 #include "engine/platform/JsonText.h"
 
 namespace engine {
-namespace {
-
-// A group reached through a mixer file keeps the whole mixer loaded; "mixer[Engine]" names a group by path.
-const bool loadersRegistered = [] {
-    AssetLoaders::Register<AudioMixer>("AudioMixer", {".mixer"}, [](const std::filesystem::path& file, std::string_view) {
-        return AudioMixer::FromFile(file);
-    });
-    AssetLoaders::Add(typeid(AudioMixerGroup),
-                      {"AudioMixerGroup", {".mixer"}, [](const std::filesystem::path& file, std::string_view sub) {
-                           std::shared_ptr<AudioMixer> mixer = AudioMixer::FromFile(file);
-                           AudioMixerGroup* group = mixer->masterGroup();
-                           if (!sub.empty()) {
-                               const auto found = mixer->FindMatchingGroups(sub);
-                               if (found.empty()) throw ContentError(file.string(), std::string(sub), "no such group");
-                               group = found.front();
-                           }
-                           return AssetLoaders::Holder(mixer, group);
-                       }});
-    return true;
-}();
-
-}  // namespace
-
 AudioMixer::AudioMixer() = default;
 AudioMixer::~AudioMixer() = default;
 

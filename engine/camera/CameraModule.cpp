@@ -33,8 +33,4 @@ void RegisterCameraModule() {
     SR_TYPE(ImpulseListener, gain);
 }
 
-namespace {
-const bool registered = (RegisterCameraModule(), true);
-}  // namespace
-
 }  // namespace engine

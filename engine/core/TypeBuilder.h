@@ -31,7 +31,12 @@ struct FieldReader;
 template <class T>
 class TypeBuilder {
 public:
-    TypeBuilder() : type_(TypeInfo::Of<T>()) { type_.described = true; }
+    // A registration made again replaces the first one's fields and methods.
+    TypeBuilder() : type_(TypeInfo::Of<T>()) {
+        type_.described = true;
+        type_.fields.clear();
+        type_.methods.clear();
+    }
 
     TypeBuilder& Name(std::string fullName) {
         TypeRegistry::Rename(type_, std::move(fullName));

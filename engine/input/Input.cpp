@@ -61,8 +61,7 @@ InputState& State() {
     return s;
 }
 
-const bool registered = [] {
-    Runtime::AddHook(FramePhase::Input, [] { Input::Update(); }, -10);
+const bool resetRegistered = [] {
     Runtime::OnReset([] { Input::Clear(); });
     return true;
 }();

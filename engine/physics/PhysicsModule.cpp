@@ -30,8 +30,4 @@ void RegisterPhysicsModule() {
             wheelDampingRate, forwardFriction, sidewaysFriction, motorTorque, brakeTorque, steerAngle);
 }
 
-namespace {
-const bool registered = (RegisterPhysicsModule(), true);
-}  // namespace
-
 }  // namespace engine

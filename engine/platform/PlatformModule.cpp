@@ -7,8 +7,4 @@ namespace engine {
 
 void RegisterPlatformModule() { SR_TYPE(LogViewer); }
 
-namespace {
-const bool registered = (RegisterPlatformModule(), true);
-}  // namespace
-
 }  // namespace engine

@@ -27,8 +27,7 @@ State& TheState() {
     return state;
 }
 
-const bool hookRegistered = [] {
-    Runtime::AddHook(FramePhase::Render, [] { Graphics::RenderFrame(); });
+const bool resetRegistered = [] {
     Runtime::OnReset([] { Graphics::SetResolution(0, 0); });
     return true;
 }();

@@ -1,20 +1,44 @@
 #include "engine/render/RenderModule.h"
 
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Fields.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/CameraRenderSettings.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/material/MaterialFile.h"
+#include "engine/render/model/GltfReader.h"
 
 namespace engine {
 
 void RegisterRenderModule() {
+    Runtime::AddHook(FramePhase::Render, [] { Graphics::RenderFrame(); });
+
+    // Models load by resource path ("Models/Bike"), and a template object's "model" member puts the model's node
+    // tree under that object.
+    AssetLoaders::Register<Model>("Model", {".gltf", ".glb"}, [](const std::filesystem::path& file, std::string_view) {
+        return GltfReader::Read(file);
+    });
+    TemplateReader::AddObjectMember("model", [](const nlohmann::json& value, GameObject& object, ReadContext& context) {
+        if (!value.is_string()) context.Fail("\"model\" is the resource path of a glTF file");
+        std::shared_ptr<Model> model = Resources::LoadShared<Model>(value.get<std::string>());
+        if (!model) context.Fail("no model \"" + value.get<std::string>() + "\"");
+        model->InstantiateUnder(*object.transform());
+    });
+
+    AssetLoaders::Register<Material>("Material", {".mat"}, [](const std::filesystem::path& file, std::string_view) {
+        return MaterialFile::Read(file);
+    });
+
     // What every renderer reads from content; its kinds register with it as their base.
     SR_TYPE(Renderer, shadowCastingMode, receiveShadows, sortingOrder, lightmapIndex, lightmapScaleOffset)
         .Setter("materials", &Renderer::SetSharedMaterials)
@@ -48,9 +72,5 @@ void RegisterRenderModule() {
         RenderSettings::current() = settings;
     });
 }
-
-namespace {
-const bool registered = (RegisterRenderModule(), true);
-}  // namespace
 
 }  // namespace engine

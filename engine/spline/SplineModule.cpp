@@ -34,8 +34,4 @@ void RegisterSplineModule() {
     SR_TYPE(TubeGenerator, sides).Base<MeshGenerator>();
 }
 
-namespace {
-const bool registered = (RegisterSplineModule(), true);
-}  // namespace
-
 }  // namespace engine

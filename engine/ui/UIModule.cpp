@@ -90,8 +90,4 @@ void RegisterUIModule() {
     SR_TYPE(ContentSizeFitter, horizontalFit, verticalFit);
 }
 
-namespace {
-const bool registered = (RegisterUIModule(), true);
-}  // namespace
-
 }  // namespace engine

@@ -102,7 +102,3 @@ void RegisterFrameModule() {
     SR_TYPE(TempSO, timeArray, changeIndex, scale, scaleTime, changeColorTime, oneWait, speed, loopScale, loopTime,
             textWait).Base<AbsDatacrate>();
 }
-
-namespace {
-const bool registered = (RegisterFrameModule(), true);
-}  // namespace

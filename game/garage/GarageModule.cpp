@@ -12,7 +12,3 @@ void RegisterGarageModule() {
     SR_TYPE(CarUpgradeConfig, CarID, Sort, Name, Rear, VelocityMax, AcceleratorMax, SteerAngleMax, upgradeList);
     SR_TYPE(SO_CarUpgradeConfig, CarUpgradeConfigList).Base<AbsExcelSupportDatacrate>();
 }
-
-namespace {
-const bool registered = (RegisterGarageModule(), true);
-}  // namespace

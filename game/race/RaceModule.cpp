@@ -9,7 +9,3 @@ void RegisterRaceModule() {
     SR_TYPE(LevelProgressNode, spline, fly, length, proportion, roadWidth, offsetY, isRoadWidthCurveLeft,
             isRoadWidthCurveRight, curveLeft, curveRight);
 }
-
-namespace {
-const bool registered = (RegisterRaceModule(), true);
-}  // namespace

@@ -8,7 +8,3 @@ void RegisterGameUIModule() {
     SR_TYPE(AbsUIManagerBase);
     SR_TYPE(ViewLoading);
 }
-
-namespace {
-const bool registered = (RegisterGameUIModule(), true);
-}  // namespace

@@ -24,7 +24,3 @@ void RegisterVehicleModule() {
     SR_TYPE(DragToMoveCar);
     SR_TYPE(MonoPlayerShield);
 }
-
-namespace {
-const bool registered = (RegisterVehicleModule(), true);
-}  // namespace

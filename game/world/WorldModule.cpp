@@ -13,7 +13,3 @@ void RegisterWorldModule() {
     SR_TYPE(RendererFeature);
     SR_TYPE(AbsTrapBase, colliderList, isAllowHit);
 }
-
-namespace {
-const bool registered = (RegisterWorldModule(), true);
-}  // namespace

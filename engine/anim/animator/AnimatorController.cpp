@@ -11,30 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-// Controllers of either kind from one JSON file, told apart by its "type".
-const bool loaderRegistered = [] {
-    AssetLoaders::Register<RuntimeAnimatorController>(
-        "RuntimeAnimatorController", {".json"}, [](const std::filesystem::path& file, std::string_view) {
-            std::ifstream in(file);
-            nlohmann::json json;
-            try {
-                json = JsonText::Parse(in);
-            } catch (const JsonTextError& e) {
-                throw ContentError(file.string(), "", std::string("not valid JSON: ") + e.what());
-            }
-            ReadContext context(file.string());
-            std::unique_ptr<RuntimeAnimatorController> controller(static_cast<RuntimeAnimatorController*>(
-                ObjectReader::CreateObject(typeid(RuntimeAnimatorController), json, context)));
-            context.RunDeferred();
-            return controller.release();
-        });
-    return true;
-}();
-
-}  // namespace
-
 int AnimatorControllerLayer::FindState(std::string_view stateName) const {
     for (std::size_t i = 0; i < states.size(); ++i) {
         if (states[i].name == stateName) return static_cast<int>(i);

@@ -6,17 +6,6 @@
 #include "engine/render/material/ShaderFile.h"
 
 namespace engine {
-namespace {
-
-const bool loaderRegistered = [] {
-    AssetLoaders::Register<Material>("Material", {".mat"}, [](const std::filesystem::path& file, std::string_view) {
-        return MaterialFile::Read(file);
-    });
-    return true;
-}();
-
-}  // namespace
-
 std::shared_ptr<Material> MaterialFile::Read(const std::filesystem::path& file) {
     const nlohmann::json root = ParseJsonFile(file);
     ReadContext context(file.string());

@@ -19,8 +19,6 @@
 
 namespace {
 
-const bool registered = SdkClassRegistry::Register<KelSdk>("Velto.KelSdk");
-
 void Log(const std::string& line) { VeltoSdk::Log(line); }
 
 KELAdCallbacks InvokersOf(ADResultHandler& handler) {

@@ -4,7 +4,6 @@
 #include "game/sdk/binding/SdkClassRegistry.h"
 
 namespace {
-const bool registered = SdkClassRegistry::Register<VeltoSdkGiftResult>("Velto.VeltoSdkGiftResult");
 }
 
 void VeltoSdkGiftResult::OnGiftResult(bool success, std::int32_t count, const std::string& productName) {

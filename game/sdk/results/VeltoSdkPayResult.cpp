@@ -10,8 +10,6 @@
 
 namespace {
 
-const bool registered = SdkClassRegistry::Register<VeltoSdkPayResult>("Velto.VeltoSdkPayResult");
-
 // The scene's frame without creating one: without a frame there is no start-up to wait for.
 Frame* RunningFrame() { return engine::Object::FindObjectOfType<Frame>(true); }
 
