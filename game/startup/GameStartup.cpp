@@ -35,7 +35,7 @@
 #include "game/shop/ShopManager.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/RedDotManager.h"
-#include "game/ui/ViewOpenCommand.h"
+#include "game/ui/ViewCommandExtend.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/InputManager.h"
 #include "game/world/MyCarAIManager.h"

@@ -1,20 +1,75 @@
 #pragma once
 
+#include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "engine/assets/AsyncOperationHandle.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "game/frame/singletons/MonoDestroySingleton.h"
 #include "game/ui/AbsViewBase.h"
+#include "game/ui/ViewCloseCommand.h"
 #include "game/ui/ViewOpenCommand.h"
 
-// The screen manager on the root canvas. Until the screen framework is built it opens the Loading screen
-// stand-in and records every other open it is asked for.
+namespace engine {
+class Canvas;
+class CanvasScaler;
+class RectTransform;
+}  // namespace engine
+class DragToMoveCar;
+
+// The screen manager on the root canvas: the open screens in order (the last on top), the open and close
+// sequences of the view commands, the screens' templates, the view root and the click blocks.
 class AbsUIManagerBase : public MonoDestroySingleton<AbsUIManagerBase> {
 public:
-    // Makes this component the instance; called once by the start-up before the first screen opens.
+    // Builds the layers; called once by the start-up before the first screen opens.
     void Init();
-    void OpenView(const ViewOpenCommand& command);
+    // Both return at once; the sequence runs over later frames.
+    void ExecuteCommand(const ViewOpenCommand& command);
+    void ExecuteCommand(const ViewCloseCommand& command);
 
-    // The open screens, the last one on top.
+    // The first open screen with that code, or none; a screen of another class is an error.
+    template <class T>
+    T* GetView(const ViewCode& viewCode) const {
+        AbsViewBase* view = FindView(viewCode);
+        if (!view) return nullptr;
+        T* typed = dynamic_cast<T*>(view);
+        if (!typed) throw std::bad_cast();
+        return typed;
+    }
+
+    // Records the flag of that code; any raised flag puts the click block above every screen.
+    void SetUIBlock(const ViewCode& viewCode, bool isBlock);
+    bool IsUIBlocked() const;
+    void SetADBlockClick(bool isBlock);
+
+    engine::RectTransform* ViewRoot() const { return viewRoot; }
+    engine::RectTransform* CurrencyEffectRoot() const { return currencyEffectRoot; }
+
     std::vector<engine::Ref<AbsViewBase>> viewList;
+    std::map<int, engine::AsyncOperationHandle<engine::GameObject>> AADic;
+    engine::Ref<engine::GameObject> resourceGo;
+    engine::Ref<DragToMoveCar> carController;
+    engine::RectTransform* blockUIClick = nullptr;
+    engine::RectTransform* selfRect = nullptr;
+    engine::RectTransform* bannerBackground = nullptr;
+    engine::RectTransform* viewRoot = nullptr;
+    engine::RectTransform* currencyEffectRoot = nullptr;
+    engine::Canvas* canvas = nullptr;
+    engine::CanvasScaler* selfCanvasScaler = nullptr;
+    std::map<int, bool> blockDic;  // by the code's Value
+    engine::GameObject* adBlockClick = nullptr;
+
+private:
+    engine::Task<> OpenSequence(ViewOpenCommand command);
+    engine::Task<> CloseSequence(ViewCloseCommand command);
+    void CloseForGood(AbsViewBase* view);
+    // The template of a code that is not open, or none (logged) when it cannot be loaded.
+    engine::GameObject* LoadTemplate(const ViewCode& viewCode);
+    AbsViewBase* FindView(const ViewCode& viewCode) const;
+    void ApplyTouchPadRule();
+    void Prune();
 };

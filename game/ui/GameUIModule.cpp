@@ -2,9 +2,16 @@
 
 #include "engine/assets/Fields.h"
 #include "game/ui/AbsUIManagerBase.h"
+#include "game/ui/NoOverDrawImage.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/widgets/Button.h"
 #include "game/ui/ViewLoading.h"
+#include "game/vehicle/DragToMoveCar.h"
 
 void RegisterGameUIModule() {
-    SR_TYPE(AbsUIManagerBase);
-    SR_TYPE(ViewLoading);
+    SR_TYPE(AbsUIManagerBase, carController);
+    SR_TYPE(NoOverDrawImage);
+    SR_TYPE(ViewLoading, widget_bot, image_begin_light, image_slider_light, image_circle, tmp_load, button_begin,
+            tmp_progress);
 }

@@ -22,13 +22,15 @@ ViewOpenCommand& ViewOpenCommand::SetNeedGetInAnim(bool needGetInAnim, std::func
     return *this;
 }
 
-ViewOpenCommand& ViewOpenCommand::SetIsNeedLastGetOutAnim(bool needLastGetOutAnim) {
+ViewOpenCommand& ViewOpenCommand::SetIsNeedLastGetOutAnim(bool needLastGetOutAnim,
+                                                          std::function<void(AbsViewBase*)>, bool) {
     isNeedLastGetOutAnim = needLastGetOutAnim;
     return *this;
 }
 
-void ViewOpenCommand::Execute() const { AbsUIManagerBase::Instance()->OpenView(*this); }
-
-ViewOpenCommand ViewCommandExtend::CreateOpenCommand(const ViewCode& viewCode, std::any viewData, bool) {
-    return ViewOpenCommand::Create(viewCode, std::move(viewData));
+ViewOpenCommand& ViewOpenCommand::SetIsNeedGrabScreenBlur(bool isNeed) {
+    isNeedGrapScreenBlurBeforeOpen = isNeed;
+    return *this;
 }
+
+void ViewOpenCommand::Execute() const { AbsUIManagerBase::Instance()->ExecuteCommand(*this); }

@@ -3,33 +3,29 @@
 #include <any>
 #include <functional>
 
-#include "game/ui/ViewCode.h"
+#include "game/ui/AbsViewCommand.h"
 
 class AbsViewBase;
 
 // Opens a screen: built with Create, adjusted with the setters, handed to the screen manager by Execute.
-class ViewOpenCommand {
+class ViewOpenCommand : public AbsViewCommand {
 public:
     static ViewOpenCommand Create(const ViewCode& viewCode, std::any viewData);
 
     ViewOpenCommand& SetCloseLast(bool isCloseLast);
     ViewOpenCommand& SetNeedGetInAnim(bool isNeedGetInAnim, std::function<void(AbsViewBase*)> afterGetInAnim,
                                       bool isGetInAnimFinishImmediately);
-    ViewOpenCommand& SetIsNeedLastGetOutAnim(bool isNeedLastGetOutAnim);
-    void Execute() const;
+    // The two trailing arguments some callers pass have no effect.
+    ViewOpenCommand& SetIsNeedLastGetOutAnim(bool isNeedLastGetOutAnim,
+                                             std::function<void(AbsViewBase*)> afterLastGetOutAnim = {},
+                                             bool isLastGetOutAnimFinishImmediately = false);
+    ViewOpenCommand& SetIsNeedGrabScreenBlur(bool isNeed);
+    void Execute() const override;
 
-    const ViewCode* viewCode = nullptr;
-    std::any viewData;
-    bool isCloseLast = false;
+    bool isCloseLast = false;  // acts only with isNeedLastGetOutAnim
     bool isNeedGetInAnim = true;
     bool isGetInAnimFinishImmediately = false;
-    bool isNeedLastGetOutAnim = true;
+    bool isNeedLastGetOutAnim = true;  // false: a pop-up, the screen below stays shown
     std::function<void(AbsViewBase*)> afterGetInAnim;
-};
-
-class ViewCommandExtend {
-public:
-    // The third argument has no effect.
-    static ViewOpenCommand CreateOpenCommand(const ViewCode& viewCode, std::any viewData,
-                                             bool isShowIntersSwitch = false);
+    bool isNeedGrapScreenBlurBeforeOpen = false;
 };

@@ -45,6 +45,8 @@
 #include "game/world/MyCarAIManager.h"
 #include "game/world/RadialBlur.h"
 #include "game/world/RendererData.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/widgets/Button.h"
 #include "support/FakeDevice.h"
 
 namespace {
@@ -334,8 +336,12 @@ TEST_F(StartupTest, TheLoadingScreenShowsTheStartupProgress) {
     auto* loading = dynamic_cast<ViewLoading*>(AbsUIManagerBase::Instance()->viewList[0].get());
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->ViewCode_, &ViewCode::Loading);
-    EXPECT_TRUE(loading->data.isShowBeginButton);
-    EXPECT_FALSE(loading->data.isDone);
+    ASSERT_TRUE(loading->loadingData);
+    EXPECT_TRUE(loading->loadingData->isShowBeginButton);
+    EXPECT_FALSE(loading->loadingData->isDone);
+    ASSERT_TRUE(loading->button_begin);
+    EXPECT_TRUE(loading->button_begin->gameObject()->activeSelf());
+    EXPECT_EQ(loading->tmp_load->text, "等待...");
 
     ASSERT_TRUE(RunStartup(frame));
     Frames(1);
