@@ -1,11 +1,12 @@
 #include "VehicleFixture.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "game/race/BossManager.h"
-#include "engine/core/Log.h"
+#include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewCode.h"
-#include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/MonoAutoRecycleForClickParticleEffect.h"
 #include "game/vehicle/DragToMoveCar.h"
 
@@ -129,6 +130,14 @@ TEST_F(RaceStart, ANormalLevelOpensTheRaceScreenAndABossLevelLeavesItToItsCountD
 
 namespace {
 
+class BareScreen : public AbsViewBase {
+protected:
+    void InitViewElement() override {}
+    void RegisterEvent() override {}
+    void DrawView() override {}
+    void CleanUp() override {}
+};
+
 class ClickEffects : public VehicleTest {
 protected:
     void Tap(engine::Vector2 at) {
@@ -137,7 +146,12 @@ protected:
         engine::Input::FeedTouchUp(1, at);
         Frames(2);  // the frame it ends in still counts the touch
     }
-    static void Top(const ViewCode& code) { ViewOpenCommand::Create(code, {}).Execute(); }
+    // No screen templates here: a bare screen goes on top of the manager's list.
+    static void Top(const ViewCode& code) {
+        auto* view = engine::GameObject::Create(code.Path)->AddComponent<BareScreen>();
+        view->ViewCode_ = &code;
+        AbsUIManagerBase::Instance()->viewList.push_back(view);
+    }
     static int Shown() {
         int n = 0;
         for (const auto& e : InputManager::Instance()->effectHash) n += e && e->gameObject()->activeSelf();
