@@ -6,7 +6,7 @@
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/ProjectSettings.h"
+#include "engine/startup/ProjectSettings.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/LogViewer.h"
 #include "engine/storage/Prefs.h"

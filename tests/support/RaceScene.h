@@ -13,7 +13,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/ProjectSettings.h"
+#include "engine/startup/ProjectSettings.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/spline/SplineProjector.h"

@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// The project's layer names, tags and layer collision matrix, from one content file ("ProjectSettings.json"
-// in the content root):
-//   { "layers": { "8": "road", ... }, "tags": ["pipe", ...], "ignoredCollisions": [["CarBlinking", "Trap"], ...] }
+// The project's layer names, tags, canvas sorting layers and layer collision matrix, from one content file
+// ("ProjectSettings.json" in the content root):
+//   { "layers": { "8": "road", ... }, "tags": ["pipe", ...], "sortingLayers": ["OverUI", ...],
+//     "ignoredCollisions": [["CarBlinking", "Trap"], ...] }
 // Read at start-up, before any template names a layer or a tag.
 class ProjectSettings {
 public:

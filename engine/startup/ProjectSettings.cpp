@@ -1,4 +1,4 @@
-#include "engine/physics/ProjectSettings.h"
+#include "engine/startup/ProjectSettings.h"
 
 #include <fstream>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Tags.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/graphics/SortingLayer.h"
 
 namespace engine {
 
@@ -40,6 +41,14 @@ void ProjectSettings::Load(const std::filesystem::path& file) {
         for (const auto& tag : root["tags"]) {
             if (!tag.is_string()) context.Fail("a tag is a text");
             Tags::Add(tag.get<std::string>());
+        }
+    }
+    if (root.contains("sortingLayers")) {
+        ReadContext::Member member(context, "sortingLayers");
+        if (!root["sortingLayers"].is_array()) context.Fail("a list of sorting layer names, drawn in that order");
+        for (const auto& name : root["sortingLayers"]) {
+            if (!name.is_string() || name.get<std::string>().empty()) context.Fail("a sorting layer name is a text");
+            SortingLayer::Add(name.get<std::string>());
         }
     }
     if (root.contains("ignoredCollisions")) {
