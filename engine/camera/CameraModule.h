@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Registers the types of engine/camera.
+// Registers what engine/camera offers content and the frame loop: its types and any loaders and hooks. Called once,
+// by engine::RegisterEngine().
 void RegisterCameraModule();
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Registers the types of engine/physics.
+// Registers what engine/physics offers content and the frame loop: its types and any loaders and hooks. Called once,
+// by engine::RegisterEngine().
 void RegisterPhysicsModule();
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Registers the types of engine/spline.
+// Registers what engine/spline offers content and the frame loop: its types and any loaders and hooks. Called once,
+// by engine::RegisterEngine().
 void RegisterSplineModule();
 
 }  // namespace engine

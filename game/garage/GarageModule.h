@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the types of game/garage.
+// Registers the types of game/garage. Called once, by RegisterGame() or a test program's start-up.
 void RegisterGarageModule();

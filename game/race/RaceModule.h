@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the types of game/race.
+// Registers the types of game/race. Called once, by RegisterGame() or a test program's start-up.
 void RegisterRaceModule();
