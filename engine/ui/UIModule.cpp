@@ -72,8 +72,8 @@ void RegisterUIModule() {
     SR_TYPE(Image, sprite, overrideSprite, type, preserveAspect, fillCenter, fillMethod, fillAmount, fillClockwise,
             fillOrigin, pixelsPerUnitMultiplier).Base<Graphic>();
     SR_TYPE(RawImage, texture, uvRect).Base<Graphic>();
-    SR_TYPE(TextGraphic, text, font, fontSize, alignment, lineSpacing, richText, horizontalOverflow, verticalOverflow,
-            spriteAsset).Base<Graphic>();
+    SR_TYPE(TextGraphic, text, font, fontSize, enableAutoSizing, fontSizeMin, fontSizeMax, alignment, lineSpacing,
+            richText, horizontalOverflow, verticalOverflow, spriteAsset).Base<Graphic>();
     SR_TYPE(Text).Base<TextGraphic>();
     SR_TYPE(RichText).Base<TextGraphic>();
     SR_TYPE(Button).Base<Selectable>();

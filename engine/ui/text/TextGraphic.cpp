@@ -141,6 +141,25 @@ float TextGraphic::Preferred(int axis) const {
     return cached.value;
 }
 
+float TextGraphic::AutoSize(TextSettings settings) const {
+    const float tolerance = 1e-3f;
+    auto fits = [&](float size) {
+        settings.fontSize = size;
+        if (TextGenerator::PreferredHeight(text, settings) > settings.extents.y + tolerance) return false;
+        return settings.horizontalOverflow == HorizontalWrapMode::Wrap ||
+               TextGenerator::PreferredWidth(text, settings) <= settings.extents.x + tolerance;
+    };
+    // Fitting only gets harder as the size grows, so the largest size that fits is found by halving.
+    int low = static_cast<int>(std::ceil(fontSizeMin));
+    int high = std::max(low, static_cast<int>(std::floor(fontSizeMax)));
+    if (fits(static_cast<float>(high))) return static_cast<float>(high);
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (fits(static_cast<float>(middle)) ? low : high) = middle;
+    }
+    return static_cast<float>(low);
+}
+
 void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
     spriteMeshes_.clear();
@@ -150,7 +169,10 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
         return;
     }
     const Rect r = GetPixelAdjustedRect();
-    layout_ = TextGenerator::Generate(text, Settings());
+    TextSettings settings = Settings();
+    if (enableAutoSizing) settings.fontSize = AutoSize(settings);
+    fontSizeUsed_ = settings.fontSize;
+    layout_ = TextGenerator::Generate(text, settings);
     // Glyphs are rendered at the screen's pixel size for the canvas's scale.
     const Canvas* c = canvas();
     const float pixelsPerUnit = c && c->effectiveRenderMode() != RenderMode::WorldSpace ? c->scaleFactor() : 1.0f;
@@ -210,6 +232,9 @@ void TextGraphic::AppendMeshInputs(MeshInputs& inputs) const {
     if (Font* f = activeFont()) inputs.Add(f->atlas().version());
     inputs.Add(alignment);
     inputs.Add(verticalOverflow);
+    inputs.Add(enableAutoSizing);
+    inputs.Add(fontSizeMin);
+    inputs.Add(fontSizeMax);
     inputs.Add(activeSpriteAsset());
     // Inline sprites are sized by their rects and mapped by their textures' sizes. A name the atlas lacks
     // stays missing while the atlas is the same.

@@ -23,6 +23,12 @@ public:
     // The default font when not set.
     Ref<Font> font;
     float fontSize = 14.0f;
+    // Auto-size: the label draws at the largest whole size from fontSizeMax down to fontSizeMin at which the
+    // text fits its rect (wrapped at its width when wrapping), and at fontSizeMin when none fits. Preferred
+    // sizes stay those of fontSize.
+    bool enableAutoSizing = false;
+    float fontSizeMin = 10.0f;
+    float fontSizeMax = 72.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
     bool richText = true;
@@ -38,6 +44,8 @@ public:
     Texture* mainTexture() const override;
     void AppendDrawItems(std::vector<UIDrawItem>& items) const override;
 
+    // The size the last rebuild drew at: fontSize, or the one auto-size chose.
+    float fontSizeUsed() const { return fontSizeUsed_; }
     // The layout of the last rebuild.
     const TextLayout& layout() const { return layout_; }
     // Meshes of the inline sprites of the last rebuild, one per texture.
@@ -64,6 +72,8 @@ private:
     };
 
     TextSettings Settings() const;
+    // The largest whole size in [fontSizeMin, fontSizeMax] at which the text fits the settings' rect.
+    float AutoSize(TextSettings settings) const;
     // axis 0 the width, 1 the height.
     float Preferred(int axis) const;
     void AppendPreferredInputs(MeshInputs& inputs, int axis) const;
@@ -72,6 +82,7 @@ private:
     const Sprite* FindSprite(std::string_view name) const;
 
     TextLayout layout_;
+    float fontSizeUsed_ = 0.0f;
     std::vector<std::pair<Texture*, UIMesh>> spriteMeshes_;
     mutable PreferredSize preferred_[2];
 };

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -194,3 +195,52 @@ TEST_F(TextTest, AnUnreadableFontSettingDrawsNothingAndSaysSo) {
 }
 
 }  // namespace
+
+TEST_F(TextTest, AutoSizeDrawsAtTheLargestSizeThatFitsBetweenItsBounds) {
+    auto* label = Label("请检查网络状态后重试", {200, 100});
+    label->enableAutoSizing = true;
+    label->fontSizeMin = 10;
+    label->fontSizeMax = 60;
+    Frames(1);  // the canvas update sees the switch
+    const float size = label->fontSizeUsed();
+    ASSERT_GT(size, 10.0f);
+    ASSERT_LT(size, 60.0f);
+    EXPECT_EQ(size, std::floor(size));
+    EXPECT_EQ(label->layout().placed.size(), 10u) << "nothing truncated";
+
+    // One size up no longer fits the rect's height.
+    auto* bigger = Label(label->text, {200, 100}, size + 1);
+    EXPECT_GT(bigger->preferredHeight(), 100.0f);
+    auto* chosen = Label(label->text, {200, 100}, size);
+    EXPECT_LE(chosen->preferredHeight(), 100.0f);
+    EXPECT_NEAR(label->preferredHeight(), Label(label->text, {200, 100})->preferredHeight(), 1e-3f)
+        << "preferred sizes stay those of fontSize";
+
+    struct Case {
+        const char* text;
+        engine::HorizontalWrapMode wrap;
+        float expected;
+    };
+    const float ok = [&] {
+        // The largest size at which "OKOKOKOK" still fits 200 wide unwrapped.
+        float s = 60;
+        while (Label("OKOKOKOK", {200, 100}, s)->preferredWidth() > 200) --s;
+        return s;
+    }();
+    ASSERT_LT(ok, 60.0f);
+    std::string tooLong;
+    for (int i = 0; i < 30; ++i) tooLong += label->text;
+    for (const Case& c : {Case{"OK", engine::HorizontalWrapMode::Wrap, 60},
+                          Case{"OKOKOKOK", engine::HorizontalWrapMode::Overflow, ok},
+                          Case{tooLong.c_str(), engine::HorizontalWrapMode::Wrap, 10}}) {  // nothing fits: the minimum
+        label->text = c.text;
+        label->horizontalOverflow = c.wrap;
+        label->fontSizeMax = 60;
+        label->Rebuild();
+        EXPECT_EQ(label->fontSizeUsed(), c.expected) << c.text;
+    }
+
+    label->enableAutoSizing = false;
+    Frames(1);
+    EXPECT_EQ(label->fontSizeUsed(), 30.0f);
+}
