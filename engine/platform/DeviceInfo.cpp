@@ -18,6 +18,7 @@ struct DeviceState {
     std::filesystem::path root = "/";
     int screenWidth = 0;
     int screenHeight = 0;
+    float screenDpi = 0.0f;
     std::string graphicsDevice;
 };
 
@@ -30,6 +31,7 @@ const bool resetRegistered = (Runtime::OnReset([] {
                                   std::lock_guard lock(State().mutex);
                                   State().root = "/";
                                   State().screenWidth = State().screenHeight = 0;
+                                  State().screenDpi = 0.0f;
                                   State().graphicsDevice.clear();
                               }),
                               true);
@@ -97,6 +99,20 @@ int DeviceInfo::ScreenHeight() {
         if (State().screenHeight > 0) return State().screenHeight;
     }
     return Settings::GetInt("screen-height", 1080);
+}
+
+float DeviceInfo::ScreenDpi() {
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().screenDpi > 0.0f) return State().screenDpi;
+    }
+    const float setting = Settings::GetFloat("screen-dpi", 96.0f);
+    return setting > 0.0f ? setting : 96.0f;
+}
+
+void DeviceInfo::SetScreenDpi(float dpi) {
+    std::lock_guard lock(State().mutex);
+    State().screenDpi = dpi;
 }
 
 void DeviceInfo::SetScreenSize(int width, int height) {

@@ -19,6 +19,10 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetScreenSize(int width, int height);
+    // Dots per inch of the screen: what the window's display reports once it has told it; else the
+    // "screen-dpi" setting (headless), else 96. A value that is not above 0 counts as none.
+    static float ScreenDpi();
+    static void SetScreenDpi(float dpi);
 
     // The "language" setting, else the first of LANGUAGE, LC_ALL, LC_MESSAGES, LANG that names a language,
     // without encoding or modifier ("zh_CN"); "en" when none does.

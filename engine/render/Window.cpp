@@ -99,6 +99,10 @@ void* Window::glContext() const { return handles_->context; }
 void Window::Resized() {
     Graphics::SetSurfaceSize(drawableWidth(), drawableHeight());
     DeviceInfo::SetScreenSize(drawableWidth(), drawableHeight());
+    // The display the window is on; a driver that cannot tell (the dummy one) leaves the setting in charge.
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(handles_->window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) DeviceInfo::SetScreenDpi(dpi);
 }
 
 bool Window::PollEvents() {

@@ -128,3 +128,17 @@ TEST_F(DeviceInfoTest, ScreenSizeFromTheWindowElseSettingsElseDefault) {
     Runtime::Reset();
     EXPECT_EQ(DeviceInfo::ScreenHeight(), 720);
 }
+
+TEST_F(DeviceInfoTest, ScreenDpiFromTheWindowElseTheSettingElse96) {
+    EXPECT_FLOAT_EQ(DeviceInfo::ScreenDpi(), 96.0f);
+    for (const char* bad : {"0", "-40", "many"}) {
+        Settings::Set("screen-dpi", bad);
+        EXPECT_FLOAT_EQ(DeviceInfo::ScreenDpi(), 96.0f) << bad;
+    }
+    Settings::Set("screen-dpi", "326");
+    EXPECT_FLOAT_EQ(DeviceInfo::ScreenDpi(), 326.0f);
+    DeviceInfo::SetScreenDpi(144.5f);
+    EXPECT_FLOAT_EQ(DeviceInfo::ScreenDpi(), 144.5f);
+    Runtime::Reset();
+    EXPECT_FLOAT_EQ(DeviceInfo::ScreenDpi(), 326.0f);
+}
