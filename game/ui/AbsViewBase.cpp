@@ -15,7 +15,7 @@
 #include "game/frame/l10n/Il8nText.h"
 #include "game/frame/sound/SoundManager.h"
 #include "game/frame/utilities/TotalExtend.h"
-#include "game/ui/AbsInOutAnim.h"
+#include "game/ui/anim/AbsInOutAnim.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewCloseCommand.h"
 

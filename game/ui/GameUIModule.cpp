@@ -3,6 +3,10 @@
 #include "engine/assets/Fields.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/NoOverDrawImage.h"
+#include "game/ui/anim/MonoUIAnimCanvasGroupFade.h"
+#include "game/ui/anim/MonoUIGetInAndOut.h"
+#include "game/ui/anim/MonoUIScaleAnim.h"
+#include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"
@@ -12,6 +16,12 @@
 void RegisterGameUIModule() {
     SR_TYPE(AbsUIManagerBase, carController);
     SR_TYPE(NoOverDrawImage);
+    SR_TYPE(AbsInOutAnim, Time, isUnEffectByTimeScale, isControlByViewBase, GetInDelay, GetOutDelay);
+    SR_TYPE(MonoUIGetInAndOut, InPos, OutPos, isNeedBlockImage, color_block_Get_In_begin, color_alpha_zero, getInEase,
+            getOutEase)
+        .Base<AbsInOutAnim>();
+    SR_TYPE(MonoUIScaleAnim, oriSize, endSize).Base<AbsInOutAnim>();
+    SR_TYPE(MonoUIAnimCanvasGroupFade, normalAlpha, outAlpha, canvasGroup).Base<AbsInOutAnim>();
     SR_TYPE(ViewLoading, widget_bot, image_begin_light, image_slider_light, image_circle, tmp_load, button_begin,
             tmp_progress);
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/layout/RectTransform.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
-#include "game/ui/AbsInOutAnim.h"
+#include "game/ui/anim/AbsInOutAnim.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewCommandExtend.h"
 #include "support/ContentFolderTest.h"

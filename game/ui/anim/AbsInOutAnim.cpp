@@ -1,4 +1,4 @@
-#include "game/ui/AbsInOutAnim.h"
+#include "game/ui/anim/AbsInOutAnim.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/layout/RectTransform.h"
