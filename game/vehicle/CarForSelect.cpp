@@ -95,7 +95,7 @@ void CarForSelect::InitByConfig(const CarDataStorage& data, bool isPlayer, bool 
     if (engine::Ref<SO_ModuleUnlockByLevel> unlock = SO_ModuleUnlockByLevel::Instance()) {
         const auto& dic = unlock->UnlockDic();
         auto it = dic.find(ModuleUnlockByLevelEnum::Shield);
-        shieldUnlocked = it != dic.end() && GameManager::Instance()->levelCount >= it->second;
+        shieldUnlocked = it != dic.end() && GameManager::Instance()->levelCount() >= it->second;
     }
     SetShieldOpen(isPlayer && shieldItems >= 1 && shieldUnlocked);
     SetWheelAndColliderWidth(1);

@@ -97,7 +97,7 @@ void MyAdsManager::WatchInters(const std::string& sceneName, std::function<void(
 }
 
 bool MyAdsManager::HasBanner() {
-    return GameManager::Instance()->levelCount >= MyCloudControlManager::Instance()->bannerOpenLevel;
+    return GameManager::Instance()->levelCount() >= MyCloudControlManager::Instance()->bannerOpenLevel;
 }
 
 void MyAdsManager::ShowBanner(BannerType type) {

@@ -8,6 +8,8 @@
 #include "game/sdk/services/MyAdsManager.h"
 #include "game/sdk/services/MyUploadManager.h"
 #include "game/sdk/services/MyCloudControlManager.h"
+#include "game/frame/records/ConstSaveKey.h"
+#include "game/frame/utilities/TotalExtend.h"
 #include "game/race/GameManager.h"
 #include "engine/core/SceneManager.h"
 
@@ -174,7 +176,10 @@ TEST_F(AdsManagerTest, TheTestPanelStopsTheGameUntilAButtonIsPressed) {
 TEST_F(AdsManagerTest, TheBannerMayShowFromTheConfiguredLevel) {
     MyCloudControlManager::Instance()->OnGetRemoteConfig(R"({"num_bannershow_level":2})");
     EXPECT_FALSE(ads->HasBanner());
-    GameManager::Instance()->levelCount = 2;
+    LevelSave save;
+    save.levelCount = 2;
+    TotalExtend::SetEncryptedJson(ConstSaveKey::CURRENT_LEVEL_KEY, save);
+    GameManager::Instance()->Init();
     EXPECT_TRUE(ads->HasBanner());
     ads->ShowBanner(BannerType::Top);
     EXPECT_TRUE(ads->isCallShowBanner());

@@ -99,7 +99,11 @@ protected:
         return frame->finishCount >= expectedLaunches;
     }
 
-    static int LevelLoads() { return GameManager::Instance()->loadLevelRequests; }
+    static int LevelLoads() {
+        int count = 0;
+        for (const auto& entry : engine::Log::Entries()) count += entry.message.find("GameManager: loading the next level") != std::string::npos;
+        return count;
+    }
 
     // The next facade binds the held channel.
     static void UseHeldChannel(bool answersInit) {

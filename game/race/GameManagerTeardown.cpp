@@ -1,0 +1,32 @@
+// Taking a level down before the next one.
+#include "engine/assets/Addressables.h"
+#include "engine/core/Awaitables.h"
+#include "engine/core/Object.h"
+#include "game/frame/managers/MyAAManager.h"
+#include "game/frame/sound/SoundManager.h"
+#include "game/race/GameManager.h"
+#include "game/frame/l10n/iCleanUp.h"
+#include "game/vehicle/CarForSelect.h"
+
+engine::Task<> GameManager::OnReleaseCurrentLevel() {
+    if (tempAimForEndGame) engine::Object::Destroy(tempAimForEndGame);
+    tempAimForEndGame = nullptr;
+    DestroyEndCamera();
+    SoundManager::Instance()->ClearAll();
+    for (auto& car : CurrentCarList)
+        if (car) car->SelfDestroy(true);
+    if (MonoLevelConst* level = monoLevelConst()) {
+        for (auto& component : level->lifeList)
+            if (auto* life = dynamic_cast<iCleanUp*>(component.get())) life->CleanUp();
+    }
+    co_await engine::Delay(50);
+    if (LevelRoot) engine::Object::Destroy(LevelRoot);
+    co_await engine::Delay(100);
+    if (lastAO.IsValid()) engine::Addressables::Release(lastAO);
+    lastAO = {};
+    if (!lastAssetReference.RuntimeKey().empty()) MyAAManager::Instance()->Release(lastAssetReference);
+    lastAssetReference = {};
+    LevelRoot = nullptr;
+    monoLevelConst_ = nullptr;
+    LoadNextLevel();
+}

@@ -1,0 +1,33 @@
+#include "game/race/levels/MonoLevelConst.h"
+
+#include "engine/assets/Fields.h"
+#include "game/race/GameManager.h"
+
+SR_FIELDS(LevelSkyBox, skyTopColor, skyHorizonColor, skyBottomColor)
+SR_FIELDS(TrapGroupByLap, stagenodeList, Root, LabelName)
+SR_COMPONENT(MonoLevelConst, material_sky_box, ambientMode, ambientIntensity, colorHDR, beginPosList, endPosList,
+             endCamPoint, trapGroupByLapList, lifeList)
+
+void LevelSkyBox::Apply() const {
+    engine::RenderSettings& settings = engine::RenderSettings::current();
+    settings.skyTopColor = skyTopColor;
+    settings.skyHorizonColor = skyHorizonColor;
+    settings.skyBottomColor = skyBottomColor;
+}
+
+LevelSkyBox LevelSkyBox::Current() {
+    const engine::RenderSettings& settings = engine::RenderSettings::current();
+    return {settings.skyTopColor, settings.skyHorizonColor, settings.skyBottomColor};
+}
+
+void MonoLevelConst::Start() {
+    material_sky_box.Apply();
+    GameManager::Instance()->lastSkyBox = material_sky_box;
+    GameManager::Instance()->hasLastSkyBox = true;
+    engine::RenderSettings& settings = engine::RenderSettings::current();
+    settings.fog = false;
+    settings.ambientMode = ambientMode;
+    settings.ambientLight = colorHDR;
+    settings.ambientIntensity = ambientIntensity;
+    engine::DynamicGI::UpdateEnvironment();
+}

@@ -1,0 +1,280 @@
+#include <any>
+#include <map>
+#include <string>
+
+#include "engine/assets/AsyncOperationHandle.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/storage/Prefs.h"
+#include "game/frame/records/ConstSaveKey.h"
+#include "game/frame/utilities/TotalExtend.h"
+#include "game/race/BossManager.h"
+#include "game/race/GameManager.h"
+#include "game/race/MonoAutoCallLevelRebuild.h"
+#include "game/race/levels/SO_AboutBoss.h"
+#include "game/race/levels/SO_NormalLevel.h"
+#include "game/race/progress/MonoPlayerCarLevelProgress.h"
+#include "game/ui/AbsUIManagerBase.h"
+#include "game/ui/ViewCode.h"
+#include "game/world/MyCarAIManager.h"
+#include "game/vehicle/VehicleFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+// A level template that finishes loading `frames` frames after it was asked for.
+class FakeLevelLoad : public engine::detail::AsyncOperation {
+public:
+    FakeLevelLoad(engine::GameObject* level, int frames) : level_(level), frames_(frames) {}
+
+protected:
+    void Step() override {
+        if (--frames_ <= 0) Succeed(static_cast<engine::Object*>(level_));
+    }
+
+private:
+    engine::GameObject* level_;
+    int frames_;
+};
+
+// The race flow over levels built here: a straight road on pillars' height with start and podium slots, and
+// the real managers, vehicles and tables.
+class LevelFlowTest : public VehicleTest {
+protected:
+    void SetUp() override {
+        VehicleTest::SetUp();
+        ui = engine::GameObject::Create("ui")->AddComponent<AbsUIManagerBase>();
+        ui->Init();
+    }
+
+    void StartManagers() {
+        MyCarAIManager::Instance()->Init();
+        GameManager* game = GameManager::Instance();
+        game->randomIndex = [](int) { return 0; };
+        game->Init();
+        BossManager::Instance()->Init();
+        game->levelLoader = [this](const engine::AssetReference& reference) {
+            auto op = std::make_shared<FakeLevelLoad>(templates.at(reference.AssetGUID), 2);
+            op->Start();
+            return engine::AsyncOperationHandle<engine::GameObject>(op);
+        };
+    }
+
+    // A level `name` with `slots` start slots, loaded through the variant reference `name`: a live object
+    // kept inactive, as a template is until it is placed.
+    engine::GameObject* Level(const std::string& name, int slots) {
+        engine::GameObject* root = Route({{0, 0, 0}, {0, 0, 400}, {0, 0, 800}}, {-6, 6});
+        root->name = name;
+        auto* constants = root->AddComponent<MonoLevelConst>();
+        auto* podium = engine::GameObject::Create("podium", root->transform());
+        podium->transform()->SetPosition({0, 30, 700});
+        for (int i = 0; i < slots; ++i) {
+            auto* begin = engine::GameObject::Create("begin_" + std::to_string(i), root->transform());
+            begin->transform()->SetPosition({-6.0f + 3 * (i % 5), 0.3f, 5.0f + 6 * (i / 5)});
+            constants->beginPosList.push_back(begin->transform());
+            auto* end = engine::GameObject::Create("end_" + std::to_string(i), podium->transform());
+            end->transform()->SetLocalPosition({2.0f * i, 0, 0});
+            constants->endPosList.push_back(end->transform());
+        }
+        auto* finish = engine::GameObject::Create("finish", root->transform());
+        finish->SetTag("Finish");
+        finish->transform()->SetPosition({0, 1, 600});
+        auto* box = finish->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {20, 6, 2};
+        root->AddComponent<MonoAutoCallLevelRebuild>();
+        root->SetActive(false);
+        templates[name] = root;
+        return root;
+    }
+
+    static LevelInfo Info(const std::string& name) {
+        LevelInfo info;
+        info.UniqueName = name;
+        PerformanceLinkedLevelInfo low;
+        low.AAReference.AssetGUID = name;
+        info.PerformanceLinkedLevelList.push_back(low);
+        return info;
+    }
+
+    void Order(std::initializer_list<std::string> names) {
+        auto& table = SO_NormalLevel::Instance()->levelInfoList;
+        table.clear();
+        for (const auto& name : names) table.push_back(Info(name));
+    }
+
+    int Opened(const ViewCode& code) const {
+        int count = 0;
+        for (const auto& view : ui->viewList) count += view && *view->ViewCode_ == code;
+        return count;
+    }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine::Runtime::Step();
+    }
+    void FramesUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) engine::Runtime::Step();
+    }
+
+    static bool LogHas(const std::string& text) {
+        for (const auto& entry : engine::Log::Entries())
+            if (entry.message.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    AbsUIManagerBase* ui = nullptr;
+    std::map<std::string, engine::GameObject*> templates;
+};
+
+TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNextAfterTheTeardown) {
+    Level("L1", 5);
+    Level("L2", 5);
+    Order({"L1", "L2"});
+    StartManagers();
+    GameManager* game = GameManager::Instance();
+    game->RealLoadNextLevel();
+    EXPECT_EQ(game->currentLevelStandardName, "L1");
+    EXPECT_EQ(game->currentUploadLevelID, 10001);
+    EXPECT_EQ(game->currentUploadLevelType, 1);
+    EXPECT_FLOAT_EQ(game->loadingProgress, 0);
+
+    FramesUntil([&] { return Opened(ViewCode::Main) > 0; });
+    ASSERT_TRUE(game->LevelRoot);
+    ASSERT_EQ(game->CurrentCarList.size(), 4u) << "the player and the first roster row's three opponents";
+    MonoLevelConst* constants = game->monoLevelConst();
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        ASSERT_TRUE(game->CurrentCarList[slot]) << slot;
+        const Vector3 at = game->CurrentCarList[slot]->transform()->position();
+        const Vector3 want = constants->beginPosList[slot]->position();
+        EXPECT_NEAR(at.x, want.x, 0.05f) << "slot " << slot << " stands on its start slot";
+        EXPECT_NEAR(at.z, want.z, 0.05f) << slot;
+    }
+    EXPECT_NEAR(game->loadingProgress, 0.9f, 1e-4f);
+    EXPECT_EQ(Opened(ViewCode::Main), 1) << "both readiness signals start the race preparation once";
+    EXPECT_FALSE(game->CurrentCarList[0]->isCarColliderEnable) << "not before the race begins";
+
+    BossManager::Instance()->CallBegin();
+    EXPECT_TRUE(game->CurrentCarList[0]->isCarColliderEnable);
+    InputManager::Instance()->SetHandThrottleInput(true);
+    auto* progress = MyCarAIManager::Instance()->playerProgress.get();
+    ASSERT_TRUE(progress);
+    float midway = 0;
+    FramesUntil([&] {
+        if (progress->Progress() > 0.3f && midway == 0) midway = progress->Progress();
+        return ui->viewList.size() > 1 && Opened(ViewCode::Result) > 0;
+    }, 60 * 40);
+    EXPECT_GT(midway, 0.3f) << "progress counted along the route";
+    EXPECT_TRUE(progress->IsFinish());
+    EXPECT_EQ(progress->Rank(), 1) << "the first to finish";
+    EXPECT_EQ(Opened(ViewCode::Result), 1);
+    EXPECT_EQ(game->lastResult.levelID, 1);
+    EXPECT_EQ(game->lastResult.gold, 300) << "rank 1's row";
+    EXPECT_EQ(engine::EncryptedPrefs::GetString(ConstSaveKey::CURRENT_LEVEL_KEY),
+              R"({"beenUsedLevel":null,"lastMaxLevelIndex":0,"levelCount":2,"LevelIndex":1,"currentMaxLevelCount":2})");
+
+    engine::Ref<engine::GameObject> oldLevel = game->LevelRoot;
+    engine::Ref<CarForSelect> oldPlayer = game->CurrentCarList[0];
+    EventCenter::SendEvent(nullptr, EventCode::Asset_ReleaseCurrentLevel);
+    Frames(1);
+    EXPECT_FALSE(oldPlayer) << "the vehicles go at once";
+    EXPECT_TRUE(oldLevel) << "the level waits 50 ms";
+    FramesUntil([&] { return game->currentLevelStandardName == "L2"; }, 60);
+    EXPECT_FALSE(oldLevel);
+    EXPECT_EQ(game->currentUploadLevelID, 10002);
+    FramesUntil([&] { return Opened(ViewCode::Main) > 1; });
+    EXPECT_EQ(game->LevelRoot->name, "L2");
+}
+
+TEST_F(LevelFlowTest, ABrokenLevelIsRefusedNamingTheLevelAndTheFaultAndTheHomeScreenOpens) {
+    Level("Short", 2);
+    Order({"Short"});
+    StartManagers();
+    GameManager::Instance()->RealLoadNextLevel();
+    FramesUntil([&] { return Opened(ViewCode::Main) > 0; }, 30);
+    EXPECT_EQ(Opened(ViewCode::Main), 1);
+    EXPECT_FALSE(GameManager::Instance()->LevelRoot);
+    EXPECT_TRUE(LogHas("Level \"Short\" refused: beginPosList has 2 slots for 4 racers"));
+}
+
+class DamagedSaveTest : public LevelFlowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedSaveTest, StartsAtTheFirstLevelAndKeepsTheRecordAside) {
+    const std::string key(ConstSaveKey::CURRENT_LEVEL_KEY);
+    int aside = 1;
+    while (engine::EncryptedPrefs::HasKey(key + ".unreadable-" + std::to_string(aside))) ++aside;
+    engine::EncryptedPrefs::SetString(key, GetParam());
+    Level("L1", 5);
+    Level("L2", 5);
+    Order({"L1", "L2"});
+    StartManagers();
+    GameManager* game = GameManager::Instance();
+    EXPECT_EQ(game->levelSave.levelCount, 1);
+    EXPECT_EQ(game->levelSave.LevelIndex, 0);
+    game->RealLoadNextLevel();
+    EXPECT_EQ(game->currentLevelStandardName, "L1");
+    EXPECT_EQ(engine::EncryptedPrefs::GetString(key + ".unreadable-" + std::to_string(aside)), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(TruncatedOrNotJson, DamagedSaveTest, ::testing::Values("{\"levelCount\":", "not json at all"));
+
+TEST_F(LevelFlowTest, TheBossLevelIsChosenWhenItIsDueAndTheRoundNamesIt) {
+    Level("Boss", 5);
+    Order({"L1"});
+    auto& bossLevels = SO_AboutBoss::Instance()->bossLevelList;
+    bossLevels.clear();
+    BossLevelInfo info;
+    static_cast<LevelInfo&>(info) = Info("Boss");
+    bossLevels.push_back(info);
+    StartManagers();
+    BossManager* boss = BossManager::Instance();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(boss->AddBossProcess(1), -1);
+    EXPECT_EQ(boss->AddBossProcess(1), 0) << "the fourth cup opens round 0's boss";
+    GameManager* game = GameManager::Instance();
+    game->RealLoadNextLevel();
+    EXPECT_EQ(game->currentLevelStandardName, "Boss");
+    EXPECT_EQ(game->currentUploadLevelID, 20000);
+    EXPECT_EQ(game->currentUploadLevelType, 2);
+    FramesUntil([&] { return Opened(ViewCode::Main) > 0; });
+    ASSERT_EQ(game->CurrentCarList.size(), 2u);
+    const Vector3 player = game->CurrentCarList[0]->transform()->position();
+    EXPECT_NEAR(player.x, game->monoLevelConst()->beginPosList[2]->position().x, 0.05f) << "the player starts on slot 2";
+    boss->NextBoss();
+    EXPECT_FALSE(boss->isOpenBossLevel);
+    EXPECT_EQ(engine::EncryptedPrefs::GetInt(BossManager::BOSS_ROUND_KEY), 1);
+}
+
+TEST_F(LevelFlowTest, TheRandomCycleBeginsAfterTheLastLevelAndNeverRepeatsTheLastOne) {
+    Order({"L1", "L2", "E3", "L4"});
+    StartManagers();
+    GameManager* game = GameManager::Instance();
+    int draw = 0;
+    game->randomIndex = [&](int count) { return draw++ % count; };
+    std::vector<std::string> played;
+    for (int finish = 0; finish < 9; ++finish) {
+        game->AddAndSaveLevel();
+        played.push_back(SO_NormalLevel::Instance()->levelInfoList[static_cast<std::size_t>(game->levelSave.LevelIndex)].UniqueName);
+    }
+    // Four levels in order, then cycles of the three without "E", the first of a cycle never the last before.
+    EXPECT_EQ(played[0], "L2");
+    EXPECT_EQ(played[2], "L4");
+    for (std::size_t i = 3; i < played.size(); ++i) {
+        EXPECT_NE(played[i][0], 'E') << i;
+        EXPECT_NE(played[i], played[i - 1]) << i;
+    }
+}
+
+TEST_F(LevelFlowTest, AnEmptyMeshBuilderReportsTheLevelBuiltOnTheThirdFrame) {
+    int built = 0;
+    EventCenter::AddListener(EventCode::Game_LevelDynamicBuildFinish,
+                             EventHandler(this, [&](const std::any&, const KTEventArgs&) { ++built; }));
+    engine::GameObject::Create("level")->AddComponent<MonoAutoCallLevelRebuild>();
+    Frames(2);
+    EXPECT_EQ(built, 0);
+    Frames(1);
+    EXPECT_EQ(built, 1);
+    Frames(3);
+    EXPECT_EQ(built, 1);
+}
+
+}  // namespace
