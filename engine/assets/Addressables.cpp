@@ -67,6 +67,15 @@ std::shared_ptr<detail::AsyncOperation> StartSimple(std::function<std::any()> wo
     return operation;
 }
 
+// An entry's file beside the catalogue, else under the later content roots (what the build generates).
+std::filesystem::path EntryFile(const CatalogEntry& entry) {
+    if (std::filesystem::exists(entry.file)) return entry.file;
+    const auto relative = entry.file.lexically_relative(Addressables::Catalog().file().parent_path());
+    for (const std::filesystem::path& root : Resources::ContentRoots())
+        if (std::filesystem::exists(root / relative)) return root / relative;
+    return entry.file;
+}
+
 class LoadOperation : public detail::AsyncOperation {
 public:
     LoadOperation(std::string key, std::type_index type) : key_(std::move(key)), type_(type) {}
@@ -83,12 +92,13 @@ protected:
         const AssetLoaders::Loader* loader = AssetLoaders::Find(type_);
         if (!entry) return Fail("Addressables: no asset has the key \"" + key_ + "\"");
         if (!loader) return Fail(std::string("Addressables: no loader for assets of type ") + type_.name());
-        if (!AssetLoaders::Accepts(*loader, entry->file))
-            return Fail("Addressables: \"" + key_ + "\" (" + entry->file.string() + ") is not a " + loader->typeName);
-        if (!std::filesystem::exists(entry->file))
-            return Fail("Addressables: the file of \"" + key_ + "\" is missing: " + entry->file.string());
-        AssetLoaders::Holder asset = loader->load(entry->file, sub);
-        if (!asset) return Fail("Addressables: \"" + sub + "\" is not in \"" + key + "\" (" + entry->file.string() + ")");
+        const std::filesystem::path file = EntryFile(*entry);
+        if (!AssetLoaders::Accepts(*loader, file))
+            return Fail("Addressables: \"" + key_ + "\" (" + file.string() + ") is not a " + loader->typeName);
+        if (!std::filesystem::exists(file))
+            return Fail("Addressables: the file of \"" + key_ + "\" is missing: " + file.string());
+        AssetLoaders::Holder asset = loader->load(file, sub);
+        if (!asset) return Fail("Addressables: \"" + sub + "\" is not in \"" + key + "\" (" + file.string() + ")");
         if (asset->name.empty()) asset->name = key;
         if (!unloaded_) asset_ = asset;
         Succeed(asset.get());

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/assets/Fields.h"
-#include "engine/physics/MeshCollider.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/sdk/performance/PerformanceTool.h"
@@ -46,14 +45,9 @@ void MonoAutoCallLevelRebuild::MeshStep() {
         counter += std::max(info.tris, 1);
         if (info.isAsync) {
             info.splineUser->multithreaded = true;
-            auto build = [](MeshInfo info) -> engine::Task<> {
-                co_await info.splineUser->RebuildAsync();
-                RebuildCullingMeshCollider(info);
-            };
-            taskList_.push_back(build(info).SetOwner(engine::Ref<engine::Object>(this)));
+            taskList_.push_back(info.splineUser->RebuildAsync());
         } else {
             info.splineUser->RebuildImmediate();
-            RebuildCullingMeshCollider(info);
         }
     }
     if (index_ < count) return;
@@ -73,11 +67,4 @@ void MonoAutoCallLevelRebuild::CullingStep() {
     }
     index_ = 0;
     IsOtherCullingInitFinish = true;
-}
-
-void MonoAutoCallLevelRebuild::RebuildCullingMeshCollider(const MeshInfo& info) {
-    if (!info.splineUser) return;
-    const auto& mesh = info.splineUser->mesh();
-    if (info.meshFilter) info.meshFilter->SetSharedMesh(mesh);
-    if (auto* collider = info.splineUser->gameObject()->GetComponent<engine::MeshCollider>()) collider->sharedMesh = mesh;
 }

@@ -10,7 +10,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/spline/MeshGenerator.h"
 
-// One spline-extruded mesh of the level.
+// One spline-extruded mesh of the level; the generator hands each build to the mesh filter and collider
+// beside it.
 class MeshInfo {
 public:
     engine::Ref<engine::MeshGenerator> splineUser;
@@ -42,7 +43,6 @@ public:
 private:
     void MeshStep();
     void CullingStep();
-    static void RebuildCullingMeshCollider(const MeshInfo& info);
 
     int index_ = 0;
     std::vector<engine::Task<>> taskList_;

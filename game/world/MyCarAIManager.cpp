@@ -26,6 +26,13 @@ void MyCarAIManager::Init() {
                                  tracker->Init(*car);
                                  playerProgress = tracker;
                              }});
+    EventCenter::AddListener(EventCode::Game_CarReachBossLevelFinishArea,
+                             {this, [this](const std::any&, const KTEventArgs& args) {
+                                 auto* const* control = args.TryGet<BikeControl*>();
+                                 if (control && *control && playerProgress &&
+                                     (*control)->gameObject() == playerProgress->gameObject())
+                                     playerProgress->AddLaps();
+                             }});
     EventCenter::AddListener(EventCode::Asset_ReleaseCurrentLevel, {this, [this](const std::any&, const KTEventArgs&) {
                                  playerProgress = nullptr;
                                  finishCount = 0;

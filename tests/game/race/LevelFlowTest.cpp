@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "engine/assets/Addressables.h"
 #include "engine/assets/AsyncOperationHandle.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -275,6 +276,36 @@ TEST_F(LevelFlowTest, AnEmptyMeshBuilderReportsTheLevelBuiltOnTheThirdFrame) {
     EXPECT_EQ(built, 1);
     Frames(3);
     EXPECT_EQ(built, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelFlowTest, OnTheFirstGeneratedLevelThePlayerDrivesFromItsSlotToTheFinish) {
+    engine::Addressables::Initialize();
+    MyCarAIManager::Instance()->Init();
+    GameManager* game = GameManager::Instance();
+    game->Init();
+    BossManager::Instance()->Init();
+    game->RealLoadNextLevel();
+    FramesUntil([&] { return Opened(ViewCode::Main) > 0; });
+    ASSERT_TRUE(game->LevelRoot) << "level_01 loads and is built";
+    EXPECT_EQ(game->LevelRoot->name, "level_01");
+    BossManager::Instance()->CallBegin();
+    InputManager::Instance()->SetHandThrottleInput(true);
+    auto* progress = MyCarAIManager::Instance()->playerProgress.get();
+    ASSERT_TRUE(progress);
+    int frames = 0;
+    float lowest = 1000;
+    FramesUntil([&] {
+        ++frames;
+        lowest = std::min(lowest, game->CurrentCarList[0]->transform()->position().y);
+        return progress->IsFinish();
+    }, 60 * 60);
+    EXPECT_GT(frames, 60 * 8) << "615 m from a standing start";
+    EXPECT_GT(lowest, 25) << "on the raised track all the way";
+    EXPECT_TRUE(progress->IsFinish()) << "reached the finish line at " << progress->Progress();
 }
 
 }  // namespace

@@ -1,0 +1,341 @@
+#include "LevelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+#include "engine/math/Quaternion.h"
+#include "engine/spline/SplineCurve.h"
+
+namespace {
+
+using engine::Vector3;
+using json = nlohmann::json;
+
+constexpr float Pi = 3.14159265f;
+constexpr float Step = 10;  // metres between the driving line's points
+
+json V(Vector3 v) { return json::array({v.x, v.y, v.z}); }
+
+Vector3 Heading(float degrees) { return {std::sin(degrees * Pi / 180), 0, std::cos(degrees * Pi / 180)}; }
+
+// Both ends of a change ease in and out.
+float Smooth(float t) { return 0.5f - 0.5f * std::cos(t * Pi); }
+
+json Component(const std::string& type, json fields, const std::string& id = {}) {
+    json c = {{"type", type}, {"fields", std::move(fields)}};
+    if (!id.empty()) c["id"] = id;
+    return c;
+}
+
+json Object(const std::string& name, Vector3 position, json components, json children = json::array()) {
+    json o = {{"name", name}, {"transform", {{"position", V(position)}}}, {"components", std::move(components)}};
+    if (!children.empty()) o["children"] = std::move(children);
+    return o;
+}
+
+json Spline(const std::vector<Vector3>& positions, const std::vector<Vector3>& normals, const std::vector<float>& sizes,
+            const std::string& id) {
+    json points = json::array();
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        points.push_back({{"position", V(positions[i])},
+                          {"tangent", V(positions[i])},
+                          {"tangent2", V(positions[i])},
+                          {"normal", V(normals[i])},
+                          {"size", sizes[i]}});
+    return Component("engine.SplineComputer", {{"splineType", 1}, {"sampleRate", 10}, {"space", 0}, {"points", points}}, id);
+}
+
+// Cross-sections for a track 1 wide, left to right over the top.
+const json DeckProfile = json::array({json::array({-0.5, 0.12}), json::array({-0.47, 0.0}), json::array({0.47, 0.0}),
+                                      json::array({0.5, 0.12}), json::array({0.5, -0.6}), json::array({-0.5, -0.6})});
+json PipeProfile() {
+    json profile = json::array();
+    for (int i = 0; i <= 12; ++i) {
+        const float a = (-90.0f + 15.0f * static_cast<float>(i)) * Pi / 180;
+        profile.push_back(json::array({0.5f * std::sin(a), 0.5f * (1 - std::cos(a))}));
+    }
+    return profile;
+}
+const json BoxProfile = json::array({json::array({-0.5, -0.5}), json::array({0.5, -0.5}), json::array({0.5, 0.5}),
+                                     json::array({-0.5, 0.5})});
+
+// A swept mesh object: spline, generator, receivers; with a collider on the road layer when drivable.
+json Swept(const std::string& name, const std::string& id, const std::vector<Vector3>& positions,
+           const std::vector<Vector3>& normals, const std::vector<float>& sizes, const json& profile, bool closed,
+           const std::string& material, bool drivable, json& meshList) {
+    json components = json::array({Spline(positions, normals, sizes, id + "_spline"),
+                                   Component("engine.ExtrudeGenerator",
+                                             {{"spline", {{"ref", id + "_spline"}}}, {"crossSection", profile}, {"closed", closed}},
+                                             id + "_mesh"),
+                                   Component("engine.MeshFilter", json::object(), id + "_filter"),
+                                   Component("engine.MeshRenderer", {{"materials", json::array({material})}})});
+    if (drivable) components.push_back(Component("engine.MeshCollider", json::object()));
+    const int tris = static_cast<int>(positions.size()) * 10 * static_cast<int>(profile.size()) * 2;
+    meshList.push_back({{"splineUser", {{"ref", id + "_mesh"}}},
+                        {"meshFilter", {{"ref", id + "_filter"}}},
+                        {"tris", tris},
+                        {"isAsync", tris * 3 > 17999}});
+    json o = Object(name, {}, components);
+    if (drivable) o["layer"] = "road";
+    return o;
+}
+
+json Trigger(const std::string& name, const std::string& tag, Vector3 position, float headingDeg, Vector3 size) {
+    json o = Object(name, position, json::array({Component("engine.BoxCollider", {{"isTrigger", true}, {"size", V(size)}})}));
+    o["transform"]["rotation"] = json::array({0, headingDeg, 0});
+    o["tag"] = tag;
+    return o;
+}
+
+}  // namespace
+
+LevelBuilder::LevelBuilder(const json& recipe, std::string file) : recipe_(recipe), file_(std::move(file)) {
+    if (!recipe_.is_object()) Fail("", "a recipe is an object");
+    if (!recipe_.contains("name") || !recipe_["name"].is_string()) Fail("name", "the level needs its name");
+    name_ = recipe_["name"];
+    if (name_ + ".json" != file_) Fail("name", "the level is named as its recipe file");
+    boss_ = recipe_.value("boss", false);
+    LayOut();
+}
+
+void LevelBuilder::Fail(const std::string& field, const std::string& problem) const {
+    throw std::runtime_error(file_ + ": " + (field.empty() ? "" : field + ": ") + problem);
+}
+
+void LevelBuilder::LayOut() {
+    const json& route = recipe_.value("route", json::array());
+    if (!route.is_array() || route.empty()) Fail("route", "the route needs at least one stretch");
+    float heading = recipe_.value("heading", 0.0f);
+    Vector3 at(0, recipe_.value("height", 40.0f), 0);
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        const json& s = route[i];
+        const std::string field = "route[" + std::to_string(i) + "]";
+        Stretch stretch;
+        stretch.kind = s.contains("pipe") ? "pipe" : "road";
+        if (!s.contains(stretch.kind) || !s[stretch.kind].is_number() || s[stretch.kind].get<float>() < 30)
+            Fail(field, "a stretch is {\"road\": metres} or {\"pipe\": metres}, at least 30 m");
+        const float length = s[stretch.kind];
+        const float turn = s.value("turn", 0.0f), climb = s.value("climb", 0.0f), bank = s.value("bank", 0.0f);
+        stretch.width = s.value("width", 12.0f);
+        if (stretch.width < 6) Fail(field + ".width", "a track is at least 6 m wide");
+        const int steps = std::max(3, static_cast<int>(std::round(length / Step)));
+        const float startY = at.y, h0 = heading;
+        for (int k = 0; k <= steps; ++k) {
+            const float t = static_cast<float>(k) / steps;
+            if (k > 0) {
+                heading = h0 + turn * t;
+                const Vector3 f = Heading(heading - turn / steps * 0.5f);
+                at = at + f * (length / steps);
+                at.y = startY + climb * Smooth(t);
+            }
+            RoutePoint p;
+            p.position = at;
+            p.forward = Heading(heading);
+            const float b = bank * std::sin(t * Pi);  // in and out of the bank within the stretch
+            p.normal = engine::Quaternion::AngleAxis(-b, p.forward) * Vector3::up();
+            p.width = stretch.width;
+            stretch.points.push_back(p);
+        }
+        std::vector<engine::SplinePoint> points;
+        for (const RoutePoint& p : stretch.points) {
+            engine::SplinePoint sp(p.position);
+            sp.normal = p.normal;
+            points.push_back(sp);
+        }
+        stretch.length = engine::SplineCurve(points, engine::SplineType::CatmullRom, 10).CalculateLength();
+        total_ += stretch.length;
+        stretches_.push_back(std::move(stretch));
+    }
+}
+
+RoutePoint LevelBuilder::At(double distance) const {
+    for (const Stretch& s : stretches_) {
+        const double step = s.length / static_cast<double>(s.points.size() - 1);
+        if (distance <= s.length) {
+            const auto k = std::min(static_cast<std::size_t>(distance / step), s.points.size() - 2);
+            const float t = static_cast<float>((distance - static_cast<double>(k) * step) / step);
+            RoutePoint p = s.points[k];
+            p.position = Vector3::LerpUnclamped(s.points[k].position, s.points[k + 1].position, t);
+            return p;
+        }
+        distance -= s.length;
+    }
+    return stretches_.back().points.back();
+}
+
+std::string LevelBuilder::MaterialPath(const std::string& part) const { return "Materials/Levels/" + name_ + "_" + part; }
+
+json LevelBuilder::Material(const std::string& colour) const {
+    const json& look = recipe_.value("look", json::object());
+    if (!look.contains(colour)) Fail("look." + colour, "the look names every colour");
+    return {{"shader", "Lit"}, {"colors", {{"_Color", look[colour]}}}};
+}
+
+json LevelBuilder::Template(bool high) const {
+    json children = json::array();
+    json meshList = json::array();
+    json nodes = json::array();
+    const float height = recipe_.value("height", 40.0f);
+
+    // The track, one spline per stretch, each a route node.
+    for (std::size_t i = 0; i < stretches_.size(); ++i) {
+        const Stretch& s = stretches_[i];
+        std::vector<Vector3> positions, normals;
+        std::vector<float> sizes;
+        for (const RoutePoint& p : s.points) {
+            positions.push_back(p.position);
+            normals.push_back(p.normal);
+            sizes.push_back(p.width);
+        }
+        const std::string id = "track_" + std::to_string(i);
+        const bool pipe = s.kind == "pipe";
+        json track = Swept(id, id, positions, normals, sizes, pipe ? PipeProfile() : DeckProfile, false,
+                           MaterialPath(pipe ? "pipe" : "road"), true, meshList);
+        if (pipe) track["tag"] = "pipe";
+        children.push_back(track);
+        nodes.push_back({{"spline", {{"ref", id + "_spline"}}},
+                         {"length", s.length},
+                         {"proportion", s.length / total_},
+                         {"roadWidth", json::array({-s.width / 2, s.width / 2})}});
+    }
+
+    // Pillars down to the ground under the track.
+    json pillars = json::array();
+    int pillar = 0;
+    for (double d = 15; d < total_; d += high ? 24 : 36) {
+        const RoutePoint p = At(d);
+        const Vector3 top = p.position - Vector3(0, 0.6f, 0);
+        const std::string id = "pillar_" + std::to_string(pillar++);
+        pillars.push_back(Swept(id, id, {Vector3(top.x, 0, top.z), top}, {Vector3(0, 0, 1), Vector3(0, 0, 1)},
+                                {3.0f, 2.2f}, BoxProfile, true, MaterialPath("pillar"), false, meshList));
+    }
+    children.push_back(Object("pillars", {}, json::array(), pillars));
+
+    // Scenery: the ground, towers around the track and, on the higher tier, a ring of them on the horizon.
+    Vector3 lo = stretches_.front().points.front().position, hi = lo;
+    for (const Stretch& s : stretches_)
+        for (const RoutePoint& p : s.points) {
+            lo = Vector3::Min(lo, p.position);
+            hi = Vector3::Max(hi, p.position);
+        }
+    const Vector3 centre = (lo + hi) * 0.5f;
+    const float span = std::max(hi.x - lo.x, hi.z - lo.z) + 600;
+    json scenery = json::array();
+    scenery.push_back(Swept("ground", "ground", {Vector3(centre.x, -0.5f, centre.z - span / 2), Vector3(centre.x, -0.5f, centre.z),
+                                                  Vector3(centre.x, -0.5f, centre.z + span / 2)},
+                            {Vector3::up(), Vector3::up(), Vector3::up()}, {span, span, span},
+                            json::array({json::array({-0.5, 0}), json::array({0.5, 0})}), false, MaterialPath("ground"), false,
+                            meshList));
+    std::mt19937 rng(recipe_.value("seed", 1u));
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto tower = [&](const std::string& id, Vector3 base, float h, float w) {
+        scenery.push_back(Swept(id, id, {base, base + Vector3(0, h, 0)}, {Vector3(0, 0, 1), Vector3(0, 0, 1)}, {w, w},
+                                BoxProfile, true, MaterialPath("building"), false, meshList));
+    };
+    const int towers = recipe_.value("buildings", 20);
+    for (int i = 0, placed = 0; i < towers * 20 && placed < towers; ++i) {
+        const Vector3 base(lo.x - 200 + unit(rng) * (hi.x - lo.x + 400), 0, lo.z - 200 + unit(rng) * (hi.z - lo.z + 400));
+        bool clear = true;
+        for (const Stretch& s : stretches_)
+            for (const RoutePoint& p : s.points)
+                if (Vector3::Distance(Vector3(p.position.x, 0, p.position.z), base) < 45) clear = false;
+        if (!clear) continue;
+        tower("tower_" + std::to_string(placed++), base, height * (0.5f + 2.5f * unit(rng)), 14 + 20 * unit(rng));
+    }
+    if (high) {
+        for (int i = 0; i < 36; ++i) {
+            const float a = static_cast<float>(i) * 10 * Pi / 180;
+            const float r = span * 0.45f * (0.9f + 0.2f * unit(rng));
+            tower("horizon_" + std::to_string(i), centre + Vector3(std::sin(a) * r, -centre.y, std::cos(a) * r),
+                  60 + 140 * unit(rng), 30 + 30 * unit(rng));
+        }
+    }
+    children.push_back(Object("scenery", {}, json::array(), scenery));
+
+    // Start slots behind the line, two abreast; the boss (slot 1) and the player (slot 2) side by side.
+    const RoutePoint start = At(0);
+    const Vector3 right = Vector3::Cross(Vector3::up(), start.forward).normalized();
+    const float startHeading = std::atan2(start.forward.x, start.forward.z) * 180 / Pi;
+    json slots = json::array(), beginList = json::array();
+    for (int k = 0; k < 8; ++k) {
+        const RoutePoint p = At(34 - 7.0 * (k / 2));
+        const Vector3 at = p.position + right * (k % 2 == 0 ? -2.8f : 2.8f) + Vector3(0, 0.4f, 0);
+        json slot = Object("begin_" + std::to_string(k), at, json::array());
+        slot["transform"]["rotation"] = json::array({0, startHeading, 0});
+        slots.push_back(slot);
+        beginList.push_back({{"path", "slots/begin_" + std::to_string(k)}});
+    }
+    children.push_back(Object("slots", {}, json::array(), slots));
+
+    // The line: the finish of a normal level near the route's end; a boss level's closed loop has its lap line
+    // just behind the start slots, so the first crossing ends the first lap.
+    const RoutePoint line = boss_ ? At(total_ - 20) : At(total_ - 25);
+    const float lineHeading = std::atan2(line.forward.x, line.forward.z) * 180 / Pi;
+    const float widest = std::max_element(stretches_.begin(), stretches_.end(), [](const Stretch& a, const Stretch& b) {
+                             return a.width < b.width;
+                         })->width;
+    children.push_back(Trigger(boss_ ? "lap_line" : "finish_line", boss_ ? "FinishForBossLevel" : "Finish",
+                               line.position + Vector3(0, 3, 0), lineHeading, Vector3(widest + 6, 8, 3)));
+    // Under the whole track, well below it: a fall ends there.
+    children.push_back(Trigger("fall_volume", "EndCollider", Vector3(centre.x, std::max(2.0f, lo.y - 18), centre.z),
+                               0, Vector3(hi.x - lo.x + 300, 4, hi.z - lo.z + 300)));
+
+    // The podium beside the end of the route, at the track's height.
+    const RoutePoint end = At(total_ - 5);
+    const Vector3 endRight = Vector3::Cross(Vector3::up(), end.forward).normalized();
+    const float endHeading = std::atan2(end.forward.x, end.forward.z) * 180 / Pi;
+    const Vector3 podiumAt = end.position + endRight * 40.0f + end.forward * 30.0f;
+    json podiumSlots = json::array(), endList = json::array();
+    for (int k = 0; k < 8; ++k) {
+        const float across = (k == 0 ? 0.0f : (k % 2 == 1 ? -1.0f : 1.0f) * static_cast<float>((k + 1) / 2) * 4.5f);
+        json slot = Object("end_" + std::to_string(k), Vector3(across, 0.5f + (k == 0 ? 1.5f : 0), -2.0f * (k > 2)), json::array());
+        podiumSlots.push_back(slot);
+        endList.push_back({{"path", "podium/end_" + std::to_string(k)}});
+    }
+    json podium = Object("podium", podiumAt, json::array(), podiumSlots);
+    podium["transform"]["rotation"] = json::array({0, endHeading + 180, 0});
+    children.push_back(podium);
+    const Vector3 deckBack = podiumAt - end.forward * 12.0f, deckFront = podiumAt + end.forward * 12.0f;
+    children.push_back(Swept("podium_deck", "podium_deck", {deckBack, podiumAt, deckFront}, {Vector3::up(), Vector3::up(), Vector3::up()},
+                             {42, 42, 42}, DeckProfile, false, MaterialPath("podium"), true, meshList));
+
+    json laps = json::array();
+    if (boss_) {
+        for (int lap = 0; lap < 2; ++lap) {
+            children.push_back(Object("lap_" + std::to_string(lap), {}, json::array()));
+            laps.push_back({{"Root", {{"path", "lap_" + std::to_string(lap)}}}, {"LabelName", "lap " + std::to_string(lap + 1)}});
+        }
+    }
+
+    const json& look = recipe_.value("look", json::object());
+    for (const char* colour : {"skyTop", "skyHorizon", "skyBottom", "ambient"})
+        if (!look.contains(colour)) Fail(std::string("look.") + colour, "the look names every colour");
+    json components = json::array({
+        Component("MonoLevelConst", {{"material_sky_box", {{"skyTopColor", look["skyTop"]},
+                                                            {"skyHorizonColor", look["skyHorizon"]},
+                                                            {"skyBottomColor", look["skyBottom"]}}},
+                                     {"ambientMode", 0},
+                                     {"ambientIntensity", look.value("ambientIntensity", 1.0)},
+                                     {"colorHDR", look["ambient"]},
+                                     {"beginPosList", beginList},
+                                     {"endPosList", endList},
+                                     {"trapGroupByLapList", laps}}),
+        Component("MonoLevelStructForCar2", {{"totalLength", total_}, {"isHandMade", false}, {"LevelProgressNodeList", nodes}}),
+        Component("MonoAutoCallLevelRebuild", {{"DynamicMeshInfoList", meshList}}),
+    });
+    return {{"name", name_}, {"components", components}, {"children", children}};
+}
+
+void LevelBuilder::Write(const std::filesystem::path& root) const {
+    const std::filesystem::path levels = root / "Prefabs" / "Levels", materials = root / "Resources" / "Materials" / "Levels";
+    std::filesystem::create_directories(levels);
+    std::filesystem::create_directories(materials);
+    for (const char* part : {"road", "pipe", "pillar", "ground", "building", "podium"}) {
+        std::ofstream(materials / (name_ + "_" + part + ".mat")) << Material(part).dump(1) << "\n";
+    }
+    std::ofstream(levels / (name_ + "_low.json")) << Template(false).dump(1) << "\n";
+    std::ofstream(levels / (name_ + "_high.json")) << Template(true).dump(1) << "\n";
+}
