@@ -2,6 +2,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/spline/ComponentCall.h"
+#include "engine/spline/ExtrudeGenerator.h"
 #include "engine/spline/MeshGenerator.h"
 #include "engine/spline/RoadGenerator.h"
 #include "engine/spline/SplineComputer.h"
@@ -32,6 +33,7 @@ void RegisterSplineModule() {
             trianglesPerFrame);
     SR_TYPE(RoadGenerator, slices).Base<MeshGenerator>();
     SR_TYPE(TubeGenerator, sides).Base<MeshGenerator>();
+    SR_TYPE(ExtrudeGenerator, crossSection, closed).Base<MeshGenerator>();
 }
 
 }  // namespace engine

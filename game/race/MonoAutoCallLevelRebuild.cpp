@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/assets/Fields.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/sdk/performance/PerformanceTool.h"
-
-SR_FIELDS(MeshInfo, splineUser, meshFilter, tris, isAsync)
-SR_COMPONENT(MonoAutoCallLevelRebuild, DynamicMeshInfoList, otherDCSourceList, rigidBodyList)
 
 void MonoAutoCallLevelRebuild::Start() {
     switch (PerformanceTool::currentFpsLevel) {

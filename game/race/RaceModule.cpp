@@ -1,6 +1,12 @@
 #include "game/race/RaceModule.h"
 
 #include "engine/assets/Fields.h"
+#include "game/race/MonoAutoCallLevelRebuild.h"
+#include "game/race/levels/LevelInfo.h"
+#include "game/race/levels/MonoLevelConst.h"
+#include "game/race/levels/SO_AboutBoss.h"
+#include "game/race/levels/SO_NormalLevel.h"
+#include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/LevelProgressNode.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
 
@@ -8,4 +14,19 @@ void RegisterRaceModule() {
     SR_TYPE(MonoLevelStructForCar2, ValidAreaGroup, totalLength, isHandMade, LevelProgressNodeList);
     SR_TYPE(LevelProgressNode, spline, fly, length, proportion, roadWidth, offsetY, isRoadWidthCurveLeft,
             isRoadWidthCurveRight, curveLeft, curveRight);
+    SR_TYPE(PerformanceLinkedLevelInfo, fpsLevel, ResourcesType, ResourcesStagenode, AAReference);
+    SR_TYPE(LevelInfo, LevelID, UniqueName, PerformanceLinkedLevelList);
+    SR_TYPE(BossLevelInfo).Base<LevelInfo>();
+    SR_TYPE(RewardInfo, Rank, GoldReward, PassExp);
+    SR_TYPE(SO_NormalLevel, levelInfoList, aiList, RewardInfoList).Base<AbsExcelSupportDatacrate>();
+    SR_TYPE(BossConfig, ID, BossName, ImagePath, AiID);
+    SR_TYPE(BossRewardInfo, Round, RewardID, RewardCount);
+    SR_TYPE(SO_AboutBoss, bossConfigList, bossLevelList, bossRewardList).Base<AbsExcelSupportDatacrate>();
+    SR_TYPE(LevelSkyBox, skyTopColor, skyHorizonColor, skyBottomColor);
+    SR_TYPE(TrapGroupByLap, stagenodeList, Root, LabelName);
+    SR_TYPE(MonoLevelConst, material_sky_box, ambientMode, ambientIntensity, colorHDR, beginPosList, endPosList,
+            endCamPoint, trapGroupByLapList, lifeList);
+    SR_TYPE(MeshInfo, splineUser, meshFilter, tris, isAsync);
+    SR_TYPE(MonoAutoCallLevelRebuild, DynamicMeshInfoList, otherDCSourceList, rigidBodyList);
+    SR_TYPE(MonoPlayerCarLevelProgress);
 }

@@ -2,13 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/assets/Fields.h"
-
-SR_FIELDS(AIConfig, AiID, CarID, Stars, Level, DriverID, DriverOutfitID, WheelID, NeonLampID, PaintID, DelayBegin,
-          AheadSecWait, SlowSpeedPercent, BehindSecOriSpeed, UpSpeedPercent, MaxSpeed)
-SR_FIELDS(AiArray, aiArray)
-SR_FIELDS_BASE(SO_AIConfig, AbsExcelSupportDatacrate, aiConfigList)
-
 namespace {
 engine::Ref<SO_AIConfig> instance;
 }  // namespace

@@ -1,11 +1,6 @@
 #include "game/race/levels/LevelInfo.h"
 
-#include "engine/assets/Fields.h"
 #include "game/sdk/performance/PerformanceTool.h"
-
-SR_FIELDS(PerformanceLinkedLevelInfo, fpsLevel, ResourcesType, ResourcesStagenode, AAReference)
-SR_FIELDS(LevelInfo, LevelID, UniqueName, PerformanceLinkedLevelList)
-SR_FIELDS_BASE(BossLevelInfo, LevelInfo)
 
 const PerformanceLinkedLevelInfo* LevelInfo::GetCurrentInfo() const { return GetInfo(PerformanceTool::currentFpsLevel); }
 

@@ -1,12 +1,6 @@
 #include "game/race/levels/MonoLevelConst.h"
 
-#include "engine/assets/Fields.h"
 #include "game/race/GameManager.h"
-
-SR_FIELDS(LevelSkyBox, skyTopColor, skyHorizonColor, skyBottomColor)
-SR_FIELDS(TrapGroupByLap, stagenodeList, Root, LabelName)
-SR_COMPONENT(MonoLevelConst, material_sky_box, ambientMode, ambientIntensity, colorHDR, beginPosList, endPosList,
-             endCamPoint, trapGroupByLapList, lifeList)
 
 void LevelSkyBox::Apply() const {
     engine::RenderSettings& settings = engine::RenderSettings::current();

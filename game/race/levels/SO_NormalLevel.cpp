@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/assets/Fields.h"
 #include "game/sdk/services/MyCloudControlManager.h"
-
-SR_FIELDS(RewardInfo, Rank, GoldReward, PassExp)
-SR_FIELDS_BASE(SO_NormalLevel, AbsExcelSupportDatacrate, levelInfoList, aiList, RewardInfoList)
 
 namespace {
 engine::Ref<SO_NormalLevel> instance;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/assets/Fields.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/MonoAssist.h"
@@ -14,8 +13,6 @@
 #include "game/vehicle/CarForSelect.h"
 #include "game/world/MyCarAIManager.h"
 
-SR_COMPONENT(MonoPlayerCarLevelProgress)
-
 void MonoPlayerCarLevelProgress::Init(CarForSelect& vehicle) {
     if (bound_) return;
     bound_ = true;
@@ -26,7 +23,9 @@ void MonoPlayerCarLevelProgress::Init(CarForSelect& vehicle) {
 void MonoPlayerCarLevelProgress::CleanUp() {
     if (!bound_) return;
     bound_ = false;
-    MonoAssist::Instance()->EventFixedUpdate.Remove({this, &MonoPlayerCarLevelProgress::OnFixedUpdate});
+    // At quit the dispatcher may be gone already, and its handlers with it.
+    for (MonoAssist* assist : engine::Object::FindObjectsOfType<MonoAssist>())
+        assist->EventFixedUpdate.Remove({this, &MonoPlayerCarLevelProgress::OnFixedUpdate});
     car = nullptr;
 }
 
