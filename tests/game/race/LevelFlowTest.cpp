@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/frame/records/ConstSaveKey.h"
 #include "game/frame/utilities/TotalExtend.h"
+#include "game/garage/GarageManager.h"
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/MonoAutoCallLevelRebuild.h"
@@ -47,14 +48,19 @@ protected:
         VehicleTest::SetUp();
         ui = engine::GameObject::Create("ui")->AddComponent<AbsUIManagerBase>();
         ui->Init();
+        GarageManager::Instance()->currentSelectData = Record(2000001);
     }
 
-    void StartManagers() {
+    // With `fakeLoads` the levels built here load through a loader that answers two frames later; else the
+    // generated levels of the tables load through the addressable loader.
+    void StartManagers(bool fakeLoads = true) {
+        if (!fakeLoads) engine::Addressables::Initialize();
         MyCarAIManager::Instance()->Init();
         GameManager* game = GameManager::Instance();
         game->randomIndex = [](int) { return 0; };
         game->Init();
         BossManager::Instance()->Init();
+        if (!fakeLoads) return;
         game->levelLoader = [this](const engine::AssetReference& reference) {
             auto op = std::make_shared<FakeLevelLoad>(templates.at(reference.AssetGUID), 2);
             op->Start();
@@ -129,13 +135,10 @@ protected:
 };
 
 TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNextAfterTheTeardown) {
-    Level("L1", 5);
-    Level("L2", 5);
-    Order({"L1", "L2"});
-    StartManagers();
+    StartManagers(false);
     GameManager* game = GameManager::Instance();
     game->RealLoadNextLevel();
-    EXPECT_EQ(game->currentLevelStandardName, "L1");
+    EXPECT_EQ(game->currentLevelStandardName, "level_01");
     EXPECT_EQ(game->currentUploadLevelID, 10001);
     EXPECT_EQ(game->currentUploadLevelType, 1);
     EXPECT_FLOAT_EQ(game->loadingProgress, 0);
@@ -160,19 +163,24 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
     InputManager::Instance()->SetHandThrottleInput(true);
     auto* progress = MyCarAIManager::Instance()->playerProgress.get();
     ASSERT_TRUE(progress);
-    float midway = 0;
+    float midway = 0, lowest = 1000;
+    int frames = 0;
     FramesUntil([&] {
+        ++frames;
+        if (game->CurrentCarList[0]) lowest = std::min(lowest, game->CurrentCarList[0]->transform()->position().y);
         if (progress->Progress() > 0.3f && midway == 0) midway = progress->Progress();
         return ui->viewList.size() > 1 && Opened(ViewCode::Result) > 0;
     }, 60 * 40);
     EXPECT_GT(midway, 0.3f) << "progress counted along the route";
+    EXPECT_GT(frames, 60 * 8) << "615 m from a standing start, and 2.5 s to the result";
+    EXPECT_GT(lowest, 25) << "on the raised track all the way";
     EXPECT_TRUE(progress->IsFinish());
     EXPECT_EQ(progress->Rank(), 1) << "the first to finish";
     EXPECT_EQ(Opened(ViewCode::Result), 1);
     EXPECT_EQ(game->lastResult.levelID, 1);
     EXPECT_EQ(game->lastResult.gold, 300) << "rank 1's row";
     EXPECT_EQ(engine::EncryptedPrefs::GetString(ConstSaveKey::CURRENT_LEVEL_KEY),
-              R"({"beenUsedLevel":null,"lastMaxLevelIndex":0,"levelCount":2,"LevelIndex":1,"currentMaxLevelCount":2})");
+              R"({"beenUsedLevel":null,"lastMaxLevelIndex":0,"levelCount":2,"LevelIndex":1,"currentMaxLevelCount":8})");
 
     engine::Ref<engine::GameObject> oldLevel = game->LevelRoot;
     engine::Ref<CarForSelect> oldPlayer = game->CurrentCarList[0];
@@ -180,11 +188,11 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
     Frames(1);
     EXPECT_FALSE(oldPlayer) << "the vehicles go at once";
     EXPECT_TRUE(oldLevel) << "the level waits 50 ms";
-    FramesUntil([&] { return game->currentLevelStandardName == "L2"; }, 60);
+    FramesUntil([&] { return game->currentLevelStandardName == "level_02"; }, 60);
     EXPECT_FALSE(oldLevel);
     EXPECT_EQ(game->currentUploadLevelID, 10002);
     FramesUntil([&] { return Opened(ViewCode::Main) > 1; });
-    EXPECT_EQ(game->LevelRoot->name, "L2");
+    EXPECT_EQ(game->LevelRoot->name, "level_02");
 }
 
 TEST_F(LevelFlowTest, ABrokenLevelIsRefusedNamingTheLevelAndTheFaultAndTheHomeScreenOpens) {
@@ -280,32 +288,3 @@ TEST_F(LevelFlowTest, AnEmptyMeshBuilderReportsTheLevelBuiltOnTheThirdFrame) {
 
 }  // namespace
 
-namespace {
-
-TEST_F(LevelFlowTest, OnTheFirstGeneratedLevelThePlayerDrivesFromItsSlotToTheFinish) {
-    engine::Addressables::Initialize();
-    MyCarAIManager::Instance()->Init();
-    GameManager* game = GameManager::Instance();
-    game->Init();
-    BossManager::Instance()->Init();
-    game->RealLoadNextLevel();
-    FramesUntil([&] { return Opened(ViewCode::Main) > 0; });
-    ASSERT_TRUE(game->LevelRoot) << "level_01 loads and is built";
-    EXPECT_EQ(game->LevelRoot->name, "level_01");
-    BossManager::Instance()->CallBegin();
-    InputManager::Instance()->SetHandThrottleInput(true);
-    auto* progress = MyCarAIManager::Instance()->playerProgress.get();
-    ASSERT_TRUE(progress);
-    int frames = 0;
-    float lowest = 1000;
-    FramesUntil([&] {
-        ++frames;
-        lowest = std::min(lowest, game->CurrentCarList[0]->transform()->position().y);
-        return progress->IsFinish();
-    }, 60 * 60);
-    EXPECT_GT(frames, 60 * 8) << "615 m from a standing start";
-    EXPECT_GT(lowest, 25) << "on the raised track all the way";
-    EXPECT_TRUE(progress->IsFinish()) << "reached the finish line at " << progress->Progress();
-}
-
-}  // namespace
