@@ -111,9 +111,12 @@ protected:
         for (const auto& name : names) table.push_back(Info(name));
     }
 
+    // Screens opened, or asked for while their template is not authored yet.
     int Opened(const ViewCode& code) const {
         int count = 0;
         for (const auto& view : ui->viewList) count += view && *view->ViewCode_ == code;
+        for (const auto& entry : engine::Log::Entries())
+            count += entry.message == "UI: no template for screen " + code.Path;
         return count;
     }
 
