@@ -62,6 +62,20 @@ int Graphics::resolutionHeight() {
     return TheState().resolutionHeight > 0 ? TheState().resolutionHeight : TheState().height;
 }
 
+void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+    State& s = TheState();
+    if (s.backend->IsNull()) return;
+    RenderPipeline::Execute(*s.backend, buffer, s.width, s.height);
+}
+
+void Graphics::Blit(const Texture* source, RenderTexture* destination, const Material* material, int pass) {
+    if (!source || !destination) return;
+    CommandBuffer cmd;
+    cmd.name = "Blit";
+    cmd.Blit(RenderTargetIdentifier(source), RenderTargetIdentifier(destination), material, pass);
+    ExecuteCommandBuffer(cmd);
+}
+
 void Graphics::RenderFrame() {
     State& s = TheState();
     if (s.backend->IsNull()) return;

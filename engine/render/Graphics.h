@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -38,6 +39,13 @@ public:
 
     // Draws every camera, the custom passes, post-processing and the canvases. Runs in the Render phase.
     static void RenderFrame();
+
+    // Outside a camera's frame, at once (a screen's backdrop taken after it opened): the buffer's commands,
+    // with the surface as the camera target; a blit of `source` into `destination` through the material's
+    // pass (every pass in order for -1; a plain copy without a material). Nothing with the null backend.
+    static void ExecuteCommandBuffer(const CommandBuffer& buffer);
+    static void Blit(const Texture* source, RenderTexture* destination, const Material* material = nullptr,
+                     int pass = -1);
 
     // Counters of the last frame drawn (framesDrawn counts since the backend was set).
     static const RenderStats& stats();

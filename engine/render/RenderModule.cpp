@@ -35,6 +35,10 @@ void RegisterRenderModule() {
         model->InstantiateUnder(*object.transform());
     });
 
+    AssetLoaders::Register<RenderTexture>("RenderTexture", {".renderTexture"},
+                                          [](const std::filesystem::path& file, std::string_view) {
+                                              return RenderTexture::FromFile(file);
+                                          });
     AssetLoaders::Register<Material>("Material", {".mat"}, [](const std::filesystem::path& file, std::string_view) {
         return MaterialFile::Read(file);
     });

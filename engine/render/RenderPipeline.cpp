@@ -112,11 +112,32 @@ public:
     void Blit(const RenderTargetIdentifier& from, const RenderTargetIdentifier& to, const Material* material,
               int pass) {
         const int destination = Resolve(to);
-        const Texture* texture = from.kind == RenderTargetIdentifier::Kind::Texture &&
-                                         !dynamic_cast<const RenderTexture*>(from.texture)
-                                     ? from.texture
-                                     : nullptr;
-        const int source = texture ? -1 : Resolve(from);
+        const Texture* texture = nullptr;
+        int source = -1;
+        if (from.kind == RenderTargetIdentifier::Kind::Texture && !dynamic_cast<const RenderTexture*>(from.texture)) {
+            texture = from.texture;
+        } else if (from.kind == RenderTargetIdentifier::Kind::Temporary && !TheState().temporaries.count(from.nameId)) {
+            // A name that is no temporary reads the global texture of that name: a target made global, or a
+            // texture set as one.
+            auto global = TheState().globalTargets.find(from.nameId);
+            if (global != TheState().globalTargets.end()) {
+                source = global->second;
+            } else if (const ShaderValue* value = TheState().globalValues.Find(from.nameId);
+                       value && std::holds_alternative<const Texture*>(*value)) {
+                texture = std::get<const Texture*>(*value);
+                if (auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
+                    source = backend_.TargetFor(*rt);
+                    texture = nullptr;
+                }
+            }
+            if (source < 0 && !texture) {
+                Log::ErrorF("Blit from \"{0}\": no temporary or global texture of that name",
+                            Shader::IDToName(from.nameId));
+                return;
+            }
+        } else {
+            source = Resolve(from);
+        }
         if (destination < 0 || (source < 0 && !texture)) return;
         Blit(source, texture, destination, material, pass);
     }
@@ -625,6 +646,23 @@ void RenderPipeline::Render(RenderBackend& backend, int surfaceWidth, int surfac
     }
     CanvasDrawing::DrawOverlays(backend, surfaceWidth, surfaceHeight);
     backend.EndFrame();
+}
+
+void RenderPipeline::Execute(RenderBackend& backend, const CommandBuffer& buffer, int surfaceWidth,
+                             int surfaceHeight) {
+    State& state = TheState();
+    if (state.backend != &backend) {
+        state = State();
+        state.backend = &backend;
+    }
+    ShaderGlobals globals;
+    SetEnvironment(globals);
+    RenderTextureDescriptor surface;
+    surface.width = surfaceWidth;
+    surface.height = surfaceHeight;
+    surface.colorFormat = RenderTextureFormat::ARGB32;
+    CameraFrame frame(backend, globals, 0, surface);
+    frame.Execute(buffer);
 }
 
 void RenderPipeline::Release(RenderBackend& backend) {

@@ -12,6 +12,8 @@ public:
     // The screen picture is drawn at the resolution (times the pipeline's render scale and the buffer scale).
     static void Render(RenderBackend& backend, int surfaceWidth, int surfaceHeight, int resolutionWidth,
                        int resolutionHeight);
+    // Runs a command buffer now, outside any camera's frame: the camera target is the surface.
+    static void Execute(RenderBackend& backend, const CommandBuffer& buffer, int surfaceWidth, int surfaceHeight);
     // Frees every pooled and temporary target and forgets global values (the backend is going away).
     static void Release(RenderBackend& backend);
 };

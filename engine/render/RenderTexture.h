@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
+
 #include "engine/core/Texture.h"
 
 namespace engine {
@@ -23,6 +26,12 @@ public:
     int width() const override { return descriptor_.width; }
     int height() const override { return descriptor_.height; }
     const RenderTextureDescriptor& descriptor() const { return descriptor_; }
+
+    // A render texture as content, loaded by resource path (Resources::Load<RenderTexture>("rt_car_3_package")):
+    // <content root>/Resources/<path>.renderTexture, a JSON object
+    //   {"width": 512, "height": 512, "depthBufferBits": 24, "colorFormat": "ARGB32"}
+    // (depth and format optional). Throws ContentError naming the file and the member at fault.
+    static std::shared_ptr<RenderTexture> FromFile(const std::filesystem::path& file);
 
 private:
     RenderTextureDescriptor descriptor_;
