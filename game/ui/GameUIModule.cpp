@@ -6,8 +6,12 @@
 #include "game/ui/anim/MonoUIAnimCanvasGroupFade.h"
 #include "game/ui/anim/MonoUIGetInAndOut.h"
 #include "game/ui/anim/MonoUIScaleAnim.h"
+#include "game/ui/widgets/KTButtonGroup.h"
+#include "game/ui/widgets/KTUIButton.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/ui/ViewLoading.h"
@@ -21,6 +25,10 @@ void RegisterGameUIModule() {
             getOutEase)
         .Base<AbsInOutAnim>();
     SR_TYPE(MonoUIScaleAnim, oriSize, endSize).Base<AbsInOutAnim>();
+    SR_TYPE(KTUIButton, soundEffectClip, soundEffectType, rectTransform, blockClickTimeGap).Base<engine::Button>();
+    SR_TYPE(KTSingleButtonForGroup, isPlayDefaultClickSoundEffect, image_select, image_un_select, canvasGroupList,
+            showList, isHideUnSelectImage);
+    SR_TYPE(KTButtonGroup, isAwakeInit, buttonGroupList, DefaultShow);
     SR_TYPE(MonoUIAnimCanvasGroupFade, normalAlpha, outAlpha, canvasGroup).Base<AbsInOutAnim>();
     SR_TYPE(ViewLoading, widget_bot, image_begin_light, image_slider_light, image_circle, tmp_load, button_begin,
             tmp_progress);

@@ -10,25 +10,24 @@ void MonoUIGetInAndOut::DoGetIn(std::function<void()> onComplete) {
     tweenIn.Kill();
     selfRectTransform->SetAnchoredPosition(OutPos);
     RunBlockImage(color_block_Get_In_begin, color_alpha_zero);
-    tweenIn = engine::DOAnchorPos(*selfRectTransform, InPos, Time)
-                  .SetEase(getInEase)
-                  .SetUpdate(isUnEffectByTimeScale)
-                  .SetDelay(GetInDelay)
-                  .OnComplete([onComplete = std::move(onComplete)] {
-                      if (onComplete) onComplete();
-                  });
+    tweenIn = Slide(InPos, getInEase, GetInDelay, std::move(onComplete));
 }
 
 void MonoUIGetInAndOut::DoGetOut(std::function<void()> onComplete) {
     tweenOut.Kill();
     RunBlockImage(color_alpha_zero, color_block_Get_In_begin);
-    tweenOut = engine::DOAnchorPos(*selfRectTransform, OutPos, Time)
-                   .SetEase(getOutEase)
-                   .SetUpdate(isUnEffectByTimeScale)
-                   .SetDelay(GetOutDelay)
-                   .OnComplete([onComplete = std::move(onComplete)] {
-                       if (onComplete) onComplete();
-                   });
+    tweenOut = Slide(OutPos, getOutEase, GetOutDelay, std::move(onComplete));
+}
+
+engine::TweenHandle MonoUIGetInAndOut::Slide(engine::Vector2 to, engine::Ease ease, float delay,
+                                             std::function<void()> onComplete) {
+    return engine::DOAnchorPos(*selfRectTransform, to, Time)
+        .SetEase(ease)
+        .SetUpdate(isUnEffectByTimeScale)
+        .SetDelay(delay)
+        .OnComplete([onComplete = std::move(onComplete)] {
+            if (onComplete) onComplete();
+        });
 }
 
 void MonoUIGetInAndOut::DoGetInImmediately() { selfRectTransform->SetAnchoredPosition(InPos); }

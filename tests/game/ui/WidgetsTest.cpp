@@ -1,0 +1,84 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
+#include "game/ui/widgets/KTButtonGroup.h"
+#include "game/ui/widgets/KTUIButton.h"
+#include "support/IsolatedTest.h"
+
+namespace {
+
+class Widgets : public IsolatedTest {
+protected:
+    static void Click(engine::Button& button) {
+        engine::PointerEventData data;
+        button.OnPointerClick(data);
+    }
+};
+
+TEST_F(Widgets, AButtonDropsClicksWithinItsGapOfTheLastAcceptedOne) {
+    auto* button = engine::RectTransform::Create("button")->gameObject()->AddComponent<KTUIButton>();
+    button->soundEffectType = SoundEffectTypeEnum::Click;
+    int clicks = 0, sounds = 0;
+    EventCenter::AddListener(EventCode::Sound_PlayEffect, EventHandler(this, [&](const std::any&, const KTEventArgs&) {
+        ++sounds;
+    }));
+    button->AddListener([&] { clicks += 100; });
+    button->SetBlockClickTimeGap(0.3f).AddListener([&] { ++clicks; });  // replaces the first
+    Frames(30, 0.02);  // 0.6 s: past the gap from the start
+
+    Click(*button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(sounds, 1);
+    for (int i = 0; i < 7; ++i) {  // 0.14 s, 0.28 s: within the gap of the accepted click
+        Frames(7, 0.02);
+        if (i < 2) Click(*button);
+    }
+    EXPECT_EQ(clicks, 1) << "dropped clicks do not move the gap";
+    EXPECT_EQ(sounds, 1);
+    Click(*button);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Widgets, ATabGroupKeepsExactlyOneTabSelected) {
+    auto* row = engine::RectTransform::Create("tabs");
+    std::vector<KTSingleButtonForGroup*> tabs;
+    std::vector<engine::CanvasGroup*> pages;
+    for (int i = 0; i < 3; ++i) {
+        auto* tab = engine::RectTransform::Create("tab" + std::to_string(i), row)->gameObject();
+        tab->AddComponent<engine::Button>();
+        auto* member = tab->AddComponent<KTSingleButtonForGroup>();
+        member->isPlayDefaultClickSoundEffect = false;
+        pages.push_back(engine::GameObject::Create("page")->AddComponent<engine::CanvasGroup>());
+        member->canvasGroupList.push_back(pages.back());
+        tabs.push_back(member);
+    }
+    auto* group = row->gameObject()->AddComponent<KTButtonGroup>();
+    group->isAwakeInit = false;
+    for (auto* tab : tabs) group->buttonGroupList.push_back(tab);
+    group->DefaultShow = tabs[1];
+    group->Init();
+    group->Init();  // once only
+    EXPECT_EQ(group->num, 2);
+
+    auto selected = [&] {
+        std::vector<bool> on;
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            on.push_back(tabs[i]->isSelect);
+            EXPECT_EQ(pages[i]->alpha, tabs[i]->isSelect ? 1.0f : 0.0f);
+        }
+        return on;
+    };
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
+    Click(*tabs[2]->button);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
+    Click(*tabs[2]->button);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true})) << "a second click keeps it on";
+}
+
+}  // namespace
