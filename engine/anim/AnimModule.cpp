@@ -14,6 +14,7 @@
 #include "engine/anim/particles/ParticleSystem.h"
 #include "engine/anim/particles/ParticleSystemModules.h"
 #include "engine/anim/particles/ParticleSystemRenderer.h"
+#include "engine/anim/particles/UIParticle.h"
 #include "engine/anim/timeline/PlayableDirector.h"
 #include "engine/anim/timeline/SignalReceiver.h"
 #include "engine/anim/timeline/TimelineAsset.h"
@@ -121,6 +122,7 @@ void RegisterAnimModule() {
     SR_TYPE(EmissionModule, enabled, rateOverTime, bursts);
     SR_TYPE(ShapeModule, enabled, shapeType, radius, angle, position, rotation, scale);
     SR_TYPE(ParticleSystem, main, emission, shape, useAutoRandomSeed, randomSeed);
+    SR_TYPE(UIParticle, texture).Base<Graphic>();
     SR_TYPE(ParticleSystemRenderer, renderMode, velocityScale, lengthScale).Base<Renderer>();
     SR_TYPE(DirectorBinding, streamName, target);
     SR_TYPE(PlayableDirector, playableAsset, playOnAwake, timeUpdateMode, extrapolationMode, initialTime, bindings);
