@@ -14,6 +14,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/material/MaterialFile.h"
 #include "engine/render/model/GltfReader.h"
@@ -35,6 +36,8 @@ void RegisterRenderModule() {
         model->InstantiateUnder(*object.transform());
     });
 
+    SR_TYPE(VideoClip, frame, length);
+    SR_TYPE(VideoPlayer, clip, targetTexture, playOnAwake, isLooping);
     AssetLoaders::Register<RenderTexture>("RenderTexture", {".renderTexture"},
                                           [](const std::filesystem::path& file, std::string_view) {
                                               return RenderTexture::FromFile(file);

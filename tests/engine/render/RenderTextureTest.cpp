@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/VideoPlayer.h"
 
 using namespace engine;
 using engine::testing::OffscreenTest;
@@ -86,4 +87,34 @@ TEST_F(RenderTextureFileTest, RenderTexturesLoadByPathAsOneObjectAndBadFilesName
         }
         Resources::UnloadAll();
     }
+}
+
+TEST_F(OffscreenTest, AVideoPlayerPutsItsClipsStillFrameIntoItsRenderTexture) {
+    Texture2D still(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) still.SetPixel(x, y, Color::green());
+    }
+    VideoClip clip;
+    clip.frame = Ref<Texture>(&still);
+    clip.length = 4;
+    RenderTexture rt(8, 8);
+    GameObject* object = GameObject::Create("videoPlayer_rawimage_video");
+    object->SetActive(false);
+    auto* player = object->AddComponent<VideoPlayer>();
+    player->clip = Ref<VideoClip>(&clip);
+    player->targetTexture = Ref<RenderTexture>(&rt);
+    object->SetActive(true);  // plays on awake
+    EXPECT_TRUE(player->isPlaying());
+
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(Graphics::backend().ReadPixels(Graphics::backend().TargetFor(rt), w, h, rgba));
+    EXPECT_NEAR(rgba[0], 0, 2);
+    EXPECT_NEAR(rgba[1], 255, 2);
+
+    player->clip = Ref<VideoClip>();
+    player->Stop();
+    player->Play();
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no clip with a frame"));
 }
