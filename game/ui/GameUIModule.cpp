@@ -6,11 +6,15 @@
 #include "game/ui/anim/MonoUIAnimCanvasGroupFade.h"
 #include "game/ui/anim/MonoUIGetInAndOut.h"
 #include "game/ui/anim/MonoUIScaleAnim.h"
+#include "game/ui/toast/KTFloatText.h"
+#include "game/ui/toast/MyFloatTextManager.h"
 #include "game/ui/widgets/KTButtonGroup.h"
 #include "game/ui/widgets/KTUIButton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/CanvasScaler.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/TextGraphic.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"
@@ -25,6 +29,8 @@ void RegisterGameUIModule() {
             getOutEase)
         .Base<AbsInOutAnim>();
     SR_TYPE(MonoUIScaleAnim, oriSize, endSize).Base<AbsInOutAnim>();
+    SR_TYPE(KTFloatText, image_left, image_right, floatText, endPos);
+    SR_TYPE(MyFloatTextManager, floatText, canvasScaler);
     SR_TYPE(KTUIButton, soundEffectClip, soundEffectType, rectTransform, blockClickTimeGap).Base<engine::Button>();
     SR_TYPE(KTSingleButtonForGroup, isPlayDefaultClickSoundEffect, image_select, image_un_select, canvasGroupList,
             showList, isHideUnSelectImage);

@@ -1,5 +1,7 @@
 #include "game/sdk/services/MyAdsManager.h"
 
+#include "game/ui/toast/MyFloatTextManager.h"
+
 #include <fmt/format.h>
 
 #include "engine/assets/Fields.h"
@@ -21,6 +23,7 @@
 #include "game/sdk/facade/PatchAdType.h"
 #include "game/sdk/services/PurchaseLedger.h"
 #include "game/sdk/facade/VeltoSdk.h"
+#include "game/ui/toast/MyFloatTextManager.h"
 
 namespace {
 
@@ -179,8 +182,8 @@ void MyAdsManager::SetAD() {
 }
 
 void MyAdsManager::ShowFloatText(const std::string& str) {
-    // The screens' float text is not built yet: the text goes to the log meanwhile.
     engine::Log::Info("[MyAdsManager] " + str);
+    if (auto* toasts = MyFloatTextManager::Instance()) toasts->ShowFloatText(str);
 }
 
 void MyAdsManager::OnFakeFinish() { CloseFakePanel(CurrentWatchADOnFinish); }
