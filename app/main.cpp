@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Display.h"
+#include "engine/core/Application.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -34,11 +35,17 @@ int main(int argc, char** argv) {
     GameStartup::PrepareFirstScene();
     engine::SceneManager::LoadScene(screenshot && !engine::Settings::Has("scene") ? "Demo" : options.scene);
     if (screenshot) return RunScreenshot(options, *screenshot);
-    if (!engine::Settings::GetBool("headless", false) && RunWindow(options)) return 0;
-
-    engine::Settings::Set("headless", "true");  // also when no window could open
-    const auto frames = engine::HeadlessRunner(options.run).Run();
-    std::printf("stunt-race: %lld frames, %.2f s\n", static_cast<long long>(frames),
-                engine::Time::realtimeSinceStartupAsDouble());
+    if (engine::Settings::GetBool("headless", false) || !RunWindow(options)) {
+        engine::Settings::Set("headless", "true");  // also when no window could open
+        const auto frames = engine::HeadlessRunner(options.run).Run();
+        std::printf("stunt-race: %lld frames, %.2f s\n", static_cast<long long>(frames),
+                    engine::Time::realtimeSinceStartupAsDouble());
+    }
+    // A run that could not go on says why, last.
+    if (const std::string& failure = engine::Application::failure(); !failure.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "stunt-race: %s\n", failure.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -20,6 +20,13 @@ void ReadFields(const TypeInfo& type, void* object, const nlohmann::json& value,
         if (!field) context.Fail(type.simpleName + " has no field \"" + it.key() + "\"");
         field->read(target, it.value(), context);
     }
+    for (const TypeInfo* step = &type; step; step = step->base) {
+        for (const FieldInfo& field : step->fields) {
+            if (!field.required || value.contains(field.name)) continue;
+            ReadContext::Member member(context, field.name);
+            context.Fail(step->simpleName + " needs " + field.name);
+        }
+    }
 }
 
 }  // namespace

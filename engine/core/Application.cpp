@@ -9,6 +9,7 @@ struct ApplicationState {
     int targetFrameRate = -1;
     bool runInBackground = false;
     bool quitting = false;
+    std::string failure;
 };
 
 ApplicationState& State() {
@@ -29,6 +30,13 @@ void Application::Quit() {
 }
 
 bool Application::isQuitting() { return State().quitting; }
+
+void Application::Fail(std::string reason) {
+    if (State().failure.empty()) State().failure = std::move(reason);
+    Quit();
+}
+
+const std::string& Application::failure() { return State().failure; }
 void Application::ResetState() { State() = ApplicationState{}; }
 
 }  // namespace engine

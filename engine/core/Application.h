@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Application {
@@ -13,6 +15,10 @@ public:
     // component hears OnApplicationQuit, and the runner stops.
     static void Quit();
     static bool isQuitting();
+    // Quits because the program cannot go on (the first reason is kept); the program then exits with an error.
+    static void Fail(std::string reason);
+    // The reason given to Fail, empty while nothing failed.
+    static const std::string& failure();
 
 private:
     friend class Runtime;

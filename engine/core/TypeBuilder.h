@@ -6,12 +6,17 @@
 //     SR_TYPE(MonoFastBelt, boost).Base<MonoSpeedBelt>();       // has MonoSpeedBelt's fields and methods too
 //     SR_TYPE(Bomb).Name("Game.Bomb").Method("Explode", &Bomb::Explode);
 //     SR_TYPE(Rigidbody, mass).Setter("isKinematic", &Rigidbody::SetIsKinematic);
+//     SR_TYPE(Item, ID, Desc).Required({"ID"});                  // content without an ID is an error
 //
 // In content each field is a member named exactly as the C++ member; how values are written is told by
 // engine/assets/FieldReader.h, which a registration with fields includes. A component type is created from
 // content by its full or simple name; any registered type can be held by a field of a registered base.
 
+#include <algorithm>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -75,6 +80,19 @@ public:
         return *this;
     }
 
+    // Fields, registered above, that content must give: a row's identifier, a table's row list.
+    TypeBuilder& Required(std::initializer_list<std::string_view> names) {
+        for (std::string_view name : names) {
+            auto field = std::find_if(type_.fields.begin(), type_.fields.end(),
+                                      [&](const FieldInfo& f) { return f.name == name; });
+            if (field == type_.fields.end()) {
+                throw std::logic_error(type_.simpleName + " has no field " + std::string(name) + " to require");
+            }
+            field->required = true;
+        }
+        return *this;
+    }
+
     // A method called by name (Invoke, clip events, signals). It takes nothing, a float, an int or a string,
     // and gets the matching part of the call's argument.
     template <class Owner>
@@ -122,5 +140,5 @@ private:
 
 #define SR_TYPE_FIELD(Type, field) .Field(#field, &Type::field)
 
-// The type and the fields named; continue with .Base<B>(), .Name(...), .Setter(...), .Method(...).
+// The type and the fields named; continue with .Base<B>(), .Name(...), .Setter(...), .Method(...), .Required(...).
 #define SR_TYPE(Type, ...) ::engine::TypeBuilder<Type>() SR_FOR_EACH(SR_TYPE_FIELD, Type, __VA_ARGS__)

@@ -20,6 +20,7 @@ class ReadContext;
 struct FieldInfo {
     std::string name;
     std::function<void(void* object, const nlohmann::json& value, ReadContext& context)> read;
+    bool required = false;  // content must give it; the others keep their defaults
 };
 
 // What a by-name call hands the method, for methods that take one of these (clip events, signals).

@@ -8,7 +8,9 @@
 void RegisterGarageModule() {
     SR_TYPE(UpgradeInfo, Stars, Level, MaxSpeed, GearSpeedArray, AccelerationArray, ControlSmoothTime, MaxSpeedScore,
             AccelerationScore, ControlScore, UpgradeEngineCurrency, UpgradeAccelerationCurrency,
-            UpgradeControlCurrency);
-    SR_TYPE(CarUpgradeConfig, CarID, Sort, Name, Rear, VelocityMax, AcceleratorMax, SteerAngleMax, upgradeList);
-    SR_TYPE(SO_CarUpgradeConfig, CarUpgradeConfigList).Base<AbsExcelSupportDatacrate>();
+            UpgradeControlCurrency).Required({"Stars", "Level"});
+    SR_TYPE(CarUpgradeConfig, CarID, Sort, Name, Rear, VelocityMax, AcceleratorMax, SteerAngleMax, upgradeList)
+        .Required({"CarID", "upgradeList"});
+    SR_TYPE(SO_CarUpgradeConfig, CarUpgradeConfigList).Base<AbsExcelSupportDatacrate>()
+        .Required({"CarUpgradeConfigList"});
 }

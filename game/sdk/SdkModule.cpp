@@ -21,7 +21,7 @@ void RegisterSdkModule() {
             BYTE_DANCE_GE_AES_KEY, BYTE_DANCE_GE_VERSION, HUAWEI_VSDK_CHANNEL_ID, HUAWEI_VSDK_VERSION_NAME,
             HUAWEI_APP_ID, HUAWEI_KUAIGAME_GE_ACCESS_TOKEN, HUAWEI_KUAIGAME_GE_VERSION, HUAWEI_KUAIGAME_GE_IS_ON,
             WX_VSDK_CHANNEL_ID, VIVO_VSDK_CHANNEL_ID, OPPO_VSDK_CHANNEL_ID, BILIBILI_VSDK_CHANNEL_ID,
-            BILIBILI_GE_ACCESS_TOKEN, BILIBILI_GE_VERSION, BILIBILI_GE_IS_ON);
+            BILIBILI_GE_ACCESS_TOKEN, BILIBILI_GE_VERSION, BILIBILI_GE_IS_ON).Required({"CHANNEL"});
     SR_TYPE(AutoPerformanceScoreTest, skipSample, maximumSampleCounter, DrawTimesPerBatch, BatchCountPerFrame,
             FrameTimeMS, DelayFramePerTest, ScoreScale, ScoreAdjust, RunOnStart);
     SR_TYPE(DynamicResolution, maxResolutionWidthScale, maxResolutionHeightScale, minResolutionWidthScale,

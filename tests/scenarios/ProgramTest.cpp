@@ -92,6 +92,21 @@ TEST_F(ProgramTest, AHeadlessRunStartsTheGameReachesTheLaunchGateAndQuitsCleanly
     EXPECT_EQ(text.str(), "崩溃测试");
 }
 
+TEST_F(ProgramTest, AFatalContentErrorEndsTheRunWithAnErrorCodeAndTheErrorLast) {
+    // The game's own content with the build configuration's channel missing.
+    const auto content = dataDir / "content";
+    std::filesystem::copy(std::filesystem::path(SR_TEST_DATA_DIR).parent_path().parent_path() / "content", content,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content / "Resources" / "VeltoOndraTool_AppConfig.json") << R"({"VERSION": "1.0.0"})";
+
+    const RunResult run = RunProgram(Common() + " --frames 180 --content-dir " + content.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    std::string last = run.output.substr(0, run.output.find_last_not_of('\n') + 1);
+    last = last.substr(last.find_last_of('\n') + 1);
+    EXPECT_NE(last.find("VeltoOndraTool_AppConfig.json: CHANNEL: AppConfigAsset needs CHANNEL"), std::string::npos)
+        << run.output;
+}
+
 // The network clock's queries run on worker threads in real time, so where their lines fall is not part of
 // the run; everything else is.
 std::string WithoutNetworkClock(const std::string& output) {

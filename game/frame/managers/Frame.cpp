@@ -28,18 +28,41 @@ void Frame::Awake() {
         return;
     }
     const engine::Ref<Frame> self(this);
+    try {
+        InitChannel(self);
+    } catch (const std::exception& e) {
+        StartupFailed(e);
+        return;
+    }
+    if (!_channelAnswered) {
+        WaitForChannel(engine::Settings::GetFloat("sdk-init-timeout", ChannelTimeOutSeconds)).SetOwner(self);
+    }
+}
+
+void Frame::InitChannel(const engine::Ref<Frame>& self) {
     _startup->InitSdk(
         [self] {
             if (!self || self->_channelAnswered) return;
             self->_channelAnswered = true;
-            _startup->Run(*self).SetOwner(self);
+            self->RunStartup().SetOwner(self);
         },
         [self] {
             if (self) self->ChannelFailed("渠道初始化失败");
         });
-    if (!_channelAnswered) {
-        WaitForChannel(engine::Settings::GetFloat("sdk-init-timeout", ChannelTimeOutSeconds)).SetOwner(self);
+}
+
+// A start-up step that throws (bad content, say) ends the start-up and the program with its reason.
+engine::Task<> Frame::RunStartup() {
+    try {
+        co_await _startup->Run(*this);
+    } catch (const std::exception& e) {
+        StartupFailed(e);
     }
+}
+
+void Frame::StartupFailed(const std::exception& error) {
+    engine::Log::ErrorF("Startup: the game cannot start: {0}", error.what());
+    engine::Application::Fail(error.what());
 }
 
 // Real time: nothing in the game runs yet that could pause it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ private:
     // The channel answered, or its failure was reported: whatever comes later is ignored.
     bool _channelAnswered = false;
 
+    void InitChannel(const engine::Ref<Frame>& self);
+    engine::Task<> RunStartup();
+    void StartupFailed(const std::exception& error);
     engine::Task<> WaitForChannel(float seconds);
     void ChannelFailed(const std::string& reason);
     void OnRemoteConfigFinish(const std::any& sender, const KTEventArgs& args);

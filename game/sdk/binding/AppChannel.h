@@ -34,3 +34,5 @@ enum class AppChannel : int {
 
 // The member name ("Kel"); the number for a value without a member.
 std::string ToString(AppChannel channel);
+// One of the channels above (a number read from content may be none).
+bool IsKnown(AppChannel channel);

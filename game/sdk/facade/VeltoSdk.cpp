@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -116,6 +117,11 @@ void VeltoSdk::TryOpenDebugMode() {
 void VeltoSdk::BuildSdkInstance() {
     const auto row = _SdkBindings().find(Channel());
     if (row == _SdkBindings().end()) {
+        if (!IsKnown(Channel())) {
+            engine::Log::ErrorF("[VeltoSdk] {0}: CHANNEL: {1} is no channel",
+                                engine::Resources::FileOf(AppConfigAsset::ResourcePath).string(),
+                                static_cast<int>(Channel()));
+        }
         engine::Log::ErrorF("未绑定SDK Class Channel:{0} 采用默认实现：DemoSdk", ToString(Channel()));
         _sdk = std::make_unique<DemoSdk>();
     } else {

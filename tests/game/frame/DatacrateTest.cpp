@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 
@@ -48,7 +49,7 @@ TEST_F(DatacrateTest, TheAccessorLoadsOnceAndBuildsItsDictionaryOnce) {
 
 TEST_F(DatacrateTest, AMissingAssetIsNoneAndTheAccessorTriesAgain) {
     EXPECT_FALSE(SO_Pass::Instance());
-    Write("Datacrate_2/SO_Pass", R"({"productID": "subscribe_1month"})");
+    Write("Datacrate_2/SO_Pass", R"({"productID": "subscribe_1month", "passList": []})");
     ASSERT_TRUE(SO_Pass::Instance());
     EXPECT_EQ(SO_Pass::Instance()->productID, "subscribe_1month");
 }
@@ -77,6 +78,31 @@ TEST_F(DatacrateTest, AFieldOfTheWrongTypeNamesTheFileAndTheField) {
         EXPECT_EQ(e.path(), "CarConfigList[1].AllowWheelType");
         EXPECT_NE(e.file().find("SO_CarConfig.json"), std::string::npos);
     }
+}
+
+TEST_F(DatacrateTest, ARequiredFieldMissingNamesTheFileAndTheFieldAndTheRestKeepTheirDefaults) {
+    Write("Datacrate_2/SO_CarConfig", R"({"CarConfigList": [{"CarID": 2000001}, {"AAPath": "car_2000002"}]})");
+    Write("Datacrate_2/SO_Item", R"({"SO_CHN": "items"})");
+    Write("Datacrate_2/SO_ModuleUnlockByLevel", R"({"ModuleUnlockByLevelInfoList": [{"Module": 7}]})");
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { SO_CarConfig::Instance(); }, "SO_CarConfig.json: CarConfigList[1].CarID: CarConfig needs CarID"},
+        {[] { Resources::Load<SO_Item>("Datacrate_2/SO_Item"); }, "SO_Item.json: ItemList: SO_Item needs ItemList"},
+        {[] { SO_ModuleUnlockByLevel::Instance(); },
+         "SO_ModuleUnlockByLevel.json: ModuleUnlockByLevelInfoList[0].UnlockLevel: ModuleUnlockByLevelInfo needs "
+         "UnlockLevel"},
+    };
+    for (const auto& [load, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            load();
+            ADD_FAILURE() << "no error";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    Write("Datacrate_2/SO_CarConfig", R"({"CarConfigList": [{"CarID": 2000001}]})");
+    ASSERT_TRUE(SO_CarConfig::Instance());
+    EXPECT_EQ(SO_CarConfig::Instance()->CarConfigList.at(0).AAPath, CarConfig{}.AAPath);
 }
 
 TEST_F(DatacrateTest, TempSOIsAskedForAtEveryCallAndIsTheSameAsset) {

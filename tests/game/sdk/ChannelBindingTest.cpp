@@ -45,6 +45,9 @@ TEST_F(ChannelBindingTest, ChannelsWithoutABindingOrWithoutTheirClassRunOnDemoSd
         {AppChannel::Test, false, true, "未绑定SDK Class Channel:Test 采用默认实现：DemoSdk",
          "1.0.0.230830_unknown_release"},
         {AppChannel::Google, false, true, "未绑定SDK Class Channel:Google", "1.0.0.230830_unknown_release"},
+        // A number that is no channel: the build configuration's file and field are named.
+        {static_cast<AppChannel>(99), false, true, "VeltoOndraTool_AppConfig.json: CHANNEL: 99 is no channel",
+         "1.0.0.230830_unknown_release"},
         // Bound to a class this build does not contain.
         {AppChannel::Vivo_VSDK, true, false, "no channel class Velto.VivoVSDK", "1.0.0.230830_v3_release"},
     };
