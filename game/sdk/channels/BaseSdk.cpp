@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/net/UrlText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
 #include "game/sdk/results/BaskSdkListener.h"
@@ -23,15 +24,12 @@ namespace {
 
 void Log(std::string_view line) { VeltoSdk::Log(std::string("[BaseSdk] ").append(line)); }
 
-// Headers and addresses may carry credentials: the log shows the header names and the address without its
-// query, never their values.
+// Headers may carry credentials: the log shows their names, never their values.
 std::string Redacted(const HttpHeader& header) {
     nlohmann::ordered_json names = nlohmann::ordered_json::object();
     for (const auto& entry : header) names[entry.first] = "***";
     return names.dump();
 }
-
-std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 // The text of a readable file, or nothing.
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
@@ -181,14 +179,14 @@ void BaseSdk::RequestRemoteConfig(SdkTextAction complete) {
 void BaseSdk::HttpPost(const std::string& url, const std::string& data,
                        std::function<void(const HttpPostSuccessResult&)> success, SdkTextAction fail,
                        const HttpHeader& header, int timeOut) {
-    Log(fmt::format("HttpPost url:{0} data:{1}  header:{2}", WithoutQuery(url), data.size() ? "***" : "",
-                    Redacted(header)));
+    Log(fmt::format("HttpPost url:{0} data:{1}  header:{2}", engine::UrlText::ForLog(url),
+                    data.size() ? "***" : "", Redacted(header)));
     VHttpClient::Kept(_httpClient).Post(url, data, std::move(success), std::move(fail), header, timeOut);
 }
 
 void BaseSdk::HttpGet(const std::string& url, std::function<void(const HttpGetSuccessResult&)> success,
                       SdkTextAction fail, const HttpHeader& header, int timeOut) {
-    Log(fmt::format("HttpGet url:{0} header:{1}", WithoutQuery(url), Redacted(header)));
+    Log(fmt::format("HttpGet url:{0} header:{1}", engine::UrlText::ForLog(url), Redacted(header)));
     VHttpClient::Kept(_httpClient).Get(url, std::move(success), std::move(fail), header, timeOut);
 }
 

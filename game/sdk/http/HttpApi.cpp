@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/net/UrlText.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Settings.h"
 #include "game/sdk/facade/CommonTool.h"
@@ -197,7 +198,7 @@ void HttpApi::TryGetServerInfo(bool isSea, std::function<void(const ServerInfo&)
                     }
                     break;
             }
-            next(error.empty() ? endpoint.url + " 域名出错了" : error);
+            next(error.empty() ? engine::UrlText::ForLog(endpoint.url) + " 域名出错了" : error);
         },
         next, {}, 60);
 }

@@ -117,6 +117,14 @@ TEST_F(NetTimeTest, LateAnswerLosesToAFasterOneAndChangesNothing) {
     StepFor(400ms);  // the slow answer arrives and is ignored
     EXPECT_EQ(responders_[0]->requests(), 1);
     EXPECT_EQ(NetTime::netUTCTime, NewYear2024Time);
+
+    // The time taken is logged once, with its server and how far it is from the device clock.
+    const auto offset = std::chrono::duration_cast<std::chrono::milliseconds>(NewYear2024Time - DeviceTime).count();
+    const std::string line = "Network time taken from ::1: " + std::to_string(offset) + " ms from the device clock";
+    int taken = 0;
+    for (const engine::LogEntry& entry : engine::Log::Entries()) taken += entry.message.find("Network time") == 0;
+    EXPECT_EQ(taken, 1);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, line)) << line;
 }
 
 TEST_F(NetTimeTest, MalformedAndZeroTimeAnswersAreIgnored) {

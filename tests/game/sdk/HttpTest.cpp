@@ -79,12 +79,16 @@ TEST_F(HttpTest, WhenEveryEndpointFailsTheLastErrorIsReportedOnce) {
                                {"/info", LoopbackHttpServer::Answer(200, "no bar here")}});
     engine::Settings::Set("sdk-mini-game-server", server.url());
     engine::Settings::Set("sdk-app-server", server.url());
-    engine::Settings::Set("sdk-old-server", server.url());
+    // Credentials in the address stay out of the failure text and the log.
+    engine::Settings::Set("sdk-old-server", "http://player:secret@" + server.url().substr(std::string("http://").size()));
+    VeltoSdk::LOG_MODE = true;
     std::vector<std::string> failures;
     Sdk().GetNTP(nullptr, [&](const std::string& why) { failures.push_back(why); });
     ASSERT_TRUE(StepUntil([&] { return !failures.empty(); }));
     Frames(5);
     EXPECT_EQ(failures, (std::vector<std::string>{server.url("/info") + " 域名出错了"}));
+    for (const engine::LogEntry& entry : engine::Log::Entries()) EXPECT_EQ(entry.message.find("secret"), std::string::npos);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "HttpGet url:" + server.url("/info")));
     EXPECT_EQ(server.requests("/api/game_content/server_info"), 1);
 }
 
