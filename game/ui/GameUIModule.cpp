@@ -9,6 +9,7 @@
 #include "game/ui/toast/KTFloatText.h"
 #include "game/ui/toast/MyFloatTextManager.h"
 #include "game/ui/widgets/KTButtonGroup.h"
+#include "game/ui/widgets/KTToggle.h"
 #include "game/ui/widgets/KTUIButton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/graphics/CanvasGroup.h"
@@ -32,6 +33,7 @@ void RegisterGameUIModule() {
     SR_TYPE(KTFloatText, image_left, image_right, floatText, endPos);
     SR_TYPE(MyFloatTextManager, floatText, canvasScaler);
     SR_TYPE(KTUIButton, soundEffectClip, soundEffectType, rectTransform, blockClickTimeGap).Base<engine::Button>();
+    SR_TYPE(KTToggle, graphicArray, soundEffectClip, soundEffectType).Base<engine::Toggle>();
     SR_TYPE(KTSingleButtonForGroup, isPlayDefaultClickSoundEffect, image_select, image_un_select, canvasGroupList,
             showList, isHideUnSelectImage);
     SR_TYPE(KTButtonGroup, isAwakeInit, buttonGroupList, DefaultShow);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/ui/widgets/KTButtonGroup.h"
+#include "engine/ui/widgets/ToggleGroup.h"
+#include "game/ui/widgets/KTToggle.h"
 #include "game/ui/widgets/KTUIButton.h"
 #include "support/IsolatedTest.h"
 
@@ -15,9 +18,10 @@ namespace {
 
 class Widgets : public IsolatedTest {
 protected:
-    static void Click(engine::Button& button) {
+    template <class T>
+    static void Click(T& widget) {
         engine::PointerEventData data;
-        button.OnPointerClick(data);
+        widget.OnPointerClick(data);
     }
 };
 
@@ -79,6 +83,40 @@ TEST_F(Widgets, ATabGroupKeepsExactlyOneTabSelected) {
     EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
     Click(*tabs[2]->button);
     EXPECT_EQ(selected(), (std::vector<bool>{false, false, true})) << "a second click keeps it on";
+}
+
+TEST_F(Widgets, TogglesInAGroupKeepOneOnAndSoundOnlyWhenSwitchedOn) {
+    auto* row = engine::RectTransform::Create("row");
+    auto* group = row->gameObject()->AddComponent<engine::ToggleGroup>();
+    std::vector<KTToggle*> toggles;
+    std::vector<std::string> heard;
+    for (int i = 0; i < 3; ++i) {
+        auto* toggle = engine::RectTransform::Create("t" + std::to_string(i), row)->gameObject()->AddComponent<KTToggle>();
+        toggle->soundEffectType = SoundEffectTypeEnum::Click;
+        toggle->SetIsOnWithoutNotify(i == 0);
+        toggle->SetGroup(group);
+        toggle->AddOnValueChange([&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggles.push_back(toggle);
+    }
+    int sounds = 0;
+    EventCenter::AddListener(EventCode::Sound_PlayEffect, EventHandler(this, [&](const std::any&, const KTEventArgs&) {
+        ++sounds;
+    }));
+    Frames(1);
+    heard.clear();
+
+    Click(*toggles[2]);
+    EXPECT_TRUE(toggles[2]->isOn());
+    EXPECT_FALSE(toggles[0]->isOn());
+    EXPECT_EQ(sounds, 1);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "2+"), heard.end());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "0-"), heard.end());
+
+    Click(*toggles[2]);  // the group keeps its one on
+    EXPECT_TRUE(toggles[2]->isOn());
+    int on = 0;
+    for (auto* toggle : toggles) on += toggle->isOn();
+    EXPECT_EQ(on, 1);
 }
 
 }  // namespace
