@@ -13,6 +13,7 @@
 #include "engine/anim/ik/SkeletonGraphic.h"
 #include "engine/anim/particles/ParticleSystem.h"
 #include "engine/anim/particles/ParticleSystemModules.h"
+#include "engine/anim/particles/ParticleSystemForceField.h"
 #include "engine/anim/particles/ParticleSystemRenderer.h"
 #include "engine/anim/particles/UIParticle.h"
 #include "engine/anim/timeline/PlayableDirector.h"
@@ -123,6 +124,7 @@ void RegisterAnimModule() {
     SR_TYPE(ShapeModule, enabled, shapeType, radius, angle, position, rotation, scale);
     SR_TYPE(ParticleSystem, main, emission, shape, useAutoRandomSeed, randomSeed);
     SR_TYPE(UIParticle, texture).Base<Graphic>();
+    SR_TYPE(ParticleSystemForceField, endRange, gravity, drag);
     SR_TYPE(ParticleSystemRenderer, renderMode, velocityScale, lengthScale).Base<Renderer>();
     SR_TYPE(DirectorBinding, streamName, target);
     SR_TYPE(PlayableDirector, playableAsset, playOnAwake, timeUpdateMode, extrapolationMode, initialTime, bindings);

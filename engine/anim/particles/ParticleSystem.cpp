@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/particles/ParticleSystemForceField.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
@@ -233,9 +234,20 @@ void ParticleSystem::Advance(float deltaTime) {
 
     Vector3 gravity{0.0f, Gravity * main.gravityModifier, 0.0f};
     if (main.simulationSpace == ParticleSystemSimulationSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
+    const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
+    const auto& fields = ParticleSystemForceField::active();
     for (Particle& particle : p.particles) {
         particle.remainingLifetime -= dt;
         particle.velocity = particle.velocity + gravity * dt;
+        if (!fields.empty()) {
+            // Force fields work in world space.
+            const Vector3 at = local ? transform()->TransformPoint(particle.position) : particle.position;
+            Vector3 velocity = local ? transform()->TransformDirection(particle.velocity) : particle.velocity;
+            for (const Ref<ParticleSystemForceField>& field : fields) {
+                if (field) velocity = field->Apply(at, velocity, dt);
+            }
+            particle.velocity = local ? transform()->InverseTransformDirection(velocity) : velocity;
+        }
         particle.position = particle.position + particle.velocity * dt;
     }
     std::erase_if(p.particles, [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; });

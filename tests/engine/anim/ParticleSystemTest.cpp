@@ -1,5 +1,6 @@
 #include "AnimFixture.h"
 #include "engine/anim/particles/ParticleSystem.h"
+#include "engine/anim/particles/ParticleSystemForceField.h"
 #include "engine/core/Transform.h"
 
 using namespace engine;
@@ -164,4 +165,43 @@ TEST_F(ParticleSystemTest, AnInstantiatedCopyHasTheModulesAndStartsWithoutPartic
     Frames(2);
     EXPECT_EQ(copy->particleCount(), 25);
     EXPECT_EQ(ps->particleCount(), 50);
+}
+
+TEST_F(ParticleSystemTest, AForceFieldPullsAndSlowsTheParticlesInsideItsRangeOnly) {
+    ParticleSystem* ps = System("sparks");
+    ps->main.startSpeed = 0.0f;
+    ps->main.startLifetime = 10.0f;
+    ps->main.gravityModifier = 0.0f;
+    ps->shape.enabled = false;
+    ps->emission.enabled = false;
+    ps->transform()->SetPosition({10, 0, 0});  // local space: the field acts in world space all the same
+    ps->Play();
+    ps->Emit(1);
+    ParticleSystem* far = System("far");
+    far->main.startSpeed = 0.0f;
+    far->main.startLifetime = 10.0f;
+    far->main.gravityModifier = 0.0f;
+    far->shape.enabled = false;
+    far->emission.enabled = false;
+    far->transform()->SetPosition({20, 0, 0});
+    far->Play();
+    far->Emit(1);
+
+    auto* field = GameObject::Create("forceField")->AddComponent<ParticleSystemForceField>();
+    field->transform()->SetPosition({12, 0, 0});
+    field->endRange = 5.0f;
+    field->gravity = 8.0f;
+    Frames(1);
+    EXPECT_NEAR(ps->particles()[0].velocity.x, 1.0f, 1e-4f) << "pulled toward the field: 8 m/s² for 0.125 s";
+    EXPECT_NEAR(ps->particles()[0].velocity.y, 0.0f, 1e-4f);
+    EXPECT_EQ(far->particles()[0].velocity, Vector3::zero()) << "out of range";
+
+    field->gravity = 0.0f;
+    field->drag = 4.0f;  // half the speed goes in 0.125 s
+    Frames(1);
+    EXPECT_NEAR(ps->particles()[0].velocity.x, 0.5f, 1e-4f);
+
+    field->SetEnabled(false);
+    Frames(1);
+    EXPECT_NEAR(ps->particles()[0].velocity.x, 0.5f, 1e-4f) << "a disabled field does nothing";
 }
