@@ -168,24 +168,21 @@ TEST_F(ParticleSystemTest, AnInstantiatedCopyHasTheModulesAndStartsWithoutPartic
 }
 
 TEST_F(ParticleSystemTest, AForceFieldPullsAndSlowsTheParticlesInsideItsRangeOnly) {
-    ParticleSystem* ps = System("sparks");
-    ps->main.startSpeed = 0.0f;
-    ps->main.startLifetime = 10.0f;
-    ps->main.gravityModifier = 0.0f;
-    ps->shape.enabled = false;
-    ps->emission.enabled = false;
-    ps->transform()->SetPosition({10, 0, 0});  // local space: the field acts in world space all the same
-    ps->Play();
-    ps->Emit(1);
-    ParticleSystem* far = System("far");
-    far->main.startSpeed = 0.0f;
-    far->main.startLifetime = 10.0f;
-    far->main.gravityModifier = 0.0f;
-    far->shape.enabled = false;
-    far->emission.enabled = false;
-    far->transform()->SetPosition({20, 0, 0});
-    far->Play();
-    far->Emit(1);
+    // One particle at rest at x (local space: the field acts in world space all the same).
+    auto still = [this](const char* name, float x) {
+        ParticleSystem* s = System(name);
+        s->main.startSpeed = 0.0f;
+        s->main.startLifetime = 10.0f;
+        s->main.gravityModifier = 0.0f;
+        s->shape.enabled = false;
+        s->emission.enabled = false;
+        s->transform()->SetPosition({x, 0, 0});
+        s->Play();
+        s->Emit(1);
+        return s;
+    };
+    ParticleSystem* ps = still("sparks", 10);
+    ParticleSystem* far = still("far", 20);
 
     auto* field = GameObject::Create("forceField")->AddComponent<ParticleSystemForceField>();
     field->transform()->SetPosition({12, 0, 0});
