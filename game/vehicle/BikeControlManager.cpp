@@ -26,6 +26,9 @@ T* GetOrAdd(engine::GameObject& go) {
 }  // namespace
 
 void BikeControlManager::Init() {
+    SetCameraAttribute();
+    EventCenter::AddListener(EventCode::Performance_Change,
+                             {this, [this](const std::any&, const KTEventArgs&) { OnPerformanceChange(); }});
     EventCenter::AddListener(EventCode::Game_LevelLoadFinish, {this, [this](const std::any&, const KTEventArgs& args) {
                                                                   OnLevelLoadFinish(args.Get<engine::GameObject*>());
                                                               }});
@@ -85,6 +88,7 @@ void BikeControlManager::OnLevelLoadFinish(engine::GameObject* root) {
     levelStruct->CheckRoute(root->name);
     currentNode = &levelStruct->LevelProgressNodeList.front();
     carFollowOffset = {0, currentNode->offsetY};
+    SetBeforeGameCam();
 }
 
 void BikeControlManager::CreateMarkers() {
@@ -124,6 +128,12 @@ void BikeControlManager::OnPlayerRegister(BikeControl* car) {
     followTarget->followTargetDistance = FollowDistance;
     followTarget->SetPercent(0);
     followTarget->RebuildImmediate();
+    for (engine::VirtualCamera* camera : {beforeGameStartCamera.get(), virtualCamera.get()}) {
+        if (!camera) continue;
+        camera->follow = camFollowTarget->transform();
+        camera->lookAt = camFollowTarget->transform();
+    }
+    OnPerformanceChange();
     car->Init();
     flyList.clear();
     if (levelStruct) flyList = levelStruct->AllFly();
@@ -186,6 +196,7 @@ void BikeControlManager::OnPlayerChangeSpline(MonoFlyForCar2* fly, engine::Splin
 
 void BikeControlManager::OnLevelBegin() {
     isBeginLevel = true;
+    if (mixingCamera) mixingCamera->MoveToTopOfPrioritySubqueue();
     isCamAndGestureControl = true;
     // A boss level opens the race screen after its count-down.
     if (!BossManager::Instance()->isOpenBossLevel) ViewOpenCommand::Create(ViewCode::Game, {}).SetCloseLast(true).Execute();

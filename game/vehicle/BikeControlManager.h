@@ -3,6 +3,11 @@
 #include <any>
 #include <vector>
 
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/CameraTransposer.h"
+#include "engine/camera/ImpulseListener.h"
+#include "engine/camera/MixingCamera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -59,6 +64,19 @@ public:
     float maxCameraShift = 3;
     float minCameraChangeSpeed = 50;
     static constexpr float FollowDistance = 16;
+
+    // The race is seen through the mixing camera, whose child "cm_player" is the race camera; the pre-start
+    // camera is on top while a level waits for its start. Both follow and look at camFollowTarget.
+    engine::Ref<engine::MixingCamera> mixingCamera;
+    engine::Ref<engine::VirtualCamera> beforeGameStartCamera, virtualCamera;
+    engine::Ref<engine::CameraNoise> cameraNoise;
+    engine::Ref<engine::ImpulseListener> impulseListener;
+    engine::Ref<engine::CameraTransposer> cameraTransposer;
+    engine::Vector3 cameraOriOffset;
+    float cameraOriFOV = 60;
+    void SetCameraAttribute();
+    void OnPerformanceChange();
+    void SetBeforeGameCam();
 
     // The lateral target across the current road width from a drag ratio in [-1, 1].
     void OnDragRatioChange(float ratio);
