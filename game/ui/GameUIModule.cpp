@@ -10,6 +10,7 @@
 #include "game/ui/toast/MyFloatTextManager.h"
 #include "game/ui/widgets/KTButtonGroup.h"
 #include "game/ui/widgets/KTToggle.h"
+#include "game/ui/widgets/MonoSwitchButton.h"
 #include "game/ui/widgets/KTUIButton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/graphics/CanvasGroup.h"
@@ -34,6 +35,7 @@ void RegisterGameUIModule() {
     SR_TYPE(MyFloatTextManager, floatText, canvasScaler);
     SR_TYPE(KTUIButton, soundEffectClip, soundEffectType, rectTransform, blockClickTimeGap).Base<engine::Button>();
     SR_TYPE(KTToggle, graphicArray, soundEffectClip, soundEffectType).Base<engine::Toggle>();
+    SR_TYPE(MonoSwitchButton, rectTransform_image_light, button, isOverridePos, leftPos, rightPos, obj_background_open);
     SR_TYPE(KTSingleButtonForGroup, isPlayDefaultClickSoundEffect, image_select, image_un_select, canvasGroupList,
             showList, isHideUnSelectImage);
     SR_TYPE(KTButtonGroup, isAwakeInit, buttonGroupList, DefaultShow);

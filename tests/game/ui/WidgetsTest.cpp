@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/ToggleGroup.h"
 #include "game/ui/widgets/KTToggle.h"
 #include "game/ui/widgets/KTUIButton.h"
+#include "game/ui/widgets/MonoSwitchButton.h"
 #include "support/IsolatedTest.h"
 
 namespace {
@@ -117,6 +118,30 @@ TEST_F(Widgets, TogglesInAGroupKeepOneOnAndSoundOnlyWhenSwitchedOn) {
     int on = 0;
     for (auto* toggle : toggles) on += toggle->isOn();
     EXPECT_EQ(on, 1);
+}
+
+TEST_F(Widgets, ASwitchFlipsAtOnceAndItsBackgroundFollowsTheKnob) {
+    auto* root = engine::RectTransform::Create("switch");
+    auto* knob = engine::RectTransform::Create("knob", root);
+    knob->SetSizeDelta({80, 80});
+    auto* open = engine::GameObject::Create("open", root);
+    auto* button = root->gameObject()->AddComponent<KTUIButton>();
+    auto* toggle = root->gameObject()->AddComponent<MonoSwitchButton>();
+    toggle->rectTransform_image_light = knob;
+    toggle->button = button;
+    toggle->obj_background_open = open;
+    std::vector<bool> heard;
+    toggle->Init(false, [&](bool on) { heard.push_back(on); });
+    EXPECT_EQ(knob->anchoredPosition().x, 0);
+    EXPECT_FALSE(open->activeSelf());
+    Frames(20, 0.02);
+
+    Click(*button);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_FALSE(open->activeSelf()) << "only once the knob arrives";
+    Frames(12, 0.02);
+    EXPECT_NEAR(knob->anchoredPosition().x, 80, 1e-3);
+    EXPECT_TRUE(open->activeSelf());
 }
 
 }  // namespace
