@@ -5,51 +5,34 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/Settings.h"
 #include "engine/render/Window.h"
+#include "engine/ui/text/RichTextParser.h"
 
 namespace engine {
 namespace {
 
-struct Styled {
-    std::string text;
-    ImU32 color = IM_COL32(255, 255, 255, 255);
-    float size = 0.0f;  // 0: the font's own
-};
-
-// The <size=N> and <color=#RRGGBB[AA]> tags of a label: the first of each applies to the whole label.
-Styled Parse(std::string_view rich) {
-    Styled out;
-    bool sized = false, coloured = false;
-    for (std::size_t i = 0; i < rich.size();) {
-        if (rich[i] != '<') {
-            out.text += rich[i++];
-            continue;
-        }
-        const std::size_t close = rich.find('>', i);
-        if (close == std::string_view::npos) {
-            out.text += rich.substr(i);
-            break;
-        }
-        const std::string_view tag = rich.substr(i + 1, close - i - 1);
-        if (!sized && tag.rfind("size=", 0) == 0) {
-            out.size = std::strtof(std::string(tag.substr(5)).c_str(), nullptr);
-            sized = true;
-        } else if (!coloured && tag.rfind("color=#", 0) == 0 && (tag.size() == 13 || tag.size() == 15)) {
-            const unsigned long v = std::strtoul(std::string(tag.substr(7)).c_str(), nullptr, 16);
-            const bool alpha = tag.size() == 15;
-            const unsigned long rgba = alpha ? v : (v << 8) | 0xff;
-            out.color = IM_COL32((rgba >> 24) & 0xff, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
-            coloured = true;
-        } else if (tag != "/size" && tag != "/color") {
-            out.text += rich.substr(i, close - i + 1);
-        }
-        i = close + 1;
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
-    return out;
 }
 
 }  // namespace
@@ -98,12 +81,40 @@ ImGuiOverlay::~ImGuiOverlay() {
     ImGui::DestroyContext();
 }
 
+// Rich text as the UI labels read it (colour by name or value, size, nested), drawn run by run on one line
+// per line break; the rect gives the place only, so a readout never breaks inside a number.
 void ImGuiOverlay::Label(const Rect& position, std::string_view richText) {
-    const Styled s = Parse(richText);
     ImFont* font = ImGui::GetFont();
-    ImGui::GetForegroundDrawList()->AddText(font, s.size > 0 ? s.size : font->FontSize,
-                                            {position.x, position.y}, s.color, s.text.c_str(), nullptr,
-                                            position.width);
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    ImVec2 pen{position.x, position.y};
+    float lineHeight = 0.0f;
+    std::string run;
+    ImU32 runColor = IM_COL32_WHITE;
+    float runSize = font->FontSize;
+    auto flush = [&] {
+        if (run.empty()) return;
+        draw->AddText(font, runSize, pen, runColor, run.c_str());
+        pen.x += font->CalcTextSizeA(runSize, FLT_MAX, 0.0f, run.c_str()).x;
+        lineHeight = std::max(lineHeight, runSize);
+        run.clear();
+    };
+    for (const TextElement& e : RichTextParser::Parse(richText, font->FontSize, true)) {
+        const float size = e.size > 0 ? e.size : font->FontSize;
+        if (e.kind == TextElement::Kind::LineBreak) {
+            flush();
+            pen = {position.x, pen.y + (lineHeight > 0 ? lineHeight : size)};
+            lineHeight = 0.0f;
+            continue;
+        }
+        if (e.kind != TextElement::Kind::Character) continue;
+        const ImU32 color =
+            e.hasColor ? ImGui::ColorConvertFloat4ToU32({e.color.r, e.color.g, e.color.b, e.color.a}) : IM_COL32_WHITE;
+        if (color != runColor || size != runSize) flush();
+        runColor = color;
+        runSize = size;
+        AppendUtf8(run, e.character);
+    }
+    flush();
 }
 
 bool ImGuiOverlay::Button(const Rect& position, std::string_view text) {
