@@ -400,6 +400,10 @@ struct adl_serializer<std::chrono::duration<Rep, Period>, void> {
             throw ::engine::JsonFieldError({}, "time span out of range: \"" + text + "\"");
         }
         span = std::chrono::floor<Duration>(ticks);
+        // Rounding down to a coarser unit can step past the most negative span the form can write.
+        if (Wide(span) < Wide(::engine::DateTime::Duration::min())) {
+            throw ::engine::JsonFieldError({}, "time span out of range: \"" + text + "\"");
+        }
     }
 };
 

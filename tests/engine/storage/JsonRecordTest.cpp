@@ -192,6 +192,7 @@ TEST(JsonRecordTest, TimeSpansCoverTheWholeRangeOfTheForm) {
         EXPECT_EQ(ordered_json(span).get<std::string>(), text);
     }
     EXPECT_THROW((void)ordered_json("200000.00:00:00").get<nanoseconds>(), JsonFieldError);
+    EXPECT_THROW((void)ordered_json("-10675199.02:48:05.4775808").get<days>(), JsonFieldError);
 }
 
 TEST(JsonRecordTest, TimeSpansRoundTrip) {
