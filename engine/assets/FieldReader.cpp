@@ -145,4 +145,21 @@ void FieldReader<AnimationCurve>::Read(AnimationCurve& out, const nlohmann::json
     out = AnimationCurve(std::move(keys));
 }
 
+void FieldReader<Gradient>::Read(Gradient& out, const nlohmann::json& value, ReadContext& context) {
+    if (!value.is_array()) context.Fail("expected an array of [time, colour] keys");
+    std::vector<GradientColorKey> colors;
+    std::vector<GradientAlphaKey> alphas;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        ReadContext::Index index(context, i);
+        const nlohmann::json& key = value[i];
+        if (!key.is_array() || key.size() != 2 || !key[0].is_number()) context.Fail("expected [time, colour]");
+        Color c;
+        ReadValue(c, key[1], context);
+        const float time = key[0].get<float>();
+        colors.push_back({c, time});
+        alphas.push_back({c.a, time});
+    }
+    out.SetKeys(std::move(colors), std::move(alphas));
+}
+
 }  // namespace engine

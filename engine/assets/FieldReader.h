@@ -20,6 +20,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -174,6 +175,12 @@ struct FieldReader<Rect> {
 template <>
 struct FieldReader<AnimationCurve> {
     static void Read(AnimationCurve& out, const nlohmann::json& value, ReadContext& context);
+};
+
+// An array of colour keys, each [time, colour] (the colour's alpha becomes an alpha key at the same time).
+template <>
+struct FieldReader<Gradient> {
+    static void Read(Gradient& out, const nlohmann::json& value, ReadContext& context);
 };
 
 template <class T, class Allocator>

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cmath>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+// The emission written for a colour at a strength: all four channels times 2^(strength - 0.4169).
+inline engine::Color EmissionAtStrength(engine::Color base, float strength) {
+    const float k = std::exp2(strength - 0.4169f);
+    return {base.r * k, base.g * k, base.b * k, base.a * k};
+}
+
+// A strength going back and forth between `range.x` and `range.y`: one frame's step, turning at the ends.
+inline void StepPingPong(float& value, bool& rising, engine::Vector2 range, float delta) {
+    value += rising ? delta : -delta;
+    if (value > range.y || value < range.x) {
+        rising = !rising;
+        value = value < range.x ? range.x : (value > range.y ? range.y : value);
+    }
+}
