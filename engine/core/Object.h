@@ -99,6 +99,10 @@ public:
     }
 
 protected:
+    void MarkDestroyed() {
+        destroyed_ = true;
+        handle_->destroyed = true;
+    }
     bool destroyed_ = false;
 
 private:

@@ -13,6 +13,7 @@ namespace detail {
 struct ObjectHandle {
     Object* object = nullptr;  // null before a clone's object is built and after the object is freed
     int id = 0;
+    bool destroyed = false;    // the object's own mark, here too so a Ref's holder can test it in one read
     std::uint32_t refs = 1;
 
     static ObjectHandle* Allocate();

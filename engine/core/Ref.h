@@ -71,6 +71,8 @@ public:
         return *p;
     }
     explicit operator bool() const { return get() != nullptr; }
+    // Set, and its object neither freed nor destroyed: one read, for checks made every frame.
+    bool IsAlive() const { return handle_ && handle_->object && !handle_->destroyed; }
     void reset() { *this = Ref(); }
 
     // Instance id of the object referred to (kept after it is gone), 0 for a Ref never set.

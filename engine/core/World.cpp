@@ -90,8 +90,8 @@ void World::Deactivate(Component* c) {
 }
 
 void World::MarkTree(GameObject* go) {
-    go->destroyed_ = true;
-    for (Component* c : go->components_) c->destroyed_ = true;
+    go->MarkDestroyed();
+    for (Component* c : go->components_) c->MarkDestroyed();
     for (Transform* child : go->transform_->children_) MarkTree(child->gameObject_);
 }
 
@@ -106,9 +106,9 @@ void World::MarkDestroyed(Object* object) {
                         c->gameObject_->name);
             return;
         }
-        c->destroyed_ = true;
+        c->MarkDestroyed();
     } else {
-        object->destroyed_ = true;
+        object->MarkDestroyed();
         return;
     }
     pendingDestroy.emplace_back(object);

@@ -5,14 +5,6 @@
 #include <limits>
 
 namespace engine::detail {
-namespace {
-
-bool Alive(const Ref<Object>& object) {
-    const Object* o = object.get();
-    return o != nullptr && !o->IsDestroyed();
-}
-
-}  // namespace
 
 void TweenCore::Update(float deltaTime) {
     if (!IsPlaying()) return;
@@ -128,7 +120,9 @@ float TweenCore::Elapsed() const {
 
 int TweenCore::CompletedLoops() const { return complete ? loops : loop_; }
 
-bool TweenCore::IsTargetAlive() const { return (!hasTarget || Alive(target)) && (!hasLink || Alive(link)); }
+bool TweenCore::IsTargetAlive() const {
+    return (!hasTarget || target.IsAlive()) && (!hasLink || link.IsAlive());
+}
 
 float TweenCore::EasedShare(int loop, float position) const {
     float u = duration > 0.0f ? position / duration : 1.0f;

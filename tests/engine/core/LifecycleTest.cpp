@@ -19,21 +19,31 @@ TEST_F(CoreTest, DestroyTakesEffectAtEndOfFrameAndRefsReadEmptyAfter) {
 
     struct Killer : Component {
         Ref<GameObject> victim;
+        Ref<Transform> victimChild;
         bool seenAfterDestroy = false;
+        bool aliveAfterDestroy = true;
+        bool childAliveAfterDestroy = true;
         int frame = 0;
         void Update() override {
             if (++frame != 2) return;
             Object::Destroy(victim);
             seenAfterDestroy = static_cast<bool>(victim);
+            aliveAfterDestroy = victim.IsAlive();
+            childAliveAfterDestroy = victimChild.IsAlive();
         }
     };
     auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
     killer->victim = go;
+    killer->victimChild = childRef;
+    EXPECT_TRUE(killer->victim.IsAlive());
     Frames(1);  // Start
     journal.clear();
     Frames(1);
 
     EXPECT_TRUE(killer->seenAfterDestroy) << "the object lives until the end of the frame";
+    EXPECT_FALSE(killer->aliveAfterDestroy) << "but is no longer alive";
+    EXPECT_FALSE(killer->childAliveAfterDestroy);
+    EXPECT_FALSE(ref.IsAlive());
     EXPECT_FALSE(ref);
     EXPECT_TRUE(ref == nullptr);
     EXPECT_FALSE(childRef) << "children go with their parent";
