@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 std::uint64_t nextStamp = 0;
+std::uint64_t hierarchyChanges = 0;
 
 }  // namespace
 
@@ -30,11 +31,13 @@ std::vector<Transform*>& Transform::Siblings() const {
 }
 
 void Transform::Unlink() {
+    ++hierarchyChanges;
     std::erase(Siblings(), this);
     parent_ = nullptr;
 }
 
 void Transform::LinkTo(Transform* parent) {
+    ++hierarchyChanges;
     parent_ = parent;
     Siblings().push_back(this);
     MarkDirty();
@@ -234,6 +237,8 @@ std::uint64_t Transform::changeStamp() const {
 }
 
 std::uint64_t Transform::lastChangeStamp() { return nextStamp; }
+
+std::uint64_t Transform::hierarchyStamp() { return hierarchyChanges; }
 
 void Transform::SetHasChanged(bool value) {
     forcedChanged_ = value;

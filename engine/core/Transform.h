@@ -84,6 +84,9 @@ public:
     // The newest stamp handed out to any transform: while it stays the same, no changeStamp() anywhere has
     // changed, so a reader holding many transforms can skip comparing them one by one.
     static std::uint64_t lastChangeStamp();
+    // Grows whenever a transform gains or loses a parent: while it stays the same, so does every chain of
+    // parents.
+    static std::uint64_t hierarchyStamp();
     // Set by any such change; cleared by whoever consumes it.
     bool hasChanged() const { return forcedChanged_ || changeStamp() > changedClearedAt_; }
     void SetHasChanged(bool value);

@@ -139,7 +139,8 @@ private:
     std::unordered_map<PairKey, std::unique_ptr<Pair>, PairKeyHash> pairs_;  // touching after the last step
     std::vector<PairKey> pairOrder_;
     std::vector<Event> events_;
-    std::uint64_t ownerEpoch_ = 1;  // grows when a body comes or goes
+    std::uint64_t ownerEpoch_ = 1;  // grows when a body comes or goes, or any transform changes parent
+    std::uint64_t ownerHierarchy_ = 0;  // the transforms' hierarchy stamp it was last raised for
     bool refilterAll_ = false;
     // What the last sync saw: the newest transform stamp, and whether components came or went since.
     std::uint64_t syncedTransforms_ = 0;

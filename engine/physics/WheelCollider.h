@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/FreshOnCopy.h"
 #include "engine/math/Quaternion.h"
@@ -63,6 +65,7 @@ private:
 
     struct State {
         Rigidbody* body = nullptr;
+        std::uint64_t ownerEpoch = 0;  // the world's owner epoch `body` was looked up for
         bool inWorld = false;
         bool grounded = false;
         WheelHit hit;

@@ -31,6 +31,11 @@ void PhysicsWorld::SyncAll() {
 }
 
 void PhysicsWorld::SyncComponents(bool movedOnly) {
+    // Owners are looked up again only when a chain of parents may have changed.
+    if (Transform::hierarchyStamp() != ownerHierarchy_) {
+        ownerHierarchy_ = Transform::hierarchyStamp();
+        ++ownerEpoch_;
+    }
     for (Collider* c : colliders_) {
         if (!movedOnly || c->transform()->changeStamp() != c->state_->seenStamp) SyncCollider(*c);
     }
@@ -44,9 +49,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     Collider::State& s = *c.state_;
     const std::uint64_t stamp = c.transform()->changeStamp();
     const bool moved = stamp != s.seenStamp;
-    const bool ownerStale = moved || s.ownerEpoch != ownerEpoch_ || s.settings == 0;
+    const bool ownerStale = s.ownerEpoch != ownerEpoch_ || s.settings == 0;
     const std::uint64_t settings = c.ShapeSettingsHash() | 1;  // never 0, which means "not built"
-    if (ownerStale || c.isTrigger != s.trigger || settings != s.settings) {
+    if (moved || ownerStale || c.isTrigger != s.trigger || settings != s.settings) {
         Rigidbody* owner = ownerStale ? OwnerOf(c) : s.body;
         const Vector3 scale = moved || s.settings == 0 ? c.transform()->lossyScale() : s.scale;
         const bool asChild = owner && !c.isTrigger && c.IsConvex();
@@ -331,6 +336,8 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& body) {
 
 void PhysicsWorld::SyncWheel(WheelCollider& wheel) {
     WheelCollider::State& s = *wheel.state_;
+    if (s.ownerEpoch == ownerEpoch_) return;
+    s.ownerEpoch = ownerEpoch_;
     Rigidbody* owner = OwnerOf(wheel);
     if (owner == s.body) return;
     if (s.body) std::erase(s.body->state_->wheels, &wheel);
