@@ -7,7 +7,8 @@
 #include "engine/core/Runtime.h"
 
 // Component lookups as the per-frame code does them: by concrete type, by base class and by an interface
-// mixed in with multiple inheritance, hits and misses, on objects with eight components.
+// mixed in with multiple inheritance, hits and misses, on objects with eight components: range(0) objects,
+// 1k to 100k components in all.
 namespace {
 
 struct ISizeSource {
@@ -39,13 +40,11 @@ struct INever {                        // implemented by no component
     virtual ~INever() = default;
 };
 
-constexpr int kObjects = 256;
-
-std::vector<engine::GameObject*> MakeObjects() {
+std::vector<engine::GameObject*> MakeObjects(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Runtime::Reset();
     std::vector<engine::GameObject*> objects;
-    for (int i = 0; i < kObjects; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         engine::GameObject* go = engine::GameObject::Create("object");
         go->AddComponent<Group>();
         go->AddComponent<Mask>();
@@ -71,17 +70,17 @@ template <class T>
 
 template <class T>
 void GetComponentOn8(benchmark::State& state) {
-    std::vector<engine::GameObject*> objects = MakeObjects();
+    std::vector<engine::GameObject*> objects = MakeObjects(state);
     for (auto _ : state) LookUpOne<T>(objects);
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
     engine::Runtime::Reset();
 }
 
 template <class T>
 void GetComponentsOn8(benchmark::State& state) {
-    std::vector<engine::GameObject*> objects = MakeObjects();
+    std::vector<engine::GameObject*> objects = MakeObjects(state);
     for (auto _ : state) LookUpAll<T>(objects);
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
     engine::Runtime::Reset();
 }
 
@@ -93,14 +92,16 @@ void InterfaceMiss(benchmark::State& state) { GetComponentOn8<INever>(state); }
 void AllOfBase(benchmark::State& state) { GetComponentsOn8<Visual>(state); }
 void AllOfInterface(benchmark::State& state) { GetComponentsOn8<ISizeSource>(state); }
 
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(125)->Arg(1250)->Arg(12500); }
+
 }  // namespace
 
-BENCHMARK(ConcreteHit);
-BENCHMARK(ConcreteMiss);
-BENCHMARK(BaseHit);
-BENCHMARK(InterfaceHit);
-BENCHMARK(InterfaceMiss);
-BENCHMARK(AllOfBase);
-BENCHMARK(AllOfInterface);
+BENCHMARK(ConcreteHit)->Apply(Sizes);
+BENCHMARK(ConcreteMiss)->Apply(Sizes);
+BENCHMARK(BaseHit)->Apply(Sizes);
+BENCHMARK(InterfaceHit)->Apply(Sizes);
+BENCHMARK(InterfaceMiss)->Apply(Sizes);
+BENCHMARK(AllOfBase)->Apply(Sizes);
+BENCHMARK(AllOfInterface)->Apply(Sizes);
 
 BENCHMARK_MAIN();

@@ -13,23 +13,25 @@ struct Spinner : engine::Component {
 
 struct Idle : engine::Component {};
 
+// One frame with range(0) objects of one component each.
 template <class T>
-void FrameWith10000(benchmark::State& state) {
+void FrameWith(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     engine::Log::SetEcho(false);
     engine::Runtime::Reset();
-    for (int i = 0; i < 10000; ++i) engine::GameObject::Create("object")->AddComponent<T>();
+    for (int i = 0; i < count; ++i) engine::GameObject::Create("object")->AddComponent<T>();
     engine::Runtime::Step();  // Start for all
     for (auto _ : state) engine::Runtime::Step();
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.SetItemsProcessed(state.iterations() * count);
     engine::Runtime::Reset();
 }
 
-void FrameWith10000UpdatingComponents(benchmark::State& state) { FrameWith10000<Spinner>(state); }
-void FrameWith10000ComponentsWithoutHooks(benchmark::State& state) { FrameWith10000<Idle>(state); }
+void FrameWithUpdatingComponents(benchmark::State& state) { FrameWith<Spinner>(state); }
+void FrameWithComponentsWithoutHooks(benchmark::State& state) { FrameWith<Idle>(state); }
 
 }  // namespace
 
-BENCHMARK(FrameWith10000UpdatingComponents);
-BENCHMARK(FrameWith10000ComponentsWithoutHooks);
+BENCHMARK(FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(FrameWithComponentsWithoutHooks)->Arg(1000)->Arg(10000)->Arg(100000);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
-// One physics step with six four-wheeled cars on a 5 km triangle-mesh road: our layer (components, wheel
-// colliders, queued forces, write-back, contact callbacks) against a bare Bullet world stepping the same
-// bodies with the same wheel rays and spring forces. The ratio of the two is the layer's cost.
-// Also: a flight forecast's 300 ray casts over a level of 3,000 static boxes.
+// One physics step with range(0) four-wheeled cars (six in a race) on a 5 km triangle-mesh road: our layer
+// (components, wheel colliders, queued forces, write-back, contact callbacks) against a bare Bullet world
+// stepping the same bodies with the same wheel rays and spring forces. The ratio of the two is the layer's
+// cost. Also: a flight forecast's 300 ray casts over a level of static boxes.
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -27,7 +27,6 @@ namespace {
 using engine::Vector3;
 
 constexpr float kStep = 0.02f;
-constexpr int kCars = 6;
 constexpr float kMass = 1200.0f;
 constexpr float kRadius = 0.35f;
 constexpr float kTravel = 0.3f;
@@ -59,6 +58,7 @@ std::shared_ptr<engine::Mesh> RoadMesh() {
     return mesh;
 }
 
+// Up to 120 cars, 40 m apart along the road.
 Vector3 StartOf(int car) {
     const float z = 100.0f + car * 40.0f;
     return {20.0f * std::sin(z / 300.0f), 6.0f * std::sin(z / 450.0f) + 0.6f, z};
@@ -68,9 +68,9 @@ Vector3 StartOf(int car) {
 struct OurWorld {
     std::vector<engine::Rigidbody*> bodies;
 
-    OurWorld() {
+    explicit OurWorld(int cars) {
         engine::GameObject::Create("road")->AddComponent<engine::MeshCollider>()->sharedMesh = RoadMesh();
-        for (int c = 0; c < kCars; ++c) {
+        for (int c = 0; c < cars; ++c) {
             engine::GameObject* car = engine::GameObject::Create("car");
             auto* shell = car->AddComponent<engine::BoxCollider>();
             shell->center = kShellCenter;
@@ -90,7 +90,7 @@ struct OurWorld {
         Restart();
     }
     void Restart() {
-        for (int c = 0; c < kCars; ++c) {
+        for (std::size_t c = 0; c < bodies.size(); ++c) {
             bodies[c]->transform()->SetPositionAndRotation(StartOf(c), engine::Quaternion::identity());
             bodies[c]->SetVelocity({0, 0, 10});
             bodies[c]->SetAngularVelocity(Vector3::zero());
@@ -119,7 +119,7 @@ struct BareWorld {
     btCompoundShape compound;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
-    BareWorld() {
+    explicit BareWorld(int cars) {
         world.setGravity(btVector3(0, -9.81f, 0));
         for (const Vector3& v : mesh->vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
         array = std::make_unique<btTriangleIndexVertexArray>(
@@ -131,7 +131,7 @@ struct BareWorld {
         compound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, kShellCenter.y, 0)), &shell);
         btVector3 inertia;
         compound.calculateLocalInertia(kMass, inertia);
-        for (int c = 0; c < kCars; ++c) {
+        for (int c = 0; c < cars; ++c) {
             btRigidBody::btRigidBodyConstructionInfo info(kMass, nullptr, &compound, inertia);
             bodies.push_back(std::make_unique<btRigidBody>(info));
             world.addRigidBody(bodies.back().get());
@@ -143,8 +143,8 @@ struct BareWorld {
         world.removeCollisionObject(&road);
     }
     void Restart() {
-        for (int c = 0; c < kCars; ++c) {
-            const Vector3 at = StartOf(c);
+        for (std::size_t c = 0; c < bodies.size(); ++c) {
+            const Vector3 at = StartOf(static_cast<int>(c));
             bodies[c]->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
             bodies[c]->setLinearVelocity(btVector3(0, 0, 10));
             bodies[c]->setAngularVelocity(btVector3(0, 0, 0));
@@ -172,11 +172,12 @@ struct BareWorld {
     }
 };
 
-void PhysicsStepSixCarsOn5kmRoad(benchmark::State& state) {
+void PhysicsStepCarsOn5kmRoad(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Runtime::Reset();
-    OurWorld ours;
-    BareWorld bare;
+    const int cars = static_cast<int>(state.range(0));
+    OurWorld ours(cars);
+    BareWorld bare(cars);
     for (int i = 0; i < 50; ++i) {  // land the cars first
         ours.Step();
         bare.Step();
@@ -205,17 +206,18 @@ void PhysicsStepSixCarsOn5kmRoad(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 
-// 300 short rays along a falling arc, one per forecast step, over a 60 x 50 grid of static boxes (3,000).
-// With range(0) = 1 one box moves before each forecast, as the car does between frames.
-void PhysicsForecast300RaysOver3000Boxes(benchmark::State& state) {
+// 300 short rays along a falling arc, one per forecast step, over a grid of static boxes 60 wide and
+// range(1) / 60 long (3,000 for a level). With range(0) = 1 one box moves before each forecast, as the car
+// does between frames.
+void PhysicsForecast300Rays(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Runtime::Reset();
     constexpr int kColumns = 60;
-    constexpr int kRows = 50;
+    const int rows = static_cast<int>(state.range(1)) / kColumns;
     constexpr int kRays = 300;
     std::vector<engine::GameObject*> boxes;
     for (int i = 0; i < kColumns; ++i) {
-        for (int j = 0; j < kRows; ++j) {
+        for (int j = 0; j < rows; ++j) {
             engine::GameObject* go = engine::GameObject::Create("block");
             go->transform()->SetPosition({i * 4.0f, 0.0f, j * 4.0f});
             go->AddComponent<engine::BoxCollider>()->size = {3.0f, 1.0f + (i + j) % 4, 3.0f};
@@ -251,7 +253,10 @@ void PhysicsForecast300RaysOver3000Boxes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PhysicsStepSixCarsOn5kmRoad);
-BENCHMARK(PhysicsForecast300RaysOver3000Boxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepCarsOn5kmRoad)->Arg(6)->Arg(24)->Arg(96)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsForecast300Rays)
+    ->ArgsProduct({{0, 1}, {300, 3000, 30000}})
+    ->ArgNames({"moved", "boxes"})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -11,10 +11,10 @@ using engine::SplineCurve;
 using engine::SplinePoint;
 using engine::Vector3;
 
-// A winding 2 km road of 200 control points with hills, like a long level's route.
-SplineCurve Road(engine::SplineType type) {
+// A winding road with hills, a control point every 10 m: 200 points are a long level's route.
+SplineCurve Road(engine::SplineType type, int count) {
     std::vector<SplinePoint> points;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < count; ++i) {
         const float z = 10.0f * i;
         points.emplace_back(Vector3(25.0f * std::sin(i * 0.21f), 4.0f * std::sin(i * 0.05f), z));
     }
@@ -31,8 +31,9 @@ std::vector<Vector3> Probes(const SplineCurve& road) {
     return probes;
 }
 
+// range(0): control points.
 void ProjectOntoRoad(benchmark::State& state, engine::SplineType type) {
-    const SplineCurve road = Road(type);
+    const SplineCurve road = Road(type, static_cast<int>(state.range(0)));
     const std::vector<Vector3> probes = Probes(road);
     std::size_t i = 0;
     for (auto _ : state) {
@@ -41,7 +42,7 @@ void ProjectOntoRoad(benchmark::State& state, engine::SplineType type) {
 }
 
 void EvaluateOnRoad(benchmark::State& state) {
-    const SplineCurve road = Road(engine::SplineType::CatmullRom);
+    const SplineCurve road = Road(engine::SplineType::CatmullRom, static_cast<int>(state.range(0)));
     double p = 0.0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(road.Evaluate(p));
@@ -51,7 +52,7 @@ void EvaluateOnRoad(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(ProjectOntoRoad, CatmullRom200, engine::SplineType::CatmullRom);
-BENCHMARK_CAPTURE(ProjectOntoRoad, Bezier200, engine::SplineType::Bezier);
-BENCHMARK(EvaluateOnRoad);
+BENCHMARK_CAPTURE(ProjectOntoRoad, CatmullRom, engine::SplineType::CatmullRom)->Arg(50)->Arg(400)->Arg(3200);
+BENCHMARK_CAPTURE(ProjectOntoRoad, Bezier, engine::SplineType::Bezier)->Arg(50)->Arg(400)->Arg(3200);
+BENCHMARK(EvaluateOnRoad)->Arg(50)->Arg(400)->Arg(3200);
 BENCHMARK_MAIN();

@@ -49,35 +49,38 @@ private:
     std::filesystem::path dir_;
 };
 
-std::vector<VehicleRecord> FiftyRows() {
-    std::vector<VehicleRecord> rows(50);
-    for (int i = 0; i < 50; ++i) rows[i].CarId += i;
+// range(0) rows: 50 is a well-stocked garage.
+std::vector<VehicleRecord> Rows(const benchmark::State& state) {
+    std::vector<VehicleRecord> rows(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].CarId += static_cast<int>(i);
     return rows;
 }
 
-void BM_SaveRecordOf50Rows(benchmark::State& state) {
+void BM_SaveRecord(benchmark::State& state) {
     ScratchStore store;
-    const auto rows = FiftyRows();
+    const auto rows = Rows(state);
     for (auto _ : state) TotalExtend::SetEncryptedJson("CAR_UPGRADE_CUSTOMIZE_SAVE_KEY", rows);
 }
-BENCHMARK(BM_SaveRecordOf50Rows);
+BENCHMARK(BM_SaveRecord)->Arg(5)->Arg(50)->Arg(500);
 
-void BM_LoadRecordOf50Rows(benchmark::State& state) {
+void BM_LoadRecord(benchmark::State& state) {
     ScratchStore store;
-    TotalExtend::SetEncryptedJson("CAR_UPGRADE_CUSTOMIZE_SAVE_KEY", FiftyRows());
+    TotalExtend::SetEncryptedJson("CAR_UPGRADE_CUSTOMIZE_SAVE_KEY", Rows(state));
     for (auto _ : state) {
         auto rows = TotalExtend::GetEncryptedJson("CAR_UPGRADE_CUSTOMIZE_SAVE_KEY", std::vector<VehicleRecord>{});
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_LoadRecordOf50Rows);
+BENCHMARK(BM_LoadRecord)->Arg(5)->Arg(50)->Arg(500);
 
+// One key written again in a store already holding range(0) other keys.
 void BM_EncryptedIntWrite(benchmark::State& state) {
     ScratchStore store;
+    for (int i = 0; i < state.range(0); ++i) engine::EncryptedPrefs::SetInt("KEY_" + std::to_string(i), i);
     int value = 0;
     for (auto _ : state) engine::EncryptedPrefs::SetInt("SELECT_CAR_ID_KEY", ++value);
 }
-BENCHMARK(BM_EncryptedIntWrite);
+BENCHMARK(BM_EncryptedIntWrite)->Arg(10)->Arg(1000)->Arg(10000);
 
 }  // namespace
 
