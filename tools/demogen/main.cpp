@@ -93,6 +93,7 @@ bool WriteRoad(const std::filesystem::path& folder) {
     gltf::Writer gltf("demo_generator");
     const int asphalt = gltf.AddMaterial(Lit("Road", Color::white(), {0, 0, 0}, "Road.png"));
     gltf.AddNode("Road", gltf.AddMesh("Road", {Primitive(*road->mesh(), asphalt)}));
+    engine::Object::DestroyImmediate(go);  // the generator and its mesh go before the program ends
     return WriteRoadTexture(folder / "Road.png") && gltf.Write(folder / "Road.gltf");
 }
 
