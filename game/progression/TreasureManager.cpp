@@ -12,7 +12,7 @@ namespace {
 
 constexpr int Full = 100;
 
-bool Owned(const TreasureData& row) { return ItemManager::Instance()->OwnItemHashSet.contains(row.ItemID); }
+bool Owned(const TreasureData& row) { return ItemManager::Instance()->OwnItemHashSet().contains(row.ItemID); }
 
 // The first row after `current`, wrapping round, that is not owned; the current row is tried last.
 int NextNotOwned(const std::vector<TreasureData>& list, int current) {

@@ -23,7 +23,7 @@ protected:
         return TotalExtend::GetEncryptedJson<TreasureSave>(ConstSaveKey::TREASURE_SAVE_KEY, {});
     }
     static void Own(const std::vector<TreasureData>& rows) {
-        for (const TreasureData& row : rows) ItemManager::Instance()->OwnItemHashSet.insert(row.ItemID);
+        for (const TreasureData& row : rows) ItemManager::Instance()->OwnItemHashSet().insert(row.ItemID);
     }
     static std::vector<TreasureData>& Paints() { return TreasureManager::soTreasureAndPaint()->PaintRewardList; }
     static std::vector<TreasureData>& Treasures() {
@@ -53,7 +53,6 @@ TEST_F(TreasureManagerTest, AFullBarDropsTheOverflowAndSkipsOwnedRows) {
     TreasureManager* treasure = Start();
     treasure->treasureSave().TreasureProcess = 80;
     Own({Treasures()[1], Treasures()[2]});
-    ItemManager::Instance()->OwnItemHashSet.erase(Treasures()[0].ItemID);
     EXPECT_EQ(treasure->AddThreeTreasureProcess(40), 0);
     EXPECT_EQ(Saved().TreasureProcess, 0);
     EXPECT_EQ(Saved().TreasureIndex, 3);
