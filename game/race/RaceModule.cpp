@@ -9,6 +9,8 @@
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/LevelProgressNode.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
+#include "game/race/track/MonoLevelLapObjectController.h"
+#include "game/race/track/TriggerLogic.h"
 
 void RegisterRaceModule() {
     SR_TYPE(MonoLevelStructForCar2, ValidAreaGroup, totalLength, isHandMade, LevelProgressNodeList);
@@ -29,4 +31,6 @@ void RegisterRaceModule() {
     SR_TYPE(MeshInfo, splineUser, meshFilter, tris, isAsync);
     SR_TYPE(MonoAutoCallLevelRebuild, DynamicMeshInfoList, otherDCSourceList, rigidBodyList);
     SR_TYPE(MonoPlayerCarLevelProgress);
+    SR_TYPE(MonoLevelLapObjectController, lapObjects_1, lapObjects_2);
+    SR_TYPE(TriggerLogic, debounceTime);
 }

@@ -10,6 +10,7 @@
 #include "game/race/BossManager.h"
 #include "game/race/route/LevelProgressNode.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
+#include "game/race/track/TriggerLogic.h"
 #include "game/ui/ViewCode.h"
 #include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/BikeControl.h"
@@ -60,6 +61,13 @@ float BikeControlManager::ThrottleValue() const { return driver()->ThrottleInput
 bool BikeControlManager::IsThrottleInput() const { return ThrottleValue() >= 0.01f; }
 
 bool BikeControlManager::IsFlying() const { return isProgressFly; }
+
+bool BikeControlManager::IsFlyLastNode() const {
+    if (!levelStruct || !currentNode) return false;
+    const auto& route = levelStruct->LevelProgressNodeList;
+    const auto index = currentNode - route.data();
+    return index >= 2 && static_cast<std::size_t>(index) < route.size() && route[static_cast<std::size_t>(index) - 1].fly;
+}
 
 void BikeControlManager::OnDragRatioChange(float ratio) {
     BikeControl* control = bikeControl.get();
@@ -141,6 +149,8 @@ void BikeControlManager::OnPlayerRegister(BikeControl* car) {
     nearestBoxCollider->transform()->SetLocalPosition(engine::Vector3::zero());
     boxCollider = GetOrAdd<engine::BoxCollider>(*nearestBoxCollider);
     boxCollider->isTrigger = true;
+    triggerLogic = GetOrAdd<TriggerLogic>(*nearestBoxCollider);
+    triggerLogic->Init();
     ResizeBox();
     OnUpdate();
 }

@@ -23,6 +23,7 @@ class CarForSelect;
 class LevelProgressNode;
 class MonoFlyForCar2;
 class MonoLevelStructForCar2;
+class TriggerLogic;
 class VehicleDriver;
 
 // The player's route services: the nearest point of the current spline (a projector on the vehicle), the
@@ -47,6 +48,8 @@ public:
     engine::Ref<engine::SplineProjector> carProjector;
     engine::Ref<engine::SplinePositioner> followTarget;
     engine::Ref<engine::BoxCollider> boxCollider;
+    // The road box's exit watch.
+    engine::Ref<TriggerLogic> triggerLogic;
     std::vector<engine::Ref<MonoFlyForCar2>> flyList;
     engine::Vector2 carFollowOffset;
     float boxColliderSizeX = 0;
@@ -57,6 +60,10 @@ public:
     bool isHangFixedUpdate = false;
     bool isChangeSpline = false;
     bool isCallBeginByDragToMove = false;
+    // A respawn is under way: a hit asked for it and the respawn has not finished.
+    bool isResetPos = false;
+    // The race screen's developer buttons: the road box spares the next exit.
+    bool isTestCheat = false;
     // Set by the progress tracker while the player is in a jump's flight.
     bool isProgressFly = false;
     float tooSlowTime = 0;
@@ -83,6 +90,8 @@ public:
     // Signed climb of the route at the nearest point, degrees; positive uphill.
     float GetPlaneAngle() const;
     bool IsFlying() const;
+    // The stretch before the current one, not the route's first, is a jump.
+    bool IsFlyLastNode() const;
     void OnUpdate();
 
     void OnLevelLoadFinish(engine::GameObject* root);
