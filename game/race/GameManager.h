@@ -15,6 +15,7 @@
 #include "game/frame/managers/LoadingData.h"
 #include "game/race/levels/LevelSave.h"
 #include "game/race/levels/MonoLevelConst.h"
+#include "game/race/route/MonoCarValidArea.h"
 #include "game/world/SO_AIConfig.h"
 
 class CarForSelect;
@@ -57,6 +58,12 @@ public:
     engine::Ref<engine::GameObject> cm_end;
     engine::Ref<engine::GameObject> tempAimForEndGame;
     std::vector<AIConfig> currentAiConfigList;
+    // The checkpoint a few areas behind the player that opponents left behind are put back to, and the
+    // player's lap when it was set.
+    engine::Ref<MonoCarValidArea> AICarValidArea;
+    int AICarValidLaps = 0;
+    // The last checkpoint the player's vehicle entered while racing.
+    engine::Ref<MonoCarValidArea> respownArea;
     bool isFirstUploadAppLoading = true;
     int levelLoadComponentCount = 0;
     bool isDayOneOldUser = false;
@@ -91,6 +98,10 @@ public:
     void OnPlayerArriveFinishArea();
     void AddAndSaveLevel();
     void DestroyEndCamera();
+
+    // A checkpoint entered: the player's spawn area, or an opponent's respawn mark.
+    void SetPlayerSpawnArea(MonoCarValidArea* spawnArea);
+    void SaveRespawnPos(engine::GameObject* go, MonoCarValidArea* spawnPoint);
 
     // Teardown: the racers and the level go, then the next level loads.
     engine::Task<> OnReleaseCurrentLevel();

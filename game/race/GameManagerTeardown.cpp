@@ -1,4 +1,4 @@
-// Taking a level down before the next one.
+// Taking a level down before the next one, and the spawn areas the racers leave on the way.
 #include "engine/assets/Addressables.h"
 #include "engine/core/Awaitables.h"
 #include "engine/core/Object.h"
@@ -6,6 +6,7 @@
 #include "game/frame/sound/SoundManager.h"
 #include "game/race/GameManager.h"
 #include "game/frame/l10n/iCleanUp.h"
+#include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
 
 engine::Task<> GameManager::OnReleaseCurrentLevel() {
@@ -29,4 +30,13 @@ engine::Task<> GameManager::OnReleaseCurrentLevel() {
     LevelRoot = nullptr;
     monoLevelConst_ = nullptr;
     LoadNextLevel();
+}
+
+void GameManager::SetPlayerSpawnArea(MonoCarValidArea* spawnArea) {
+    const bool colliding = !CurrentCarList.empty() && CurrentCarList[0] && CurrentCarList[0]->isCarColliderEnable;
+    if (BikeControlManager::I()->carProjector && colliding) respownArea = spawnArea;
+}
+
+void GameManager::SaveRespawnPos(engine::GameObject* go, MonoCarValidArea* spawnPoint) {
+    if (!CurrentCarList.empty() && CurrentCarList[0] && CurrentCarList[0]->gameObject() == go) SetPlayerSpawnArea(spawnPoint);
 }

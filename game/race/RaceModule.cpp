@@ -8,6 +8,8 @@
 #include "game/race/levels/SO_NormalLevel.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/LevelProgressNode.h"
+#include "game/race/route/MonoCarValidArea.h"
+#include "game/race/route/MonoCarValidAreaGroup.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
 #include "game/race/track/MonoLevelLapObjectController.h"
 #include "game/race/track/TriggerLogic.h"
@@ -33,4 +35,6 @@ void RegisterRaceModule() {
     SR_TYPE(MonoPlayerCarLevelProgress);
     SR_TYPE(MonoLevelLapObjectController, lapObjects_1, lapObjects_2);
     SR_TYPE(TriggerLogic, debounceTime);
+    SR_TYPE(MonoCarValidArea, showName, id, isInvisableCheckPoint, group, targetSpline, boxCollider);
+    SR_TYPE(MonoCarValidAreaGroup, validAreaList);
 }

@@ -15,7 +15,8 @@ using engine::Vector3;
 using json = nlohmann::json;
 
 constexpr float Pi = 3.14159265f;
-constexpr float Step = 10;  // metres between the driving line's points
+constexpr float Step = 10;      // metres between the driving line's points
+constexpr float AreaStep = 20;  // metres of road under one valid area
 
 json V(Vector3 v) { return json::array({v.x, v.y, v.z}); }
 
@@ -202,6 +203,38 @@ json LevelBuilder::Template(bool high) const {
                          {"roadWidth", json::array({-s.width / 2, s.width / 2})}});
     }
 
+    // The valid road areas: boxes over the road every AreaStep metres, numbered from 1 in driving order,
+    // every other one a checkpoint.
+    json areas = json::array(), areaList = json::array();
+    int areaId = 0;
+    for (std::size_t i = 0; i < stretches_.size(); ++i) {
+        const Stretch& s = stretches_[i];
+        const int count = std::max(1, static_cast<int>(std::round(s.length / AreaStep)));
+        const double along = s.length / count;
+        double before = 0;
+        for (std::size_t k = 0; k < i; ++k) before += stretches_[k].length;
+        for (int k = 0; k < count; ++k) {
+            const RoutePoint p = At(before + along * (k + 0.5));
+            const std::string id = "area_" + std::to_string(++areaId);
+            json area = Trigger(id, "", p.position + Vector3(0, 3, 0), std::atan2(p.forward.x, p.forward.z) * 180 / Pi,
+                                Vector3(s.width + 4, 10, static_cast<float>(along) + 1));
+            area.erase("tag");
+            area["components"][0]["id"] = id + "_box";
+            area["components"].push_back(Component("MonoCarValidArea", {{"showName", id},
+                                                                        {"id", areaId},
+                                                                        {"isInvisableCheckPoint", areaId % 2 == 0},
+                                                                        {"group", {{"ref", "valid_group"}}},
+                                                                        {"targetSpline", {{"ref", "track_" + std::to_string(i) + "_spline"}}},
+                                                                        {"boxCollider", {{"ref", id + "_box"}}}},
+                                                   id));
+            areas.push_back(area);
+            areaList.push_back({{"ref", id}});
+        }
+    }
+    children.push_back(Object("valid_areas", {}, json::array({Component("MonoCarValidAreaGroup", {{"validAreaList", areaList}},
+                                                                         "valid_group")}),
+                              areas));
+
     // Pillars down to the ground under the track.
     json pillars = json::array();
     int pillar = 0;
@@ -322,8 +355,12 @@ json LevelBuilder::Template(bool high) const {
                                      {"colorHDR", look["ambient"]},
                                      {"beginPosList", beginList},
                                      {"endPosList", endList},
-                                     {"trapGroupByLapList", laps}}),
-        Component("MonoLevelStructForCar2", {{"totalLength", total_}, {"isHandMade", false}, {"LevelProgressNodeList", nodes}}),
+                                     {"trapGroupByLapList", laps},
+                                     {"lifeList", json::array({{{"ref", "valid_group"}}})}}),
+        Component("MonoLevelStructForCar2", {{"ValidAreaGroup", {{"path", "valid_areas"}}},
+                                             {"totalLength", total_},
+                                             {"isHandMade", false},
+                                             {"LevelProgressNodeList", nodes}}),
         Component("MonoAutoCallLevelRebuild", {{"DynamicMeshInfoList", meshList}}),
     });
     return {{"name", name_}, {"components", components}, {"children", children}};

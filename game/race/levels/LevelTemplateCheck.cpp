@@ -5,6 +5,8 @@
 #include "game/race/MonoAutoCallLevelRebuild.h"
 #include "game/race/levels/LevelInfo.h"
 #include "game/race/levels/MonoLevelConst.h"
+#include "game/race/route/MonoCarValidArea.h"
+#include "game/race/route/MonoCarValidAreaGroup.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
 
 std::string LevelTemplateCheck::Check(const engine::GameObject& level, int racers, bool isBoss) {
@@ -26,6 +28,15 @@ std::string LevelTemplateCheck::Check(const engine::GameObject& level, int racer
         return e.what();
     }
     if (!level.GetComponentInChildren<MonoAutoCallLevelRebuild>(true)) return "MonoAutoCallLevelRebuild is missing";
+    const auto* areas = level.GetComponentInChildren<MonoCarValidAreaGroup>(true);
+    if (!areas || areas->validAreaList.empty()) return "MonoCarValidAreaGroup has no validAreaList";
+    for (std::size_t i = 0; i < areas->validAreaList.size(); ++i) {
+        const MonoCarValidArea* area = areas->validAreaList[i].get();
+        const std::string field = "MonoCarValidAreaGroup.validAreaList[" + std::to_string(i) + "]";
+        if (!area) return field + " is empty";
+        if (area->id != static_cast<int>(i) + 1)
+            return field + ".id is " + std::to_string(area->id) + ", not " + std::to_string(i + 1) + ": areas are numbered from 1 without gaps";
+    }
     return {};
 }
 

@@ -13,9 +13,11 @@
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/MonoAutoCallLevelRebuild.h"
+#include "game/race/levels/LevelTemplateCheck.h"
 #include "game/race/levels/SO_AboutBoss.h"
 #include "game/race/levels/SO_NormalLevel.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
+#include "game/race/route/MonoCarValidAreaGroup.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewCode.h"
 #include "game/world/MyCarAIManager.h"
@@ -91,6 +93,12 @@ protected:
         box->isTrigger = true;
         box->size = {20, 6, 2};
         root->AddComponent<MonoAutoCallLevelRebuild>();
+        auto* areas = engine::GameObject::Create("valid_areas", root->transform())->AddComponent<MonoCarValidAreaGroup>();
+        for (int id = 1; id <= 4; ++id) {
+            auto* area = engine::GameObject::Create("area_" + std::to_string(id), areas->transform())->AddComponent<MonoCarValidArea>();
+            area->id = id;
+            areas->validAreaList.push_back(area);
+        }
         root->SetActive(false);
         templates[name] = root;
         return root;
@@ -177,6 +185,10 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
     EXPECT_GT(midway, 0.3f) << "progress counted along the route";
     EXPECT_GT(frames, 60 * 8) << "615 m from a standing start, and 2.5 s to the result";
     EXPECT_GT(lowest, 25) << "on the raised track all the way";
+    ASSERT_TRUE(game->respownArea) << "the checkpoints along the road saw the player";
+    EXPECT_GT(game->respownArea->id, 20);
+    ASSERT_TRUE(game->AICarValidArea);
+    EXPECT_LE(game->AICarValidArea->id, game->respownArea->id - 3);
     EXPECT_TRUE(progress->IsFinish());
     EXPECT_EQ(progress->Rank(), 1) << "the first to finish";
     EXPECT_EQ(Opened(ViewCode::Result), 1);
@@ -207,6 +219,11 @@ TEST_F(LevelFlowTest, ABrokenLevelIsRefusedNamingTheLevelAndTheFaultAndTheHomeSc
     EXPECT_EQ(Opened(ViewCode::Main), 1);
     EXPECT_FALSE(GameManager::Instance()->LevelRoot);
     EXPECT_TRUE(LogHas("Level \"Short\" refused: beginPosList has 2 slots for 4 racers"));
+
+    engine::GameObject* gap = Level("Gap", 5);
+    gap->GetComponentInChildren<MonoCarValidAreaGroup>(true)->validAreaList[2]->id = 5;
+    EXPECT_EQ(LevelTemplateCheck::Check(*gap, 4, false),
+              "MonoCarValidAreaGroup.validAreaList[2].id is 5, not 3: areas are numbered from 1 without gaps");
 }
 
 class DamagedSaveTest : public LevelFlowTest, public ::testing::WithParamInterface<const char*> {};
