@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "game/frame/events/EventCenter.h"
@@ -15,6 +16,7 @@
 #include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/BikeControl.h"
 #include "game/vehicle/InputManager.h"
+#include "game/world/traps/MonoTrapFragmentation.h"
 
 namespace {
 
@@ -28,6 +30,10 @@ T* GetOrAdd(engine::GameObject& go) {
 
 void BikeControlManager::Init() {
     SetCameraAttribute();
+    engine::Addressables::LoadAssetAsync<engine::GameObject>(MonoTrapFragmentation::Key)
+        .Completed([this](const engine::AsyncOperationHandle<engine::GameObject>& load) {
+            if (load.Result()) trapFragmentation = load.Result();
+        });
     EventCenter::AddListener(EventCode::Performance_Change,
                              {this, [this](const std::any&, const KTEventArgs&) { OnPerformanceChange(); }});
     EventCenter::AddListener(EventCode::Game_LevelLoadFinish, {this, [this](const std::any&, const KTEventArgs& args) {

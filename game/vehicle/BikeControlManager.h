@@ -51,6 +51,8 @@ public:
     // The road box's exit watch.
     engine::Ref<TriggerLogic> triggerLogic;
     std::vector<engine::Ref<MonoFlyForCar2>> flyList;
+    // The pieces a shield hit bursts a trap into; loaded once, for every level.
+    engine::Ref<engine::GameObject> trapFragmentation;
     engine::Vector2 carFollowOffset;
     float boxColliderSizeX = 0;
     bool isControl = false;

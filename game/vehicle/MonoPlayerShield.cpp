@@ -8,7 +8,7 @@
 #include "game/frame/events/EventCode.h"
 #include "game/frame/sound/SoundManager.h"
 #include "game/vehicle/BikeControlManager.h"
-#include "game/world/AbsTrapBase.h"
+#include "game/world/traps/AbsTrapBase.h"
 
 void MonoPlayerShield::OnTriggerEnter(engine::Collider& other) {
     if (other.isTrigger || other.gameObject()->layer != engine::LayerMask::NameToLayer("Trap")) return;

@@ -6,36 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ModelFile.h"
 #include "Vehicles.h"
-#include "gltf/GltfWriter.h"
 
-namespace {
-
-bool Write(const std::filesystem::path& file, const vehiclegen::Model& model) {
-    gltf::Writer gltf("vehicle_model_generator");
-    for (const auto& m : model.materials) {
-        gltf::Material material;
-        material.name = m.name;
-        material.color = m.color;
-        material.emission = m.emission;
-        material.metallic = m.metallic;
-        material.roughness = m.roughness;
-        gltf.AddMaterial(material);
-    }
-    for (const auto& node : model.nodes) {
-        std::vector<gltf::Primitive> primitives;
-        for (const auto& part : node.parts) {
-            gltf::Primitive& p = primitives.emplace_back();
-            p.material = part.material;
-            p.positions = part.positions;
-            p.normals = part.normals;
-        }
-        gltf.AddNode(node.name, gltf.AddMesh(node.name, primitives), node.position);
-    }
-    return gltf.Write(file);
-}
-
-}  // namespace
+constexpr const char* Maker = "vehicle_model_generator";
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -47,9 +21,11 @@ int main(int argc, char** argv) {
     for (bool high : {false, true}) {
         const std::string suffix = high ? "_high" : "";
         for (int id = 2000001; id <= 2000006; ++id) {
-            ok = Write(folder / ("car_" + std::to_string(id) + suffix + ".gltf"), vehiclegen::Vehicle(id, high)) && ok;
+            ok = vehiclegen::Write(folder / ("car_" + std::to_string(id) + suffix + ".gltf"), vehiclegen::Vehicle(id, high),
+                                   Maker) &&
+                 ok;
         }
-        ok = Write(folder / ("rider" + suffix + ".gltf"), vehiclegen::Rider(high)) && ok;
+        ok = vehiclegen::Write(folder / ("rider" + suffix + ".gltf"), vehiclegen::Rider(high), Maker) && ok;
     }
     if (!ok) std::fprintf(stderr, "%s: could not write the models\n", argv[0]);
     return ok ? 0 : 1;

@@ -70,9 +70,10 @@ def vehicle(car_id, spec, high):
          obj("solid_group", children=[
              obj("car_collider", [comp("engine.BoxCollider", **body),
                                   dict(comp("engine.CapsuleCollider", center=[0, 0.85, 0], radius=0.3, height=spec["base"] + 0.4, direction=2), id="capsule")],
-                 layer="carbody"),
+                 layer="carbody", tag="Car"),
              obj("Wheel Colliders", children=wheels, layer="Wheel"),
-             obj("hit_between_car", [dict(comp("engine.BoxCollider", isTrigger=True, **hit), id="hitBox")], layer="HitBetweenCar"),
+             obj("hit_between_car", [dict(comp("engine.BoxCollider", isTrigger=True, **hit), id="hitBox")], layer="HitBetweenCar",
+                 tag="CarCollider"),
          ]),
          obj("lean_group", children=[dict(obj("lean_group_1", children=[
              obj("role_root", children=[dict(obj("role", transform={"position": role}), model="Models/Vehicles/rider" + suffix)])]),
@@ -84,7 +85,7 @@ def vehicle(car_id, spec, high):
          obj("speedLines", active=False),
          obj("NosRoot", children=[obj("nos_0", transform={"position": [0.15, 0.6, -half - 0.3]}),
                                   obj("nos_1", transform={"position": [-0.15, 0.6, -half - 0.3]})]),
-        ], layer="carRoot")
+        ], layer="carRoot", tag="CarRoot")
     return root
 
 out = sys.argv[1]

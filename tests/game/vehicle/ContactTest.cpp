@@ -1,7 +1,7 @@
 #include "VehicleFixture.h"
 
 #include "engine/render/Renderer.h"
-#include "game/world/AbsTrapBase.h"
+#include "game/world/traps/MonoRollingBallTrap.h"
 
 
 namespace {
@@ -94,7 +94,7 @@ protected:
         go->transform()->SetPosition({0, 0.8f, z});
         auto* box = go->AddComponent<engine::BoxCollider>();
         box->size = {2, 1.6f, 0.6f};
-        auto* trap = go->AddComponent<AbsTrapBase>();
+        auto* trap = go->AddComponent<MonoStayTrap>();
         trap->colliderList.push_back(box);
         return trap;
     }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "game/world/traps/AbsTrapBase.h"
+#include "game/world/traps/RotateAxis.h"
+
+// A bar turning about one of its own axes, every frame.
+class MonoSelfRotateTrap : public AbsTrapBase {
+public:
+    float rotateSpeed = 10;  // degrees per second
+    RotateAxis rotateAxis = RotateAxis::Right;
+    bool isHang = false;  // the per-frame step is registered
+
+    void InitTween() override;
+    void KillAnim() override;
+    void OnDestroy() override { KillAnim(); }
+    void OnUpdate();
+
+protected:
+    virtual engine::Vector3 Axis() const;
+    virtual float DegreesPerSecond() const { return rotateSpeed; }
+};
+
+// A hammer turning about its own right axis; `rotateSpeed` in turns per minute.
+class MonoSelfRotateHammerTrap : public MonoSelfRotateTrap {
+public:
+    MonoSelfRotateHammerTrap() { rotateSpeed = 12; }
+
+protected:
+    engine::Vector3 Axis() const override;
+    float DegreesPerSecond() const override { return rotateSpeed * 6; }
+};
