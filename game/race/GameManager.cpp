@@ -26,6 +26,7 @@
 #include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
+#include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 namespace {
 
@@ -210,6 +211,10 @@ void GameManager::OnLoadLevelFinish(engine::GameObject* level, int carCount) {
     });
     MonoAssist::Instance()->AddOneTimeAction(0.05f, [this] {
         CreateAICar();
+        for (const auto& car : CurrentCarList) {
+            if (!car) continue;
+            if (auto* gesture = car->GetComponent<MonoMotorGestureController>()) gesture->Init();
+        }
         CheckLevelLoadFinishCount();
     });
 }

@@ -15,6 +15,7 @@
 #include "game/race/levels/SO_NormalLevel.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
+#include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void GameManager::CreatePlayerCar(const engine::Transform* createPos) {
     if (auto it = unlock.find(ModuleUnlockByLevelEnum::Shield); it != unlock.end() && totalLevelCount() < it->second)
         car->SetShieldOpen(false);
     car->isCarColliderEnable = false;
+    if (auto* gesture = car->GetComponent<MonoMotorGestureController>()) gesture->Init();
     loadingProgress = 0.6f;
 }
 

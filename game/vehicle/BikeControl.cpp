@@ -194,6 +194,7 @@ void BikeControl::OnFixedUpdate() {
         BikeControlManager* manager = BikeControlManager::I();
         CarBodyNoDown();
         EngineSounds();
+        manager->CalculateCameraOffset();
         CheckIsLockZRotation();
         UpdateRoadWidth();
         CalRoadTangent();

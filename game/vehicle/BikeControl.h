@@ -94,10 +94,6 @@ public:
     std::array<float, WheelCount> travel{1, 1, 1, 1};
     engine::Vector2 currentRoadWidth;
     bool isPlayCarCollisionAnim = false;
-    // What the steering asks of the lean visuals and the camera rig, which read it every frame.
-    float leanTarget = 0;
-    float cameraShiftTarget = 0;
-    bool isCameraShifted = false;
     // One-shot hook a jump sets; cleared once it answers true.
     std::function<bool(const engine::Collision&)> OnMyKvcPlayerCollision;
     engine::Ref<MyKvcSoundEffectAudioSourceAutoFollowVolume> engineSoundHigh, engineSoundHighOff;

@@ -56,6 +56,10 @@ void BikeControlManager::Init() {
                              {this, [this](const std::any&, const KTEventArgs&) { OnReleaseCurrentLevel(); }});
     EventCenter::AddListener(EventCode::Game_LevelBegin,
                              {this, [this](const std::any&, const KTEventArgs&) { OnLevelBegin(); }});
+    EventCenter::AddListener(EventCode::Effect_RequestNosCameraEffect,
+                             {this, [this](const std::any&, const KTEventArgs& args) {
+                                  OnNosCameraAnim(args.Get<float>());
+                              }});
 }
 
 VehicleDriver* BikeControlManager::driver() const {
@@ -207,6 +211,13 @@ void BikeControlManager::OnPlayerChangeSpline(MonoFlyForCar2* fly, engine::Splin
         }
     }
     if (next == followedSpline()) return;
+    if (node) {
+        BlendOnNodeChange(*node);
+    } else if (spline) {
+        BlendOnLanding();
+    } else if (fly) {
+        BlendOnJump();
+    }
     FollowSpline(next);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/spline/SplineProjector.h"
+#include "engine/tween/Tween.h"
 #include "game/frame/events/KTEventArgs.h"
 #include "game/frame/managers/AbsManager.h"
 #include "game/vehicle/BikeControl.h"
@@ -23,6 +24,7 @@ class CarForSelect;
 class LevelProgressNode;
 class MonoFlyForCar2;
 class MonoLevelStructForCar2;
+class MonoMotorGestureController;
 class TriggerLogic;
 class VehicleDriver;
 
@@ -81,11 +83,31 @@ public:
     engine::Ref<engine::CameraNoise> cameraNoise;
     engine::Ref<engine::ImpulseListener> impulseListener;
     engine::Ref<engine::CameraTransposer> cameraTransposer;
+    engine::TweenHandle tweenCamNosEffect;
+    engine::Vector3 cameraNosEffectOffset{0, 2.29f, -13};
     engine::Vector3 cameraOriOffset;
     float cameraOriFOV = 60;
+    float cameraShiftSpeed = 3.5f;  // per second
+    float maxCameraFOV = 75;
+    // Each temporary copy of the race camera with the tween that fades it out; the tween's end destroys it.
+    std::vector<std::pair<engine::Ref<engine::VirtualCamera>, engine::TweenHandle>> tempCamReduceDic;
+    engine::TweenHandle tween_main_weight;
     void SetCameraAttribute();
     void OnPerformanceChange();
     void SetBeforeGameCam();
+    void SetCamShake(bool isShake);
+    void CalculateCameraOffset();
+    // The bend shift, every player physics step: the follow offset slides sideways and the view widens.
+    void ApplyCameraOffsetX(float offset);
+    void ResetCameraOffset();
+    void ApplyCameraFOV();
+    void ResetCameraFOV();
+    // Completes every fade-out, so every temporary copy goes.
+    void KillCamAnim();
+    // NOS pulls the camera back and up for a third of `seconds` (1 s at most), then lets it return.
+    void OnNosCameraAnim(float seconds);
+    // The lean visuals on the player's vehicle, looked up again once the vehicle they were on is gone.
+    MonoMotorGestureController* motorGesture();
 
     // The lateral target across the current road width from a drag ratio in [-1, 1].
     void OnDragRatioChange(float ratio);
@@ -104,6 +126,19 @@ public:
     void ResizeBox();
 
 private:
+    // Spline changes hide behind a short cross-fade from a frozen copy of the old view.
+    void BlendOnNodeChange(const LevelProgressNode& node);
+    void BlendOnLanding();
+    void BlendOnJump();
+    engine::VirtualCamera* NewTempCamera(const char* name);
+    void SetOtherCamZero(engine::VirtualCamera& cam, float weight);
+    void FadeOutTempCamera(engine::VirtualCamera& cam, float from, float duration);
+    engine::Tween TweenMainWeight(float from, float to, float duration);
+    void LandingDip();
+    void SetWeight(engine::VirtualCamera& cam, float weight);
+    float Weight(engine::VirtualCamera& cam) const;
+    engine::Ref<MonoMotorGestureController> motorGesture_;
+    engine::TweenHandle landingDip_;
     void CreateMarkers();
     void FollowSpline(engine::SplineComputer* spline);
     VehicleDriver* driver_ = nullptr;

@@ -9,6 +9,7 @@
 #include "game/vehicle/BikeControl.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/VehicleDriver.h"
+#include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 using engine::Mathf;
 using engine::Vector3;
@@ -120,16 +121,17 @@ void BikeControl::CalLean(float m) {
     engine::Transform& N = *manager->nearestPoint->transform();
     const float a = manager->targetPoint ? Bend(N, manager->targetPoint->transform()->forward()) : 0.0f;
     const float s = Mathf::Clamp01(speed / 50);
+    MonoMotorGestureController* gesture = manager->motorGesture();
+    float lean = m * -40 * s;
     if (std::fabs(a) > 5) {
-        const float lean = Mathf::Clamp(m * 30 + Mathf::Clamp(a / 20, -1, 1) * 45, -50, 50);
-        cameraShiftTarget = -(Mathf::Clamp01(std::fabs(a) / 30) * SignOf(a) * manager->maxCameraShift);
-        isCameraShifted = true;
-        leanTarget = -(s * lean);
-    } else {
-        leanTarget = m * -40 * s;
+        const float bendLean = Mathf::Clamp(m * 30 + Mathf::Clamp(a / 20, -1, 1) * 45, -50, 50);
+        manager->ApplyCameraOffsetX(-(Mathf::Clamp01(std::fabs(a) / 30) * SignOf(a) * manager->maxCameraShift));
+        manager->ApplyCameraFOV();
+        lean = -(s * bendLean);
     }
+    if (gesture) gesture->NewLean(lean, leanTime);
     if (std::fabs(a) < 5 || speed < manager->minCameraChangeSpeed) {
-        cameraShiftTarget = 0;
-        isCameraShifted = false;
+        manager->ResetCameraOffset();
+        manager->ResetCameraFOV();
     }
 }

@@ -1,4 +1,5 @@
 #include "game/vehicle/CarForSelect.h"
+#include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 #include <algorithm>
 #include <memory>
@@ -258,6 +259,7 @@ void CarForSelect::ShowBlinkEffect() {
 
 void CarForSelect::SelfDestroy(bool isNeedDestroy) {
     StopNos();
+    if (auto* gesture = GetComponent<MonoMotorGestureController>()) gesture->CleanUp();
     while (!extraLiveStack.empty()) {
         iCleanUp* live = extraLiveStack.back();
         extraLiveStack.pop_back();

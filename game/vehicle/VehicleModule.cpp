@@ -9,6 +9,7 @@
 #include "game/vehicle/MonoCarCollider.h"
 #include "game/vehicle/MonoPlayerShield.h"
 #include "game/vehicle/jump/MonoFlyForCar2.h"
+#include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 void RegisterVehicleModule() {
     SR_TYPE(BikeControl, speedCurve, hit_between_boxCollider, capsuleCollider, wheelColliders, wheelTransfroms, COM,
@@ -23,4 +24,5 @@ void RegisterVehicleModule() {
     SR_TYPE(MonoAutoRecycleForClickParticleEffect, recyleTime, particleSystem);
     SR_TYPE(DragToMoveCar);
     SR_TYPE(MonoPlayerShield);
+    SR_TYPE(MonoMotorGestureController, maxLeanAngle, body, tr_front, tr_rear, w_front, w_rear);
 }

@@ -65,7 +65,13 @@ def vehicle(car_id, spec, high):
               engineClipHigh={"asset": "Sound/SoundEffect/engine"},
               antiRollVertical=8000 if not bike else 6000,
               antiRollForceFrontHorizontal=0, antiRollForceRearHorizontal=0),
-         comp("MonoCarCollider")],
+         comp("MonoCarCollider")] + ([
+         # The bike leans its body with the wheels and the rider; the two visible wheels follow the
+         # front right and rear right colliders.
+         comp("MonoMotorGestureController", body={"path": "lean_group/lean_group_1"},
+              tr_front={"path": "lean_group/lean_group_1/wheel_FR"}, tr_rear={"path": "lean_group/lean_group_1/wheel_RR"},
+              w_front={"path": "solid_group/Wheel Colliders/FR"}, w_rear={"path": "solid_group/Wheel Colliders/RR"})]
+         if bike else []),
         [obj("COM", transform={"position": [0, 0.05, 0]}),
          obj("solid_group", children=[
              obj("car_collider", [comp("engine.BoxCollider", **body),

@@ -1,0 +1,89 @@
+#include "game/vehicle/visuals/MonoMotorGestureController.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "game/frame/managers/MonoAssist.h"
+
+using engine::Mathf;
+using engine::Quaternion;
+using engine::Vector3;
+
+MonoMotorGestureController::WheelData::WheelData(engine::Transform* wheel, engine::WheelCollider* collider,
+                                                 const engine::Transform* body)
+    : wheelTransform(wheel),
+      wheelCollider(collider),
+      localStartPosition(wheel ? wheel->localPosition() : Vector3{}),
+      across(wheel && body ? body->InverseTransformPoint(wheel->position()).x : 0.0f) {}
+
+void MonoMotorGestureController::Awake() {
+    wheelDataList.clear();
+    wheelDataList.emplace_back(tr_front.get(), w_front.get(), body.get());
+    wheelDataList.emplace_back(tr_rear.get(), w_rear.get(), body.get());
+}
+
+void MonoMotorGestureController::Init() {
+    if (!isRegister) {
+        assist_ = MonoAssist::Instance();
+        assist_->EventFixedUpdate.Add({this, &MonoMotorGestureController::OnFixedUpdate});
+    }
+    isRegister = true;
+}
+
+void MonoMotorGestureController::CleanUp() {
+    // isRegister stays set: a vehicle that was cleaned up does not spin its wheels again.
+    // At quit the dispatcher may already be gone, and its list with it.
+    if (assist_) assist_->EventFixedUpdate.Remove({this, &MonoMotorGestureController::OnFixedUpdate});
+    assist_ = nullptr;
+}
+
+void MonoMotorGestureController::OnDestroy() { CleanUp(); }
+
+void MonoMotorGestureController::NewLean(float ratio, float time) {
+    if (!body) return;
+    const Vector3 e = body->localEulerAngles();
+    const float z = Mathf::SmoothDampAngle(e.z, ratio, smoothZ, time, Mathf::Infinity, engine::Time::deltaTime());
+    body->SetLocalEulerAngles({e.x, e.y, z});
+    const float roll = Mathf::Repeat(z, 360);
+    leanRatio = (roll > 180 ? roll - 360 : roll) / maxLeanAngle;
+}
+
+void MonoMotorGestureController::ResetWheelTransform(engine::Transform* front, engine::Transform* rear) {
+    tr_front = front;
+    tr_rear = rear;
+    Awake();
+}
+
+Vector3 MonoMotorGestureController::LeanedPosition(Vector3 pose, float across) const {
+    const engine::Transform* b = body.get();
+    if (!b) return pose;
+    const engine::Transform* parent = b->parent();
+    const Vector3 inParent = parent ? parent->InverseTransformPoint(pose) : pose;
+    const Vector3 e = b->localEulerAngles();
+    Vector3 unrolled = Quaternion::Inverse(Quaternion::Euler(e.x, e.y, 0)) * (inParent - b->localPosition());
+    unrolled.x = across;
+    return b->TransformPoint(unrolled);
+}
+
+void MonoMotorGestureController::OnFixedUpdate() {
+    if (!tr_front || !tr_rear) return;
+    const float dt = engine::Time::fixedDeltaTime();
+    for (WheelData& wheel : wheelDataList) {
+        engine::Transform* tr = wheel.wheelTransform.get();
+        const engine::WheelCollider* collider = wheel.wheelCollider.get();
+        if (!tr || !collider) continue;
+        Vector3 position;
+        Quaternion ignored;
+        collider->GetWorldPose(position, ignored);
+        tr->SetPosition(LeanedPosition(position, wheel.across));
+        const float rpm = collider->rpm();
+        wheel.rotation = Mathf::Repeat(wheel.rotation + dt * rpm * 360 / 60, 360);
+        // The spun rotation's y component (a quaternion part, not an angle) eases toward the steer angle,
+        // which the game leaves at 0.
+        const float y = (tr->localRotation() * Quaternion::Euler(rpm / 60, 0, 0)).y;
+        const float yaw = y + (collider->steerAngle - y) * std::min(1.0f, 10 * dt);
+        tr->SetLocalRotation(Quaternion::Euler(wheel.rotation, yaw, 0));
+    }
+}

@@ -1,0 +1,236 @@
+#include "VehicleFixture.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraComposer.h"
+#include "engine/math/Mathf.h"
+
+namespace {
+
+using engine::Vector3;
+
+// The first scene's cameras: the main camera with its brain, the mixing camera with the race camera
+// "cm_player", and the pre-start camera.
+class CameraRig : public VehicleTest {
+protected:
+    void SetUp() override {
+        VehicleTest::SetUp();
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<engine::Camera>();
+        eye->AddComponent<engine::CameraBrain>();
+        engine::GameObject* mix = engine::GameObject::Create("mixingCamera");
+        mix->AddComponent<engine::MixingCamera>();
+        engine::GameObject* race = engine::GameObject::Create("cm_player", mix->transform());
+        race->AddComponent<engine::VirtualCamera>()->lens.fieldOfView = 60;
+        race->AddComponent<engine::CameraTransposer>()->followOffset = {0, 3.2f, -8.5f};
+        race->AddComponent<engine::CameraComposer>();
+        race->AddComponent<engine::CameraNoise>()->amplitudeGain = 1;
+        race->AddComponent<engine::ImpulseListener>();
+        engine::GameObject* before = engine::GameObject::Create("cm_player_before_begin");
+        before->AddComponent<engine::VirtualCamera>();
+        before->AddComponent<engine::CameraTransposer>()->followOffset = {2.5f, 2.2f, -6.5f};
+        before->AddComponent<engine::CameraComposer>();
+        manager = BikeControlManager::I();
+        manager->SetCameraAttribute();
+    }
+
+    // A straight route of `count` stretches, 200 m each.
+    void Stretches(int count) {
+        Route({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}}, {-6, 6});
+        auto* route = level->GetComponent<MonoLevelStructForCar2>();
+        for (int k = 1; k < count; ++k) {
+            auto* go = engine::GameObject::Create("spline" + std::to_string(k), level->transform());
+            auto* spline = go->AddComponent<engine::SplineComputer>();
+            spline->splineType = engine::SplineType::CatmullRom;
+            const float z = 200.0f * k;
+            spline->SetPoints({engine::SplinePoint({0, 0, z}), engine::SplinePoint({0, 0, z + 100}),
+                               engine::SplinePoint({0, 0, z + 200})});
+            LevelProgressNode node = route->LevelProgressNodeList.front();
+            node.spline = spline;
+            route->LevelProgressNodeList.push_back(node);
+        }
+        for (auto& node : route->LevelProgressNodeList) node.proportion = 1.0f / static_cast<float>(count);
+    }
+    LevelProgressNode* Node(int k) { return &level->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList[k]; }
+
+    std::vector<engine::GameObject*> Copies(const std::string& name) const {
+        std::vector<engine::GameObject*> found;
+        engine::Transform* mix = manager->mixingCamera->transform();
+        for (int i = 0; i < mix->childCount(); ++i) {
+            engine::GameObject* child = mix->GetChild(i)->gameObject();
+            if (child->name == name && !child->IsDestroyed()) found.push_back(child);
+        }
+        return found;
+    }
+    float Weight(engine::GameObject* cam) const {
+        return manager->mixingCamera->GetWeight(*cam->GetComponent<engine::VirtualCamera>());
+    }
+    float MainWeight() const { return manager->mixingCamera->GetWeight(*manager->virtualCamera); }
+
+    // The main camera stands behind and above the vehicle and looks at it.
+    static void ExpectBehind(BikeControl* bike, const std::string& when) {
+        const engine::Transform* eye = engine::Camera::main()->transform();
+        const engine::Transform* car = bike->transform();
+        const Vector3 local = car->InverseTransformPoint(eye->position());
+        EXPECT_LT(local.z, -3) << when << ": behind";
+        EXPECT_GT(local.y, 0.5f) << when << ": above";
+        EXPECT_LT(std::fabs(local.x), 4) << when << ": not off to one side";
+        const Vector3 toCar = (car->position() - eye->position()).normalized();
+        EXPECT_GT(Vector3::Dot(eye->forward(), toCar), 0.9f) << when << ": looking at it";
+    }
+
+    BikeControlManager* manager = nullptr;
+};
+
+TEST_F(CameraRig, SetUpSilencesTheNoiseAndKeepsTheRestingView) {
+    EXPECT_EQ(0, manager->cameraNoise->amplitudeGain);
+    EXPECT_EQ(Vector3(0, 3.2f, -8.5f), manager->cameraOriOffset);
+    EXPECT_EQ(60, manager->cameraOriFOV);
+    EXPECT_EQ(15000, manager->virtualCamera->lens.farClipPlane);
+    manager->SetCamShake(false);
+    EXPECT_FALSE(manager->impulseListener->enabled());
+    manager->SetCamShake(true);
+    EXPECT_TRUE(manager->impulseListener->enabled());
+}
+
+TEST_F(CameraRig, NosPullsBackForAThirdOfTheBoostAtMostASecondThenReturns) {
+    struct Case {
+        float boost, out, back;
+    } cases[] = {{0.6f, 0.2f, 1}, {5, 1, 4}};
+    auto seconds = [](float s) { Frames(static_cast<int>(std::lround(s * 60)), 1 / 60.0); };
+    for (const Case& c : cases) {
+        EventCenter::SendEvent(this, EventCode::Effect_RequestNosCameraEffect, c.boost);
+        seconds(c.out * 0.8f);
+        EXPECT_GT(Vector3::Distance(manager->cameraNosEffectOffset, manager->cameraTransposer->followOffset), 0.01f)
+            << c.boost << " s: still pulling back";
+        seconds(c.out * 0.2f);
+        EXPECT_LT(Vector3::Distance(manager->cameraNosEffectOffset, manager->cameraTransposer->followOffset), 1e-3f)
+            << c.boost << " s: pulled back after " << c.out << " s";
+        seconds(c.back * 0.8f);
+        EXPECT_GT(Vector3::Distance(manager->cameraOriOffset, manager->cameraTransposer->followOffset), 0.01f)
+            << c.boost << " s: not back before " << c.back << " s";
+        seconds(c.back * 0.2f + 1 / 60.0f);
+        EXPECT_LT(Vector3::Distance(manager->cameraOriOffset, manager->cameraTransposer->followOffset), 1e-3f)
+            << c.boost << " s: back after " << c.back << " s";
+    }
+}
+
+TEST_F(CameraRig, BendShiftFollowsTheRequestWithinItsLimitsAtSpeedOnly) {
+    Stretches(1);
+    BikeControl* bike = StartPlayer("car_2000001", 2000001, {0, 0.2f, 5});
+    struct Case {
+        float speed, request, x, fov;
+    } cases[] = {{80, -5, -3, 75}, {80, 2, 2, 75}, {49, -5, 0, 60}};
+    for (const Case& c : cases) {
+        bike->speed = c.speed;
+        for (int i = 0; i < 300; ++i) {
+            manager->ApplyCameraOffsetX(c.request);
+            manager->ApplyCameraFOV();
+        }
+        EXPECT_NEAR(c.x, manager->cameraTransposer->followOffset.x, 1e-3f) << c.speed << " km/h, " << c.request;
+        EXPECT_NEAR(c.fov, manager->virtualCamera->lens.fieldOfView, 1e-3f) << c.speed << " km/h";
+        const float before = manager->cameraTransposer->followOffset.x;
+        manager->ResetCameraOffset();
+        manager->ResetCameraFOV();
+        EXPECT_NEAR(before * 0.93f, manager->cameraTransposer->followOffset.x, 1e-4f) << "returns by 0.07 a step";
+        for (int i = 0; i < 300; ++i) {
+            manager->ResetCameraOffset();
+            manager->ResetCameraFOV();
+        }
+        EXPECT_NEAR(0, manager->cameraTransposer->followOffset.x, 1e-3f);
+        EXPECT_NEAR(60, manager->virtualCamera->lens.fieldOfView, 1e-3f);
+    }
+}
+
+TEST_F(CameraRig, AHandOverFadesFromAFrozenCopyOfTheView) {
+    struct Case {
+        int node;
+        float from;
+    } cases[] = {{1, 0.2f}, {2, 0.1f}};  // the last stretch starts fainter
+    for (const Case& c : cases) {
+        Stretches(3);
+        StartPlayer("car_2000001", 2000001, {0, 0.2f, 5});
+        Frames(2);
+        EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, Node(c.node));
+        ASSERT_EQ(1u, Copies("cm_switch").size());
+        engine::GameObject* copy = Copies("cm_switch").front();
+        EXPECT_FLOAT_EQ(c.from, Weight(copy)) << "node " << c.node;
+        EXPECT_EQ(0, MainWeight());
+        EXPECT_EQ(nullptr, copy->GetComponent<engine::VirtualCamera>()->follow.get()) << "frozen";
+        Frames(16);
+        EXPECT_GT(MainWeight(), 0.2f) << "the race camera comes in";
+        EXPECT_LT(Weight(copy), c.from) << "the copy fades";
+        Frames(60);
+        EXPECT_TRUE(Copies("cm_switch").empty()) << "the copy goes when it has faded";
+        EXPECT_FLOAT_EQ(1, MainWeight());
+        engine::Object::DestroyImmediate(level);
+        engine::Object::DestroyImmediate(manager->bikeControl->gameObject());
+    }
+}
+
+TEST_F(CameraRig, ASecondChangeWithinASecondEndsTheFirstCopy) {
+    Stretches(3);
+    StartPlayer("car_2000001", 2000001, {0, 0.2f, 5});
+    EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, Node(1));
+    Frames(20);
+    ASSERT_EQ(1u, Copies("cm_switch").size());
+    EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, Node(2));
+    Frames(1);
+    EXPECT_EQ(1u, Copies("cm_switch").size()) << "the first copy was completed and destroyed";
+    // A landing keeps only its own copy and dips the aim for 0.3 s.
+    EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, Node(0)->spline.get());
+    Frames(1);
+    EXPECT_TRUE(Copies("cm_switch").empty());
+    ASSERT_EQ(1u, Copies("cm_ground").size());
+    auto* aim = manager->virtualCamera->GetComponent<engine::CameraComposer>();
+    Frames(11);
+    EXPECT_NEAR(-1.5f, aim->trackedObjectOffset.y, 0.1f) << "the dip's low point at 0.2 s";
+    Frames(10);
+    EXPECT_NEAR(0, aim->trackedObjectOffset.y, 1e-4f);
+    EXPECT_EQ(0, aim->softZoneWidth) << "zones closed after the first landing";
+    Frames(40);
+    EXPECT_TRUE(Copies("cm_ground").empty());
+    EXPECT_FLOAT_EQ(1, MainWeight());
+}
+
+TEST_F(CameraRig, TheCameraStaysBehindTheVehicleThroughAJumpAndARespawn) {
+    Stretches(4);
+    BikeControl* bike = StartPlayer("car_2000001", 2000001, {0, 0.2f, 5});
+    InputManager::Instance()->SetHandThrottleInput(true);
+    Steps(50 * 3);
+    ExpectBehind(bike, "riding");
+
+    // A jump: the bike is thrown up at speed and lands on the next stretch, which hands the camera over.
+    engine::Rigidbody* body = bike->myRigidbody();
+    body->SetVelocity(body->velocity() + Vector3(0, 9, 0));
+    Steps(10);
+    ASSERT_EQ(0, bike->GroundedNum()) << "in the air";
+    int frames = 0;
+    while (bike->GroundedNum() == 0 && frames++ < 50 * 5) {
+        Steps(1);
+        ExpectBehind(bike, "flying");
+    }
+    const int node = bike->transform()->position().z < 400 ? 1 : 2;
+    EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, Node(node)->spline.get());
+    for (int i = 0; i < 50 * 2; ++i) {
+        Steps(1);
+        ExpectBehind(bike, "landed");
+    }
+
+    // A respawn: the bike is put back on the route far away, without its shake, and rides on.
+    manager->SetCamShake(false);
+    manager->KillCamAnim();
+    bike->transform()->SetPositionAndRotation({0, 0.2f, 650}, engine::Quaternion::identity());
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+    EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, Node(3)->spline.get());
+    Steps(2);
+    for (int i = 0; i < 50 * 2; ++i) {
+        Steps(1);
+        ExpectBehind(bike, "after the respawn");
+    }
+    manager->SetCamShake(true);
+}
+
+}  // namespace
