@@ -6,6 +6,7 @@
 #include "game/race/levels/MonoLevelConst.h"
 #include "game/race/levels/SO_AboutBoss.h"
 #include "game/race/levels/SO_NormalLevel.h"
+#include "game/race/progress/MonoCanvasHeadPlayer.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/LevelProgressNode.h"
 #include "game/race/route/MonoCarValidArea.h"
@@ -33,6 +34,7 @@ void RegisterRaceModule() {
     SR_TYPE(MeshInfo, splineUser, meshFilter, tris, isAsync);
     SR_TYPE(MonoAutoCallLevelRebuild, DynamicMeshInfoList, otherDCSourceList, rigidBodyList);
     SR_TYPE(MonoPlayerCarLevelProgress);
+    SR_TYPE(MonoCanvasHeadPlayer, canvas, rectTransformNOSTimerImage, text_time, maxX, minX);
     SR_TYPE(MonoLevelLapObjectController, lapObjects_1, lapObjects_2);
     SR_TYPE(TriggerLogic, debounceTime);
     SR_TYPE(MonoCarValidArea, showName, id, isInvisableCheckPoint, group, targetSpline, boxCollider);

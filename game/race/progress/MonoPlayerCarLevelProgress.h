@@ -1,18 +1,25 @@
 #pragma once
 
+#include <any>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/frame/events/KTEventArgs.h"
+#include "game/race/progress/MonoCanvasHeadPlayer.h"
 #include "game/race/route/ILevelProgress.h"
 
 class CarForSelect;
 class LevelProgressNode;
+class MonoFlyForCar2;
 
 enum class ProgressState { None = 0, Fly = 1, Spline = 2, Finish = 3 };
 
 // The player's progress along the route: the lap share each physics step, the hand-over to the next route
-// stretch, the laps (the second lap line ends a boss race) and the finish, whose rank the ranking fixes.
+// stretch, the laps (the second lap line ends a boss race) and the finish, whose rank the ranking fixes;
+// each tenth of the way is reported, with a look at the frame rate and the network. Keeps the NOS label
+// over the vehicle.
 class MonoPlayerCarLevelProgress : public engine::Component, public ILevelProgress {
 public:
     // Metres left on a stretch when the vehicle is handed to the next one.
@@ -23,6 +30,8 @@ public:
     double currentSplinePercent = 0;
     // The tenths of progress reported so far; empty until the race screen starts the reports.
     std::vector<int> beenSendFPSDic;
+    engine::Ref<MonoCanvasHeadPlayer> playerHeadNOSInfo;
+    engine::Vector3 smoothV3;
 
     // Binds the tracker to the player's vehicle; nothing when it is bound already.
     void Init(CarForSelect& vehicle);
@@ -45,9 +54,15 @@ public:
     void Report(float seat);
 
     void OnFixedUpdate();
+    void OnUpdate();
+    // A jump of the route has begun: the vehicle flies.
+    void OnJump(const MonoFlyForCar2* jump);
 
 private:
     void ProgressStep();
+    engine::Task<> LoadHeadLabel();
+    void OnPlayerBeginJump(const std::any& sender, const KTEventArgs& args);
+    void OnPlayerJumpFinish(const std::any& sender, const KTEventArgs& args);
     float progress_ = 0;
     int lapsNum_ = 0;
     int rank_ = 0;
