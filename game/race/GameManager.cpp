@@ -27,6 +27,7 @@
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
 #include "game/vehicle/visuals/MonoMotorGestureController.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ void GameManager::Init() {
     on(EventCode::Game_PlayViewHitEffect, [](const KTEventArgs&) {
         if (BikeControl* control = BikeControlManager::I()->bikeControl.get())
             if (auto* car = control->gameObject()->GetComponent<CarForSelect>()) car->SetFireEffect(true);
+    });
+    // An opponent's fall: its vehicle root is the payload; the player's requests are the respawn manager's.
+    on(EventCode::Game_CarRequestRespawn, [](const KTEventArgs& args) {
+        if (auto* const* car = args.TryGet<CarForSelect*>()) MyCarAIManager::Instance()->CheckCarDie(*car);
     });
     on(EventCode::Performance_ReduceFPSLevel, [this](const KTEventArgs&) { isNeedToReduceFpsLevelInLoading = true; });
     LoadSave();

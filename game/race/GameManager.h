@@ -16,7 +16,7 @@
 #include "game/race/levels/LevelSave.h"
 #include "game/race/levels/MonoLevelConst.h"
 #include "game/race/route/MonoCarValidArea.h"
-#include "game/world/SO_AIConfig.h"
+#include "game/world/ai/SO_AIConfig.h"
 
 class CarForSelect;
 class LevelInfo;
@@ -92,7 +92,7 @@ public:
     void CreatePlayerCar(const engine::Transform* createPos);
     void SetCurrentCar(const engine::GameObject& carTemplate, const engine::Transform* createPos);
     void CreateAICar();
-    void InitSingleAiCar(const engine::GameObject& carTemplate, const AIConfig& row, int slot);
+    void InitSingleAiCar(const engine::GameObject& carTemplate, const AIConfig& row, int slot, bool useTacticsGroup);
 
     // Finish, reward and save.
     void OnPlayerArriveFinishArea();

@@ -23,7 +23,7 @@
 #include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
 #include "game/vehicle/visuals/MonoMotorGestureController.h"
+#include "game/world/ai/MyAICar.h"
 
 namespace {
 
@@ -85,28 +86,33 @@ void GameManager::CreateAICar() {
         const BossConfig* boss = BossManager::Instance()->GetBossConfig();
         const AIConfig* row = boss ? table.Find(boss->AiID) : nullptr;
         if (!row) {
-            engine::Log::ErrorF("Boss opponent {0} has no row in SO_AIConfig", boss ? boss->AiID : 0);
+            engine::Log::ErrorF("Level \"{0}\": boss opponent {1} has no row in SO_AIConfig", currentLevelStandardName,
+                                boss ? boss->AiID : 0);
             return;
         }
-        InitSingleAiCar(*LoadVehicleTemplate(row->CarID), *row, 1);
+        InitSingleAiCar(*LoadVehicleTemplate(row->CarID), *row, 1, true);
         loadingProgress = 0.6f;
         return;
     }
     const AiArray* roster = RosterRow();
     if (!roster) return;
     const int size = roster->Length();
+    // Group tactics for one of the first two slots and one of the next two.
+    const int tacticsA = 1 + randomIndex(2), tacticsB = 3 + randomIndex(2);
     for (int k = 1; k <= size && k < static_cast<int>(CurrentCarList.size()); ++k) {
         const AIConfig* row = table.Find((*roster)[k - 1]);
         if (!row) {
-            engine::Log::ErrorF("Opponent {0} has no row in SO_AIConfig", (*roster)[k - 1]);
+            engine::Log::ErrorF("Level \"{0}\": opponent {1} has no row in SO_AIConfig; the race goes on without it",
+                                currentLevelStandardName, (*roster)[k - 1]);
             continue;
         }
-        InitSingleAiCar(*LoadVehicleTemplate(row->CarID), *row, k);
+        InitSingleAiCar(*LoadVehicleTemplate(row->CarID), *row, k, k == tacticsA || k == tacticsB);
         loadingProgress += 0.3f / static_cast<float>(size);
     }
 }
 
-void GameManager::InitSingleAiCar(const engine::GameObject& carTemplate, const AIConfig& row, int slot) {
+void GameManager::InitSingleAiCar(const engine::GameObject& carTemplate, const AIConfig& row, int slot,
+                                  bool useTacticsGroup) {
     MonoLevelConst* level = monoLevelConst();
     const engine::Transform* pos = level->beginPosList[static_cast<std::size_t>(slot)].get();
     engine::GameObject* go =
@@ -118,4 +124,6 @@ void GameManager::InitSingleAiCar(const engine::GameObject& carTemplate, const A
     FreezeUntilReleased(*go, false);
     CurrentCarList[static_cast<std::size_t>(slot)] = car;
     currentAiConfigList.push_back(row);
+    // The opponents' manager keeps the driver from here on.
+    std::make_shared<MyAICar>()->Init(row, *car, slot, useTacticsGroup);
 }

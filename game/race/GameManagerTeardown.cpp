@@ -8,6 +8,7 @@
 #include "game/frame/l10n/iCleanUp.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 engine::Task<> GameManager::OnReleaseCurrentLevel() {
     if (tempAimForEndGame) engine::Object::Destroy(tempAimForEndGame);
@@ -39,4 +40,5 @@ void GameManager::SetPlayerSpawnArea(MonoCarValidArea* spawnArea) {
 
 void GameManager::SaveRespawnPos(engine::GameObject* go, MonoCarValidArea* spawnPoint) {
     if (!CurrentCarList.empty() && CurrentCarList[0] && CurrentCarList[0]->gameObject() == go) SetPlayerSpawnArea(spawnPoint);
+    else MyCarAIManager::Instance()->SaveAICarRespawnPos(go, spawnPoint);
 }

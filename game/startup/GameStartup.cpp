@@ -38,7 +38,7 @@
 #include "game/ui/ViewCommandExtend.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/InputManager.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 #include "game/world/RadialBlur.h"
 #include "game/world/RendererData.h"
 

@@ -39,15 +39,6 @@ void Replay(engine::ParticleSystem& particles) {
     particles.Play(true);
 }
 
-const UpgradeInfo& FindUpgradeInfo(int carId, int stars, int level) {
-    engine::Ref<SO_CarUpgradeConfig> table = engine::Resources::Load<SO_CarUpgradeConfig>(SO_CarUpgradeConfig::ResourcePath);
-    if (!table) throw std::runtime_error(std::string("CarForSelect: no ") + SO_CarUpgradeConfig::ResourcePath);
-    for (const CarUpgradeConfig& config : table->CarUpgradeConfigList) {
-        if (config.CarID == carId) return config.GetUpgradeInfo(stars, level);
-    }
-    throw std::out_of_range("CarForSelect: no upgrade table for vehicle " + std::to_string(carId));
-}
-
 // Every race vehicle is dressed from its customisation row.
 void RequireCustomizeRow(int carId) {
     engine::Ref<SO_CarCustomizeConfig> table = SO_CarCustomizeConfig::Instance();
@@ -60,6 +51,15 @@ void RequireCustomizeRow(int carId) {
 }
 
 }  // namespace
+
+const UpgradeInfo& CarForSelect::FindUpgradeInfo(int carId, int stars, int level) {
+    engine::Ref<SO_CarUpgradeConfig> table = engine::Resources::Load<SO_CarUpgradeConfig>(SO_CarUpgradeConfig::ResourcePath);
+    if (!table) throw std::runtime_error(std::string("CarForSelect: no ") + SO_CarUpgradeConfig::ResourcePath);
+    for (const CarUpgradeConfig& config : table->CarUpgradeConfigList) {
+        if (config.CarID == carId) return config.GetUpgradeInfo(stars, level);
+    }
+    throw std::out_of_range("CarForSelect: no upgrade table for vehicle " + std::to_string(carId));
+}
 
 BikeControl* CarForSelect::bikeControl() const { return gameObject()->GetComponent<BikeControl>(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/graphics/Canvas.h"
 #include "game/frame/l10n/iCleanUp.h"
 #include "game/garage/CarDataStorage.h"
 
 class BikeControl;
+struct UpgradeInfo;
 
 // The root of every race vehicle: sets the vehicle up from its owned-vehicle record, owns the NOS charges and
 // the boost, shows the shield, hit and blink effects, and tears the vehicle down in order.
@@ -42,6 +45,9 @@ public:
     std::vector<engine::Vector3> nosList;
     std::set<int> requestNosID;
     std::vector<engine::Ref<engine::ParticleSystem>> nosFlameParticleSystemList;
+    // An opponent's floating rank label, when it has one.
+    engine::Ref<engine::Canvas> canvasHead;
+    std::function<void(int)> SetRankFunc;
 
     // `shieldItems`: the player's shield count in the inventory.
     void InitByConfig(const CarDataStorage& data, bool isPlayer, bool isLastCar, int shieldItems = 0);
@@ -69,6 +75,8 @@ public:
     // The child paths and components a race vehicle needs; throws engine::ContentError naming `templateName`
     // and the first one missing.
     static void CheckTemplate(const engine::GameObject& root, std::string_view templateName);
+    // A vehicle's upgrade row; throws when the table, the vehicle or the row is missing.
+    static const UpgradeInfo& FindUpgradeInfo(int carId, int stars, int level);
 
     BikeControl* bikeControl() const;
     void OnDestroy() override;

@@ -4,7 +4,7 @@
 #include "game/frame/utilities/TotalExtend.h"
 #include "game/garage/CarUpgradeConfig.h"
 #include "game/vehicle/BikeControlManager.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 TotalExtend::GameCar TotalExtend::GetCarByNameForGame(std::string_view carName, bool& isPlayer) {
     isPlayer = false;
@@ -14,7 +14,7 @@ TotalExtend::GameCar TotalExtend::GetCarByNameForGame(std::string_view carName, 
         return player;
     }
     const auto& opponents = MyCarAIManager::Instance()->aiCarDic;
-    if (auto it = opponents.find(carName); it != opponents.end()) return it->second;
+    if (auto it = opponents.find(carName); it != opponents.end()) return it->second.get();
     return std::monostate{};
 }
 

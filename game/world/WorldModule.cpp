@@ -16,7 +16,8 @@
 #include "game/world/RadialBlur.h"
 #include "game/world/RendererData.h"
 #include "game/world/RendererFeature.h"
-#include "game/world/SO_AIConfig.h"
+#include "game/world/ai/MonoCanvasHeadInfo.h"
+#include "game/world/ai/SO_AIConfig.h"
 #include "game/world/materials/BreathGrow.h"
 #include "game/world/materials/ColorAndOffsetControl.h"
 #include "game/world/materials/EmissionsBlink.h"
@@ -63,6 +64,7 @@ void RegisterWorldModule() {
             AheadSecWait, SlowSpeedPercent, BehindSecOriSpeed, UpSpeedPercent, MaxSpeed);
     SR_TYPE(AiArray, aiArray);
     SR_TYPE(SO_AIConfig, aiConfigList).Base<AbsExcelSupportDatacrate>();
+    SR_TYPE(MonoCanvasHeadInfo, canvas, text_rank);
     SR_TYPE(SingleColorAndOffsetInfo, material, isOpenEmissionAnim, gradient, colorChangeSpeed, minMaxSlider,
             intensitySpeed, isOpenUVAnim, offsetSpeed, emissionColorDirection, intensityDirection, pos, intensity);
     SR_TYPE(ColorAndOffsetControl, infoList);

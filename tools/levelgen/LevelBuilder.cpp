@@ -312,6 +312,8 @@ json LevelBuilder::Template(bool high) const {
                          })->width;
     children.push_back(Trigger(boss_ ? "lap_line" : "finish_line", boss_ ? "FinishForBossLevel" : "Finish",
                                line.position + Vector3(0, 3, 0), lineHeading, Vector3(widest + 6, 8, 3)));
+    // Opponents near a normal level's line stop steering and roll over it; a boss lap line goes on to the next lap.
+    if (!boss_) children.back()["layer"] = "Finish";
     // Under the whole track, well below it: a fall ends there.
     children.push_back(Trigger("fall_volume", "EndCollider", Vector3(centre.x, std::max(2.0f, lo.y - 18), centre.z),
                                0, Vector3(hi.x - lo.x + 300, 4, hi.z - lo.z + 300)));

@@ -4,7 +4,7 @@
 
 #include "game/frame/tables/AbsExcelSupportDatacrate.h"
 #include "game/race/levels/LevelInfo.h"
-#include "game/world/SO_AIConfig.h"
+#include "game/world/ai/SO_AIConfig.h"
 
 // The gold and pass experience of a finishing rank.
 class RewardInfo {

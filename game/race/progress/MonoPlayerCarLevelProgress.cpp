@@ -20,7 +20,7 @@
 #include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 void MonoPlayerCarLevelProgress::Init(CarForSelect& vehicle) {
     if (bound_) return;

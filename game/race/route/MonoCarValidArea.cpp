@@ -7,7 +7,7 @@
 #include "game/race/route/MonoCarValidAreaGroup.h"
 #include "game/race/track/ColliderOwner.h"
 #include "game/vehicle/CarForSelect.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/race/track/ColliderOwner.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 namespace {
 

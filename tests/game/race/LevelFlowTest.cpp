@@ -20,7 +20,7 @@
 #include "game/race/route/MonoCarValidAreaGroup.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewCode.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 #include "game/vehicle/VehicleFixture.h"
 
 namespace {

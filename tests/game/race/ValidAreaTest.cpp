@@ -6,7 +6,7 @@
 #include "game/race/route/MonoCarValidArea.h"
 #include "game/race/route/MonoCarValidAreaGroup.h"
 #include "game/vehicle/VehicleFixture.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 namespace {
 

@@ -42,7 +42,7 @@
 #include "game/ui/ViewLoading.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/InputManager.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 #include "game/world/RadialBlur.h"
 #include "game/world/RendererData.h"
 #include "engine/ui/text/RichText.h"

@@ -1,4 +1,4 @@
-#include "game/world/SO_AIConfig.h"
+#include "game/world/ai/SO_AIConfig.h"
 
 #include <stdexcept>
 

@@ -1,0 +1,78 @@
+// The opponent's frame step: the rider shown only where the camera can see it, the speed by rank, the rank
+// label over the vehicle and the wrong-way watchdog.
+#include <array>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/race/progress/MonoPlayerCarLevelProgress.h"
+#include "game/vehicle/BikeControl.h"
+#include "game/vehicle/CarForSelect.h"
+#include "game/world/ai/MyAICar.h"
+#include "game/world/ai/MyCarAIManager.h"
+
+using engine::Vector3;
+
+namespace {
+
+// Nothing solid lies between the camera and the label.
+bool InSight(Vector3 from, Vector3 to, float distance, int mask) {
+    std::array<engine::RaycastHit, 5> hits{};
+    const int count = engine::Physics::RaycastNonAlloc(from, (to - from).normalized(), hits, distance, mask,
+                                                       engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < count; ++i)
+        if (hits[static_cast<std::size_t>(i)].collider && !hits[static_cast<std::size_t>(i)].collider->isTrigger) return false;
+    return true;
+}
+
+}  // namespace
+
+void MyAICar::OnUpdate() {
+    if (!carForSelect || !carController) return;
+    const float dt = engine::Time::deltaTime();
+    if (engine::Camera* camera = engine::Camera::main()) {
+        MonoPlayerCarLevelProgress* player = MyCarAIManager::Instance()->playerProgress.get();
+        const Vector3 at = carForSelect->transform()->position();
+        const Vector3 v = camera->WorldToViewportPoint(at);
+        const float d = Vector3::Distance(at, camera->transform()->position());
+        const bool inView = !(v.z < 0 && d > 8) &&
+                            !(v.x > 1.5f || v.y < -0.5f || v.x < -0.5f || v.z > camera->farClipPlane || v.y > 1.5f);
+        SetRiderVisible((player && player->IsFinish()) || inView);
+    }
+    if (!isRegester || !isAllowRun) return;
+    beginTime += dt;
+    SpeedChangeByRankNew(dt);
+    engine::Canvas* label = carForSelect->canvasHead.get();
+    if (!label) return;
+
+    engine::Transform* self = carForSelect->transform();
+    engine::Transform* head = label->transform();
+    const Vector3 up = carController->GroundedNum() > 0 ? self->up() : Vector3::up();
+    const Vector3 target = self->position() + up * 3.0f;
+    head->SetPosition(Vector3::SmoothDamp(head->position(), target, labelVelocity, 0.2f, engine::Mathf::Infinity, dt));
+    if (engine::Camera* camera = engine::Camera::main()) {
+        const engine::Transform* eye = camera->transform();
+        head->LookAt(eye->position() + Vector3::ProjectOnPlane(target - eye->position(), eye->forward()));
+        head->Rotate(Vector3::up(), 180);
+        if (carController->GroundedNum() > 0) {
+            const Vector3 e = head->localEulerAngles();
+            head->SetLocalEulerAngles({e.x, e.y, 0});
+        }
+        if (carForSelect->SetRankFunc) carForSelect->SetRankFunc(rank_);
+        const float d = Vector3::Distance(eye->position(), head->position());
+        label->SetEnabled(8 < d && d < 300 && isAllowRun && beginTime > 2 && progress_ > 0.00005f &&
+                          InSight(eye->position(), head->position(), d, hideCanvasLayer));
+    } else if (carForSelect->SetRankFunc) {
+        carForSelect->SetRankFunc(rank_);
+    }
+    CheckWrongDirection(dt);
+}
+
+void MyAICar::SetRiderVisible(bool visible) {
+    if (!roleRootLooked) {
+        roleRootLooked = true;
+        if (engine::Transform* role = carForSelect->transform()->Find(MyCarAIManager::RolePath)) roleRoot = role->gameObject();
+    }
+    if (roleRoot && roleRoot->activeSelf() != visible) roleRoot->SetActive(visible);
+}

@@ -1,0 +1,170 @@
+// The opponent's watchdogs, its respawn on a recorded pose and the mark its lap and progress come back from.
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/frame/managers/MonoAssist.h"
+#include "game/race/BossManager.h"
+#include "game/race/GameManager.h"
+#include "game/race/levels/MonoLevelConst.h"
+#include "game/race/progress/MonoPlayerCarLevelProgress.h"
+#include "game/race/route/MonoLevelStructForCar2.h"
+#include "game/vehicle/BikeControl.h"
+#include "game/vehicle/BikeControlManager.h"
+#include "game/vehicle/CarForSelect.h"
+#include "game/vehicle/respawn/BikeResetControlManager.h"
+#include "game/world/ai/MyAICar.h"
+#include "game/world/ai/MyCarAIManager.h"
+
+using engine::Vector3;
+
+void MyAICar::CheckInValidRoadArea(float dt) {
+    if (carController->GroundedNum() > 0) {
+        notOnRoadTime = 0;
+        return;
+    }
+    if (!splineProjector || !splineProjector->spline) return;
+    // A spline off the route has no road to look for: the timer runs.
+    float r = 0;
+    if (const LevelProgressNode* node = GetNode()) {
+        float a = node->roadWidth.x, b = node->roadWidth.y;
+        if (!node->IsJump()) {
+            const float p = static_cast<float>(splineProjector->percent());
+            if (node->isRoadWidthCurveLeft) a *= node->curveLeft.Evaluate(p);
+            if (node->isRoadWidthCurveRight) b *= node->curveRight.Evaluate(p);
+        }
+        r = std::sqrt(a * a + b * b + node->offsetY * node->offsetY);
+    }
+    if (r > 0 && !engine::Physics::OverlapSphere(carController->transform()->position(), r, 1 << roadLayer).empty()) return;
+    notOnRoadTime += dt;
+    if (notOnRoadTime > 5) {
+        notOnRoadTime = 0;
+        Respawn();
+    }
+}
+
+void MyAICar::CheckStuck(float dt) {
+    engine::Rigidbody* body = Body();
+    if (!isAllowRun || !body) return;
+    if (carController->speed < 5 && !body->isKinematic() && !isReverse) {
+        resetTime += dt;
+        if (resetTime > 3 && carController->currentGear == 0) {
+            resetTime = 0;
+            isReverse = true;
+            Respawn();
+        }
+        return;
+    }
+    resetTime = 0;
+    if (isReverse) Respawn();
+}
+
+void MyAICar::CheckWrongDirection(float dt) {
+    if (!nearsPoint) return;
+    const engine::Transform* road = nearsPoint->transform();
+    const Vector3 f = Vector3::ProjectOnPlane(carController->transform()->forward(), road->up());
+    MonoPlayerCarLevelProgress* player = MyCarAIManager::Instance()->playerProgress.get();
+    if (Vector3::Angle(f, road->forward()) > 45 && carController->speed < 20 && !(player && player->IsFinish())) {
+        wrongDirectionTime += dt;
+        if (wrongDirectionTime >= 2) {
+            wrongDirectionTime = 0;
+            Respawn();
+        }
+    } else {
+        wrongDirectionTime = 0;
+    }
+}
+
+void MyAICar::Respawn() {
+    if (!carForSelect || !carController) return;
+    BikeResetControlManager* records = BikeResetControlManager::I();
+    auto own = records->respawnInfoAI.find(id);
+    if (own == records->respawnInfoAI.end() || own->second.empty()) return;
+    carForSelect->SetHitSpark(false, {});
+    carForSelect->SetFireEffect(false);
+
+    GameManager* game = GameManager::Instance();
+    MonoPlayerCarLevelProgress* player = MyCarAIManager::Instance()->playerProgress.get();
+    AICarLevelProgressMark& mark = *currentAICarLevelProgressMark;
+    if (player && player->Rank() < rank_ && game->AICarValidArea) {
+        const bool boss = BossManager::Instance()->isOpenBossLevel;
+        MonoCarValidArea* behindPlayer = game->AICarValidArea.get();
+        if (!mark.area) {
+            mark.area = behindPlayer;
+            if (boss) mark.laps = game->AICarValidLaps;
+        } else if (boss) {
+            if (mark.laps < game->AICarValidLaps || (mark.laps == game->AICarValidLaps && mark.area->id < behindPlayer->id)) {
+                mark.area = behindPlayer;
+                mark.laps = game->AICarValidLaps;
+            }
+        } else if (mark.area->id < behindPlayer->id) {
+            mark.area = behindPlayer;
+        }
+    }
+
+    engine::Transform* self = carForSelect->transform();
+    const RespawnInfo_New* playerPose = records->GetPlayerDesignationRespawnInfo(3);
+    if (respawnCount >= 3 && playerPose) {
+        self->SetPositionAndRotation(playerPose->carPos, playerPose->carRot);
+        splineProjector->spline = playerPose->pathSpline;
+    } else if (respawnCount < 3) {
+        const RespawnInfoAI& newest = own->second.back();
+        self->SetPositionAndRotation(newest.aiCarPos, newest.aiCarRot);
+        splineProjector->spline = newest.pathSpline;
+    } else if (MonoLevelConst* level = MyCarAIManager::Instance()->levelConst.get(); level && !level->beginPosList.empty()) {
+        const engine::Transform* start = level->beginPosList.front().get();
+        self->SetPositionAndRotation(start->position(), start->rotation());
+        if (engine::SplineProjector* projector = BikeControlManager::I()->carProjector.get()) splineProjector->spline = projector->spline;
+    }
+
+    ++respawnCount;
+    if (engine::Rigidbody* body = Body()) body->SetIsKinematic(true);
+    carForSelect->isCarColliderEnable = true;
+    resetTime = 0;
+    lapsNum_ = mark.laps;
+    progress_ = mark.currentProgress;
+    isReverse = false;
+    isAllowRun = false;
+    if (splineProjector->spline) SetTarget(splineProjector->spline.get());
+    std::weak_ptr<MyAICar> weak = weak_from_this();
+    MonoAssist::Instance()->AddOneTimeKeepExecuteForFixedUpdate(0, nullptr, [weak] {
+        if (auto ai = weak.lock()) ai->OnRespawnPlaced();
+    });
+}
+
+void MyAICar::OnRespawnPlaced() {
+    engine::Rigidbody* body = Body();
+    if (!body) return;
+    body->constraints = engine::RigidbodyConstraints::None;
+    body->SetIsKinematic(false);
+    aiInput.steer = 0;
+    isReverse = false;
+    resetTime = 0;
+    isAllowRun = true;
+}
+
+void MyAICar::SaveRespawnPos(MonoCarValidArea* checkPoint) {
+    if (!currentAICarLevelProgressMark) currentAICarLevelProgressMark = std::make_unique<AICarLevelProgressMark>();
+    AICarLevelProgressMark& mark = *currentAICarLevelProgressMark;
+    mark.currentSpline = splineProjector ? splineProjector->spline : nullptr;
+    mark.currentProgress = progress_;
+    mark.laps = lapsNum_;
+    if (!checkPoint) {
+        mark.area = nullptr;
+        return;
+    }
+    // One more than 20 areas ahead of the last is not taken.
+    if (mark.area && mark.area->id + 20 < checkPoint->id) return;
+    mark.area = checkPoint;
+}
+
+void MyAICar::SlowDownHold(const std::any&, const KTEventArgs&) {
+    MonoPlayerCarLevelProgress* player = MyCarAIManager::Instance()->playerProgress.get();
+    engine::Rigidbody* body = Body();
+    if (!player || !body) return;
+    // Laps count too: a boss race's leader a lap ahead is held, one a lap behind is not.
+    if (lapsNum_ + progress_ > player->LapsNum() + player->Progress() + 0.1f) {
+        body->SetIsKinematic(true);
+        body->SetIsKinematic(false);
+    }
+}
