@@ -9,7 +9,7 @@
 #include "game/ui/ViewCode.h"
 #include "game/vehicle/VehicleFixture.h"
 #include "game/vehicle/jump/MonoFlyForCar2.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 namespace {
 
