@@ -1,7 +1,11 @@
 #include "game/world/WorldModule.h"
 
 #include "engine/assets/Fields.h"
+#include "game/world/belts/MonoRoundSpeedBeltGroup.h"
+#include "game/world/belts/MonoSpeedBelt.h"
+#include "game/world/belts/RoundMonoSpeedBelt.h"
 #include "game/world/traps/AbsTrapBase.h"
+#include "game/world/zones/MonoSpecialCarControlTrigger.h"
 #include "game/world/traps/MonoLineRollingTrap.h"
 #include "game/world/traps/MonoLurkerTrap.h"
 #include "game/world/traps/MonoMoveUpAndDownTrap.h"
@@ -52,6 +56,17 @@ void RegisterTraps() {
         .Method(MonoTriggerActiveTrap::UnDoTriggerMethod, &MonoTriggerActiveTrap::UnDoTrigger);
 }
 
+void RegisterBeltsAndZones() {
+    SR_TYPE(MonoSpeedBelt, maxAddSpeed, accelerationRatio, beltMode);
+    SR_TYPE(MonoSpeedBeltCreator);
+    SR_TYPE(RoundMonoSpeedBelt, roundType, OverrideDownForce).Base<MonoSpeedBelt>();
+    SR_TYPE(MonoRoundSpeedBeltGroup, isNeedOffGroundBodyControl, ratio, SpeedLimit);
+    SR_TYPE(MonoSpecialCarControlTrigger, controlType, isSpeedUpNeedMaxSpeedLimit, maxAddSpeed, accelerationRatio, beltMode,
+            isNeedToShowBloomEffect, SpeedAccelerationRatio2, DownForce, gravityControl, bodyControlForceRatio,
+            isBeginControlMakeYVelocityZero, offGroundTime, SlowDownMaxSpeed, SlowDownRatio, SlowDownBeltMode,
+            kvcAudioSourceTurnUpOrDownState, SelectWheel, WheelExtraForce, WheelExtraTime, forceMidAirBodyControl);
+}
+
 }  // namespace
 
 void RegisterWorldModule() {
@@ -60,6 +75,7 @@ void RegisterWorldModule() {
     SR_TYPE(RendererData, rendererFeatures);
     SR_TYPE(RendererFeature);
     RegisterTraps();
+    RegisterBeltsAndZones();
     SR_TYPE(AIConfig, AiID, CarID, Stars, Level, DriverID, DriverOutfitID, WheelID, NeonLampID, PaintID, DelayBegin,
             AheadSecWait, SlowSpeedPercent, BehindSecOriSpeed, UpSpeedPercent, MaxSpeed);
     SR_TYPE(AiArray, aiArray);
