@@ -89,7 +89,7 @@ std::vector<GameObject*> TemplateReader::ReadScene(const nlohmann::json& root, c
         throw;
     }
     // Built inactive so no component woke with its fields unset; now the whole scene wakes.
-    for (std::size_t i = 0; i < reader.roots_.size(); ++i) reader.roots_[i]->SetActive(active[i]);
+    GameObject::ActivateTogether(reader.roots_, active);
     return reader.roots_;
 }
 

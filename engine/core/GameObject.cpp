@@ -126,6 +126,26 @@ void GameObject::RefreshActive() {
     for (Transform* child : children) child->gameObject()->RefreshActive();
 }
 
+void GameObject::MarkActiveQuietly() {
+    const GameObject* parent = parentObject();
+    activeInHierarchy_ = scene_ && activeSelf_ && !destroyed_ && (!parent || parent->activeInHierarchy_);
+    for (Transform* child : transform_->children_) child->gameObject()->MarkActiveQuietly();
+}
+
+void GameObject::ActivateTogether(const std::vector<GameObject*>& roots, const std::vector<bool>& active) {
+    std::vector<GameObject*> woken;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i]->activeSelf_ == active[i]) continue;
+        roots[i]->activeSelf_ = active[i];
+        roots[i]->MarkActiveQuietly();
+        if (roots[i]->activeInHierarchy_) woken.push_back(roots[i]);
+    }
+    for (GameObject* root : woken) {
+        // An object a component woken before it switched off (or destroyed) stays asleep with its children.
+        for (Component* c : root->ComponentsInTree(false)) World::Activate(c);
+    }
+}
+
 std::vector<Component*> GameObject::ComponentsInTree(bool includeInactive) const {
     std::vector<Component*> found;
     std::vector<const GameObject*> stack{this};

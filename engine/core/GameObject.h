@@ -42,6 +42,9 @@ public:
     int layer = 0;
 
     void SetActive(bool value);
+    // Activates a loaded scene's roots as one: every object of them counts as active before the first Awake
+    // runs, so a component that looks for another by type while it wakes finds it wherever it stands.
+    static void ActivateTogether(const std::vector<GameObject*>& roots, const std::vector<bool>& active);
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
 
@@ -117,6 +120,8 @@ private:
     Component* ReplaceTransform(Transform* replacement, const ComponentType& type);
     // Recomputes activeInHierarchy for this subtree and runs the enable/disable hooks that follow.
     void RefreshActive();
+    // The active flags of this tree from its parent's, nobody told.
+    void MarkActiveQuietly();
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;

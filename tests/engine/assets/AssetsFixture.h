@@ -27,8 +27,12 @@ public:
     engine::Ref<engine::GameObject> body;
     engine::Ref<engine::GameObject> effect;
     float frontRadiusAtAwake = -1;  // what Awake saw: fields and references are set before it runs
+    std::size_t wheelsFoundAtAwake = 0;  // and the scene's other objects can be found by type
 
-    void Awake() override { frontRadiusAtAwake = front ? front->radius : -1; }
+    void Awake() override {
+        frontRadiusAtAwake = front ? front->radius : -1;
+        wheelsFoundAtAwake = engine::Object::FindObjectsOfType<TestWheel>().size();
+    }
 };
 
 // Content from tests/data/assets, a fresh download cache, an empty runtime and a quiet log.

@@ -137,6 +137,7 @@ TEST_F(AssetsTest, SceneFromContentWakesOnceItsReferencesAreSet) {
     auto* garage = GameObject::Find("Garage")->GetComponent<TestBike>();
     ASSERT_NE(garage, nullptr);
     EXPECT_FLOAT_EQ(garage->frontRadiusAtAwake, 0.5f);  // the wheel is a later root of the file
+    EXPECT_EQ(garage->wheelsFoundAtAwake, 1u);           // and already active when the garage wakes
     EXPECT_EQ(garage->body.get(), GameObject::Find("Garage/Floor"));
     EXPECT_EQ(GameObject::Find("Hidden"), nullptr);  // inactive: not found
     EXPECT_FALSE(scene->GetRootGameObjects()[2]->activeSelf());

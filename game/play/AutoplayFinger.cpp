@@ -1,0 +1,22 @@
+#include "game/play/AutoplayFinger.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/ui/AbsUIManagerBase.h"
+#include "game/vehicle/DragToMoveCar.h"
+
+void AutoplayFinger::Install() {
+    engine::GameObject* player = engine::GameObject::Create("autoplay");
+    engine::Object::DontDestroyOnLoad(player);
+    player->AddComponent<AutoplayFinger>();
+}
+
+float AutoplayFinger::TargetRatio() const { return 0; }
+
+void AutoplayFinger::UseNos() {}
+
+void AutoplayFinger::Update() {
+    finger_.EndTap();
+    if (!finger_.Hold(TargetRatio())) return;
+    UseNos();
+}
