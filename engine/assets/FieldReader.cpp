@@ -63,6 +63,22 @@ void FieldReader<Quaternion>::Read(Quaternion& out, const nlohmann::json& value,
     out = Quaternion(v[0], v[1], v[2], v[3]);
 }
 
+void FieldReader<LayerMask>::Read(LayerMask& out, const nlohmann::json& value, ReadContext& context) {
+    if (value.is_number_integer()) {
+        ReadValue(out.value, value, context);
+        return;
+    }
+    if (!value.is_array()) context.Fail("expected a mask or a list of layer names");
+    int mask = 0;
+    for (const nlohmann::json& name : value) {
+        if (!name.is_string()) context.Fail("expected a layer name");
+        const int layer = LayerMask::NameToLayer(name.get<std::string>());
+        if (layer < 0) context.Fail("no layer is named \"" + name.get<std::string>() + "\"");
+        mask |= 1 << layer;
+    }
+    out.value = mask;
+}
+
 void FieldReader<Color>::Read(Color& out, const nlohmann::json& value, ReadContext& context) {
     if (value.is_string()) {
         const std::string text = value.get<std::string>();

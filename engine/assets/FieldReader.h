@@ -17,6 +17,7 @@
 
 #include "engine/assets/ObjectReader.h"
 #include "engine/assets/ReadContext.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -146,6 +147,12 @@ struct FieldReader<Vector4> {
         ReadFloats(v, 4, names, value, context);
         out = {v[0], v[1], v[2], v[3]};
     }
+};
+
+// A layer mask: its number, or the names of its layers (the project settings name them).
+template <>
+struct FieldReader<LayerMask> {
+    static void Read(LayerMask& out, const nlohmann::json& value, ReadContext& context);
 };
 
 // Three numbers are Euler angles in degrees, four a quaternion (x, y, z, w).

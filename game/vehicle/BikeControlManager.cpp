@@ -9,6 +9,7 @@
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "game/race/BossManager.h"
+#include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/LevelProgressNode.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
 #include "game/race/track/TriggerLogic.h"
@@ -70,7 +71,10 @@ float BikeControlManager::ThrottleValue() const { return driver()->ThrottleInput
 
 bool BikeControlManager::IsThrottleInput() const { return ThrottleValue() >= 0.01f; }
 
-bool BikeControlManager::IsFlying() const { return isProgressFly; }
+bool BikeControlManager::IsFlying() const {
+    const MonoPlayerCarLevelProgress* tracker = bikeControl ? bikeControl->gameObject()->GetComponent<MonoPlayerCarLevelProgress>() : nullptr;
+    return tracker && tracker->progressState == ProgressState::Fly;
+}
 
 bool BikeControlManager::IsFlyLastNode() const {
     if (!levelStruct || !currentNode) return false;

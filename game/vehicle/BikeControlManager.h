@@ -68,8 +68,6 @@ public:
     bool isResetPos = false;
     // The race screen's developer buttons: the road box spares the next exit.
     bool isTestCheat = false;
-    // Set by the progress tracker while the player is in a jump's flight.
-    bool isProgressFly = false;
     float tooSlowTime = 0;
     // The camera rig's bend shift: metres at most, and the speed (km/h) below which it resets.
     float maxCameraShift = 3;
@@ -113,6 +111,7 @@ public:
     void OnDragRatioChange(float ratio);
     // Signed climb of the route at the nearest point, degrees; positive uphill.
     float GetPlaneAngle() const;
+    // The player's progress is in a jump's flight.
     bool IsFlying() const;
     // The stretch before the current one, not the route's first, is a jump.
     bool IsFlyLastNode() const;

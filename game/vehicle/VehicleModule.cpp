@@ -19,7 +19,8 @@ void RegisterVehicleModule() {
             minEngineSoundPitch, maxEngineSoundPitch, minimumCollisionForce, lerp, leanTime, totalGearCount, finalRatio,
             pipeStr);
     SR_TYPE(CarForSelect, Shield, hitFire, hitSparks, speedLines, NosRoot, nos_time_limit);
-    SR_TYPE(MonoFlyForCar2);
+    SR_TYPE(MonoFlyForCar2, carDrag, extraForceType, extraForce, carSpeed, centerForce, validateLayerMask,
+            playerFlySpline);
     SR_TYPE(MonoCarCollider);
     SR_TYPE(MonoAutoRecycleForClickParticleEffect, recyleTime, particleSystem);
     SR_TYPE(DragToMoveCar);

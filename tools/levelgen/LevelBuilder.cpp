@@ -17,6 +17,8 @@ using json = nlohmann::json;
 constexpr float Pi = 3.14159265f;
 constexpr float Step = 10;      // metres between the driving line's points
 constexpr float AreaStep = 20;  // metres of road under one valid area
+constexpr float RampLength = 100, RampStep = 10;
+constexpr float LaunchSpeedCap = 280;  // km/h, the jumps' own
 
 json V(Vector3 v) { return json::array({v.x, v.y, v.z}); }
 
@@ -91,6 +93,32 @@ json Trigger(const std::string& name, const std::string& tag, Vector3 position, 
     return o;
 }
 
+// A launch's design flight, stepped as the game forecasts it (two physics steps a pass, the jumps' drag),
+// until it has come down `drop` below its start.
+std::vector<Vector3> Flight(Vector3 from, Vector3 velocity, float drop) {
+    const float T = 0.04f, drag = 0.1f;
+    const Vector3 g(0, -9.81f, 0);
+    std::vector<Vector3> path{from};
+    while (path.back().y > from.y - drop) {
+        velocity = (velocity + g * T) * (1 - T * drag);
+        path.push_back(path.back() + velocity * T + g * (T * T / 2));
+    }
+    return path;
+}
+
+// The length of a stretch's spline through its points, as the game measures it.
+double SplineLength(const std::vector<RoutePoint>& route) {
+    std::vector<engine::SplinePoint> points;
+    for (const RoutePoint& p : route) {
+        engine::SplinePoint sp(p.position);
+        sp.normal = p.normal;
+        points.push_back(sp);
+    }
+    return engine::SplineCurve(points, engine::SplineType::CatmullRom, 10).CalculateLength();
+}
+
+float Horizontal(Vector3 a, Vector3 b) { return Vector3(b.x - a.x, 0, b.z - a.z).magnitude(); }
+
 }  // namespace
 
 LevelBuilder::LevelBuilder(const json& recipe, std::string file) : recipe_(recipe), file_(std::move(file)) {
@@ -114,6 +142,10 @@ void LevelBuilder::LayOut() {
     for (std::size_t i = 0; i < route.size(); ++i) {
         const json& s = route[i];
         const std::string field = "route[" + std::to_string(i) + "]";
+        if (s.contains("jump")) {
+            LayOutJump(s, i + 1 < route.size() ? &route[i + 1] : nullptr, field, heading, at);
+            continue;
+        }
         Stretch stretch;
         stretch.kind = s.contains("pipe") ? "pipe" : "road";
         if (!s.contains(stretch.kind) || !s[stretch.kind].is_number() || s[stretch.kind].get<float>() < 30)
@@ -140,16 +172,72 @@ void LevelBuilder::LayOut() {
             p.width = stretch.width;
             stretch.points.push_back(p);
         }
-        std::vector<engine::SplinePoint> points;
-        for (const RoutePoint& p : stretch.points) {
-            engine::SplinePoint sp(p.position);
-            sp.normal = p.normal;
-            points.push_back(sp);
-        }
-        stretch.length = engine::SplineCurve(points, engine::SplineType::CatmullRom, 10).CalculateLength();
+        stretch.length = SplineLength(stretch.points);
         total_ += stretch.length;
         stretches_.push_back(std::move(stretch));
     }
+}
+
+void LevelBuilder::LayOutJump(const json& s, const json* next, const std::string& field, float heading, Vector3& at) {
+    if (stretches_.empty() || stretches_.back().kind != "road")
+        Fail(field, "a jump follows a road stretch, whose end becomes its ramp");
+    if (!s["jump"].is_number() || s["jump"].get<float>() < 80 || s["jump"].get<float>() > LaunchSpeedCap)
+        Fail(field + ".jump", "a jump's design speed is 80 to 280 km/h");
+    const float speed = s["jump"], ramp = s.value("ramp", 6.0f), drop = s.value("drop", 4.0f);
+    if (ramp < 2 || ramp > 20) Fail(field + ".ramp", "a ramp rises 2 to 20 degrees");
+    if (drop < 1 || drop > 30) Fail(field + ".drop", "a landing lies 1 to 30 m below its ramp");
+
+    // The ramp: the road's end bends up to the launch pitch.
+    Stretch& road = stretches_.back();
+    const Vector3 ahead = Heading(heading);
+    const int steps = static_cast<int>(RampLength / RampStep);
+    for (int k = 1; k <= steps; ++k) {
+        const float pitch = ramp * (static_cast<float>(k) - 0.5f) / static_cast<float>(steps) * Pi / 180;
+        at = at + (ahead * std::cos(pitch) + Vector3::up() * std::sin(pitch)) * RampStep;
+        RoutePoint p;
+        p.position = at;
+        const float end = ramp * static_cast<float>(k) / static_cast<float>(steps) * Pi / 180;
+        p.forward = ahead * std::cos(end) + Vector3::up() * std::sin(end);
+        p.normal = Vector3::Cross(p.forward, Vector3::Cross(Vector3::up(), p.forward)).normalized();
+        p.width = road.width;
+        road.points.push_back(p);
+    }
+    const double before = road.length;
+    road.length = SplineLength(road.points);
+    total_ += road.length - before;
+
+    // The flight from the lip, and the landing road's start a little before the design touch-down.
+    const RoutePoint& lip = road.points.back();
+    Stretch jump;
+    jump.kind = "jump";
+    jump.pitch = ramp;
+    jump.width = s.value("width", road.width);
+    const Vector3 launch = lip.position + lip.normal * 0.3f;
+    const std::vector<Vector3> flight = Flight(launch, lip.forward * (speed / 3.6f), drop);
+    for (const Vector3& position : flight) {
+        RoutePoint p;
+        p.position = position;
+        p.forward = ahead;
+        p.width = jump.width;
+        p.air = true;
+        jump.points.push_back(p);
+    }
+    for (std::size_t k = 1; k < flight.size(); ++k) jump.length += Vector3::Distance(flight[k - 1], flight[k]);
+    const float reach = Horizontal(launch, flight.back());
+    const float margin = std::clamp(reach * 0.35f, 12.0f, 30.0f);
+    if (reach - margin < 15) Fail(field, "the jump leaves no gap: launch it faster or land it lower");
+    total_ += jump.length;
+    stretches_.push_back(std::move(jump));
+    at = Vector3(launch.x, lip.position.y - drop, launch.z) + ahead * (reach - margin);
+
+    // The fastest launch still comes down on the straight road after the jump.
+    const std::vector<Vector3> fastest = Flight(launch, lip.forward * (LaunchSpeedCap / 3.6f), drop);
+    const float needed = Horizontal(launch, fastest.back()) - (reach - margin) + 40;
+    const bool straight = next && next->contains("road") && next->value("turn", 0.0f) == 0 &&
+                          next->value("climb", 0.0f) == 0 && next->value("bank", 0.0f) == 0;
+    if (!straight || !(*next)["road"].is_number() || (*next)["road"].get<float>() < needed)
+        Fail(field, "the stretch after a jump is a straight road of at least " + std::to_string(static_cast<int>(std::ceil(needed))) +
+                        " m, for a launch at " + std::to_string(static_cast<int>(LaunchSpeedCap)) + " km/h");
 }
 
 RoutePoint LevelBuilder::At(double distance) const {
@@ -175,6 +263,36 @@ json LevelBuilder::Material(const std::string& colour) const {
     return {{"shader", "Lit"}, {"colors", {{"_Color", look[colour]}}}};
 }
 
+// A jump's trigger at its ramp's lip, facing along the launch; its flight path, laid out anew at every
+// launch, starts as the design flight.
+json LevelBuilder::Jump(const Stretch& s, const std::string& id) const {
+    const std::size_t n = s.points.size();
+    json points = json::array();
+    for (const std::size_t k : {std::size_t{0}, 15 * n / 100, n / 3, n / 2, n / 3 * 2, 85 * n / 100, n - 1})
+        points.push_back({{"position", V(s.points[k].position)},
+                          {"tangent", V(s.points[k].position)},
+                          {"tangent2", V(s.points[k].position)},
+                          {"normal", V(Vector3::up())}});
+    json path = Object("SplineForFlyPlayer", {},
+                       json::array({Component("engine.SplineComputer",
+                                              {{"splineType", 1}, {"sampleRate", 4}, {"space", 0}, {"points", points}},
+                                              id + "_path"),
+                                    Component("engine.TubeGenerator", {{"spline", {{"ref", id + "_path"}}}, {"size", 0.3}}),
+                                    Component("engine.MeshFilter", json::object())}));
+    const Vector3 ahead = s.points.front().forward;
+    json jump = Object(id, s.points.front().position,
+                       json::array({Component("engine.BoxCollider", {{"isTrigger", true},
+                                                                     {"size", V(Vector3(s.width, 8, 3))},
+                                                                     {"center", V(Vector3(0, 3, -1.5f))}}),
+                                    Component("MonoFlyForCar2", {{"validateLayerMask", json::array({"road", "Finish"})},
+                                                                 {"centerForce", 1.5},
+                                                                 {"playerFlySpline", {{"ref", id + "_path"}}}},
+                                              id)}),
+                       json::array({path}));
+    jump["transform"]["rotation"] = json::array({-s.pitch, std::atan2(ahead.x, ahead.z) * 180 / Pi, 0});
+    return jump;
+}
+
 json LevelBuilder::Template(bool high) const {
     json children = json::array();
     json meshList = json::array();
@@ -182,8 +300,19 @@ json LevelBuilder::Template(bool high) const {
     const float height = recipe_.value("height", 40.0f);
 
     // The track, one spline per stretch, each a route node.
+    json lifeList = json::array({{{"ref", "valid_group"}}});
     for (std::size_t i = 0; i < stretches_.size(); ++i) {
         const Stretch& s = stretches_[i];
+        if (s.kind == "jump") {
+            const std::string id = "jump_" + std::to_string(i);
+            children.push_back(Jump(s, id));
+            lifeList.push_back({{"ref", id}});
+            nodes.push_back({{"fly", {{"ref", id}}},
+                             {"length", s.length},
+                             {"proportion", s.length / total_},
+                             {"roadWidth", json::array({-s.width / 2, s.width / 2})}});
+            continue;
+        }
         std::vector<Vector3> positions, normals;
         std::vector<float> sizes;
         for (const RoutePoint& p : s.points) {
@@ -209,6 +338,7 @@ json LevelBuilder::Template(bool high) const {
     int areaId = 0;
     for (std::size_t i = 0; i < stretches_.size(); ++i) {
         const Stretch& s = stretches_[i];
+        if (s.kind == "jump") continue;  // no road in the air
         const int count = std::max(1, static_cast<int>(std::round(s.length / AreaStep)));
         const double along = s.length / count;
         double before = 0;
@@ -240,6 +370,7 @@ json LevelBuilder::Template(bool high) const {
     int pillar = 0;
     for (double d = 15; d < total_; d += high ? 24 : 36) {
         const RoutePoint p = At(d);
+        if (p.air) continue;
         const Vector3 top = p.position - Vector3(0, 0.6f, 0);
         const std::string id = "pillar_" + std::to_string(pillar++);
         pillars.push_back(Swept(id, id, {Vector3(top.x, 0, top.z), top}, {Vector3(0, 0, 1), Vector3(0, 0, 1)},
@@ -358,7 +489,7 @@ json LevelBuilder::Template(bool high) const {
                                      {"beginPosList", beginList},
                                      {"endPosList", endList},
                                      {"trapGroupByLapList", laps},
-                                     {"lifeList", json::array({{{"ref", "valid_group"}}})}}),
+                                     {"lifeList", lifeList}}),
         Component("MonoLevelStructForCar2", {{"ValidAreaGroup", {{"path", "valid_areas"}}},
                                              {"totalLength", total_},
                                              {"isHandMade", false},

@@ -14,18 +14,23 @@ struct RoutePoint {
     engine::Vector3 forward;
     engine::Vector3 normal;  // the road's up, banked
     float width = 12;
+    bool air = false;  // in a jump's flight, with nothing under it
 };
 
 // One stretch of the route as the recipe gives it, laid out.
 struct Stretch {
-    std::string kind;  // "road" or "pipe"
-    std::vector<RoutePoint> points;
+    std::string kind;  // "road", "pipe" or "jump"
+    std::vector<RoutePoint> points;  // of a jump: its design flight from the launch
+    float pitch = 0;                 // a jump's launch, degrees up
     float width = 12;
     double length = 0;  // along its spline, as the game measures it
 };
 
 // A level from its recipe: the route laid out stretch by stretch from the start, the track on pillars high
 // above the ground, the slots, lines and volumes the race needs, scenery, and a template per device tier.
+// A jump stretch {"jump": design speed km/h, "ramp": degrees, "drop": metres} raises the end of the road
+// before it into a ramp and leaves a gap that a launch at that speed clears, landing `drop` lower on the road
+// after it; that road is straight and long enough for a launch at the jumps' speed cap.
 class LevelBuilder {
 public:
     LevelBuilder(const nlohmann::json& recipe, std::string file);
@@ -33,8 +38,11 @@ public:
 
 private:
     void LayOut();
+    void LayOutJump(const nlohmann::json& s, const nlohmann::json* next, const std::string& field, float heading,
+                    engine::Vector3& at);
     RoutePoint At(double distance) const;
     nlohmann::json Template(bool high) const;
+    nlohmann::json Jump(const Stretch& s, const std::string& id) const;
     nlohmann::json Material(const std::string& colour) const;
     std::string MaterialPath(const std::string& part) const;
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;

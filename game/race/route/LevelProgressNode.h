@@ -22,7 +22,7 @@ public:
 
     bool IsJump() const { return static_cast<bool>(fly); }
     // The road spline, or the one a jump stretch's jump lays out for the player's vehicle.
-    engine::SplineComputer* GetSpline() const { return spline ? spline.get() : fly ? fly->playerSpline.get() : nullptr; }
+    engine::SplineComputer* GetSpline() const { return spline ? spline.get() : fly ? fly->playerFlySpline.get() : nullptr; }
     // The road's (left, right) extent at a spline percent; a jump stretch keeps roadWidth whatever its curves say.
     engine::Vector2 RoadWidthAt(double percent) const;
 };

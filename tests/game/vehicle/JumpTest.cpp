@@ -1,0 +1,201 @@
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "VehicleFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/spline/MeshGenerator.h"
+#include "game/race/progress/MonoPlayerCarLevelProgress.h"
+#include "game/race/route/RespawnInfo_New.h"
+#include "game/vehicle/jump/MonoFlyForCar2.h"
+#include "game/vehicle/jump/RigidbodyExtension.h"
+#include "game/world/ai/MyCarAIManager.h"
+
+namespace {
+
+using engine::Vector3;
+using Points = std::vector<RigidbodyExtension::MovementInfo>;
+
+Points Forecast(Vector3 from, Vector3 velocity, int steps, float drag, engine::GameObject*& hit, int& layer) {
+    return RigidbodyExtension::GetMoveForecastPoints(from, velocity, steps, 2, 4000, drag, Vector3::zero(),
+                                                     Vector3::zero(), engine::Physics::AllLayers, layer, hit, 0);
+}
+
+using FlightForecast = VehicleTest;
+
+TEST_F(FlightForecast, StopsAtTheFirstHitAndIntegratesGravityAndDragInDoubleSteps) {
+    engine::GameObject* hit = engine::GameObject::Create("stale");
+    int layer = -7;
+    EXPECT_TRUE(Forecast({0, 100, 0}, {0, 0, 40}, 0, 0, hit, layer).empty());
+    EXPECT_EQ(hit, nullptr) << "reset at the start";
+
+    const Points free = Forecast({0, 100, 0}, {0, 0, 40}, 300, 0, hit, layer);
+    ASSERT_EQ(free.size(), 300u) << "nothing met in 300 passes";
+    EXPECT_EQ(hit, nullptr);
+    EXPECT_EQ(layer, -7) << "written only on a hit";
+    // The first point is two steps of 0.04 s on (the first step is not listed): z = 40 × 0.08.
+    EXPECT_NEAR(free[0].pos.z, 3.2f, 1e-4f);
+    EXPECT_NEAR(free[0].speed.y, -9.81f * 0.08f, 1e-4f);
+
+    // A floor between the second and third point: the ray of the third pass meets it.
+    const float floorTop = (free[1].pos.y + free[2].pos.y) / 2;
+    engine::GameObject* floor = engine::GameObject::Create("floor");
+    floor->layer = engine::LayerMask::NameToLayer("road");
+    floor->transform()->SetPosition({0, floorTop - 1, 0});
+    floor->AddComponent<engine::BoxCollider>()->size = {50, 2, 50};
+    const Points stopped = Forecast({0, 100, 0}, {0, 0, 40}, 300, 0, hit, layer);
+    ASSERT_EQ(stopped.size(), 3u);
+    EXPECT_NEAR(stopped[2].pos.y, floorTop, 0.01f) << "ends on the hit point (the box's collision margin)";
+    EXPECT_FLOAT_EQ(stopped[2].speed.y, free[2].speed.y) << "with the velocity of the state after it";
+    EXPECT_EQ(hit, floor);
+    EXPECT_EQ(layer, floor->layer);
+
+    // A drag of 25 × 0.04 leaves nothing of the speed: every point falls by g T² / 2 only.
+    const Points stalled = Forecast({0, 200, 0}, {0, 0, 40}, 4, 25, hit, layer);
+    EXPECT_EQ(stalled[0].speed, Vector3::zero());
+    EXPECT_NEAR(stalled[1].pos.y - stalled[0].pos.y, -9.81f * 0.04f * 0.04f / 2, 1e-4f);
+    EXPECT_FLOAT_EQ(stalled[1].pos.z, stalled[0].pos.z);
+
+    engine::GameObject* bodyObject = engine::GameObject::Create("body", nullptr);
+    bodyObject->transform()->SetPosition({0, 150, 0});
+    auto* body = bodyObject->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    const Points held = RigidbodyExtension::CalculateMovement(*body, 5, 2, Vector3::zero(), Vector3::zero(),
+                                                              engine::Physics::AllLayers, layer, hit, 0);
+    for (const auto& point : held) EXPECT_EQ(point.pos, Vector3(0, 150, 0)) << "a kinematic body stays put";
+}
+
+// The committed levels: every jump laid out from its recipe, flown by the player's vehicle.
+class Jumps : public VehicleTest {
+protected:
+    void SetUp() override {
+        VehicleTest::SetUp();
+        MyCarAIManager::Instance()->Init();
+        EventCenter::AddListener(EventCode::Game_CarRequestRespawn,
+                                 {this, [this](const std::any&, const KTEventArgs&) { ++respawnRequests; }});
+        EventCenter::AddListener(EventCode::Game_PlayerBeginJump,
+                                 {this, [this](const std::any&, const KTEventArgs&) { ++launches; }});
+    }
+
+    engine::GameObject* LoadLevel(const std::string& name) {
+        auto handle = engine::Addressables::LoadAssetAsync<engine::GameObject>(name + "_low");
+        engine::GameObject* source = handle.WaitForCompletion();
+        EXPECT_TRUE(source) << name;
+        level = engine::Object::Instantiate(*source);
+        for (auto* generator : level->GetComponentsInChildren<engine::MeshGenerator>(true)) generator->RebuildImmediate();
+        return level;
+    }
+
+    // The player's vehicle just before the jump's lip, along its launch, at `kmh`, on the stretch before it.
+    BikeControl* LaunchAt(MonoFlyForCar2& jump, std::size_t node, float kmh) {
+        const engine::Transform* t = jump.transform();
+        BikeControl* bike = StartPlayer("car_2000001", 2000001, t->position() - t->forward() * 12 - t->up() * 0.3f,
+                                        t->rotation());
+        auto& route = level->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList;
+        EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, &route[node - 1]);
+        bike->myRigidbody()->SetVelocity(t->forward() * (kmh / 3.6f));
+        InputManager::Instance()->SetHandThrottleInput(true);
+        return bike;
+    }
+
+    // Each jump stretch of a level's route with its recipe's design speed, in route order.
+    static std::vector<std::pair<std::size_t, float>> JumpsOf(const std::string& name, const MonoLevelStructForCar2& route) {
+        std::ifstream in(std::filesystem::path(SR_CONTENT_DIR) / "Levels" / (name + ".json"));
+        const nlohmann::json recipe = nlohmann::json::parse(in);
+        std::vector<float> speeds;
+        for (const auto& stretch : recipe["route"])
+            if (stretch.contains("jump")) speeds.push_back(stretch["jump"]);
+        std::vector<std::pair<std::size_t, float>> jumps;
+        for (std::size_t i = 0; i < route.LevelProgressNodeList.size(); ++i)
+            if (route.LevelProgressNodeList[i].IsJump()) jumps.emplace_back(i, speeds.at(jumps.size()));
+        return jumps;
+    }
+
+    static std::vector<std::string> Levels() {
+        std::vector<std::string> names;
+        for (const auto& recipe : std::filesystem::directory_iterator(std::filesystem::path(SR_CONTENT_DIR) / "Levels"))
+            names.push_back(recipe.path().stem().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    void TearDown() override {
+        if (level) engine::Object::Destroy(level);
+        VehicleTest::TearDown();
+    }
+
+    int respawnRequests = 0;
+    int launches = 0;
+};
+
+TEST_F(Jumps, EveryJumpOfEveryLevelIsLandedAtItsRampSpeedAndMissedFarTooSlow) {
+    int jumpsFlown = 0;
+    for (const std::string& name : Levels()) {
+        for (const bool slow : {false, true}) {
+            SCOPED_TRACE(name + (slow ? " far too slow" : " at the ramp speed"));
+            LoadLevel(name);
+            auto* route = level->GetComponent<MonoLevelStructForCar2>();
+            const auto jumps = JumpsOf(name, *route);
+            if (name.rfind("level_", 0) == 0) {
+                EXPECT_FALSE(jumps.empty()) << "every normal level has a jump";
+            }
+            for (const auto& [node, speed] : jumps) {
+                MonoFlyForCar2& jump = *route->LevelProgressNodeList[node].fly;
+                BikeControl* bike = LaunchAt(jump, node, slow ? speed * 0.35f : speed);
+                const LevelProgressNode* landing = &route->LevelProgressNodeList[node + 1];
+                launches = respawnRequests = 0;
+                int steps = 0, entered = -1;
+                for (; steps < 50 * 6 && respawnRequests == 0; ++steps) {
+                    Steps(1);
+                    if (entered < 0 && !bike->GetComponent<CarForSelect>()->isCarColliderEnable) entered = steps;
+                    if (!slow && BikeControlManager::I()->currentNode == landing && bike->GroundedNum() == 4) break;
+                }
+                auto* tracker = bike->GetComponent<MonoPlayerCarLevelProgress>();
+                if (slow) {
+                    EXPECT_EQ(launches, 0) << "no flight laid out";
+                    EXPECT_EQ(respawnRequests, 1) << "the missed jump asks for a respawn";
+                    EXPECT_NEAR(steps - entered, 50, 2) << "one second after the entry";
+                    EXPECT_FALSE(bike->GetComponent<CarForSelect>()->isCarColliderEnable);
+                } else {
+                    EXPECT_EQ(launches, 1);
+                    EXPECT_EQ(respawnRequests, 0);
+                    EXPECT_EQ(BikeControlManager::I()->currentNode, landing) << "handed to the road after the jump";
+                    EXPECT_EQ(tracker->progressState, ProgressState::Spline);
+                    EXPECT_FALSE(jump.isPlayerFlying);
+                    const Vector3 at = BikeControlManager::I()->nearestPoint->transform()->InverseTransformPoint(
+                        bike->transform()->position());
+                    EXPECT_LT(std::fabs(at.x), landing->roadWidth.y) << "on the landing road";
+                    EXPECT_LT(std::fabs(at.y), 2.0f);
+                    ++jumpsFlown;
+                }
+                engine::Object::Destroy(bike->gameObject());
+                Frames(1);
+            }
+            engine::Object::Destroy(level);
+            level = nullptr;
+            Frames(1);
+        }
+    }
+    EXPECT_GE(jumpsFlown, 8);
+}
+
+TEST_F(Jumps, AForecastStoppedAtOnceIsMissedWithoutAThrow) {
+    LoadLevel("level_01");
+    auto* route = level->GetComponent<MonoLevelStructForCar2>();
+    const auto [node, speed] = JumpsOf("level_01", *route).front();
+    MonoFlyForCar2& jump = *route->LevelProgressNodeList[node].fly;
+    // A wall of road just past the lip: the forecast's first pass meets it.
+    engine::GameObject* wall = engine::GameObject::Create("wall", level->transform());
+    wall->layer = engine::LayerMask::NameToLayer("road");
+    wall->transform()->SetPositionAndRotation(jump.transform()->position() + jump.transform()->forward() * 5,
+                                              jump.transform()->rotation());
+    wall->AddComponent<engine::BoxCollider>()->size = {40, 40, 1};
+    BikeControl* bike = LaunchAt(jump, node, speed);
+    EXPECT_NO_THROW(Steps(50 * 2));
+    EXPECT_EQ(launches, 0);
+    EXPECT_EQ(respawnRequests, 1) << "missed: nothing to land on under the wall's face";
+    EXPECT_FALSE(bike->GetComponent<CarForSelect>()->isCarColliderEnable);
+}
+
+}  // namespace
