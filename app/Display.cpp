@@ -15,6 +15,7 @@
 #include "engine/render/ImGuiOverlay.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Window.h"
+#include "game/play/WindowPlay.h"
 
 int RunScreenshot(const CommandLine& options, const std::string& file) {
     std::string error;
@@ -53,9 +54,12 @@ bool RunWindow(const CommandLine& options) {
     engine::ImGuiOverlay overlay(*window);
     // A window plays in real time; headless runs keep their virtual clock.
     engine::Time::SetClock(std::make_shared<engine::RealClock>());
+    WindowPlay::Install();
     const double start = engine::Time::realtimeSinceStartupAsDouble();
     std::int64_t frames = 0;
+    int width = -1;  // the scene was built before the window had a size
     while (window->PollEvents() && !engine::Application::isQuitting()) {
+        if (window->drawableWidth() != width) WindowPlay::ScreenResized(width = window->drawableWidth());
         if (options.run.frames >= 0 && frames >= options.run.frames) break;
         if (options.run.seconds >= 0 && engine::Time::realtimeSinceStartupAsDouble() - start >= options.run.seconds) break;
         engine::Runtime::Step();

@@ -9,6 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
+#include "game/play/AutoplayFinger.h"
+#include "game/play/PlayThroughReport.h"
 #include "game/startup/GameRegistration.h"
 #include "game/startup/GameStartup.h"
 
@@ -35,10 +37,16 @@ int main(int argc, char** argv) {
     GameStartup::PrepareFirstScene();
     engine::SceneManager::LoadScene(screenshot && !engine::Settings::Has("scene") ? "Demo" : options.scene);
     if (screenshot) return RunScreenshot(options, *screenshot);
+    if (engine::Settings::GetBool("autoplay", false)) AutoplayFinger::Install();
+    PlayThroughReport report([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    report.Listen();
     if (engine::Settings::GetBool("headless", false) || !RunWindow(options)) {
         engine::Settings::Set("headless", "true");  // also when no window could open
         const auto frames = engine::HeadlessRunner(options.run).Run();
-        std::printf("stunt-race: %lld frames, %.2f s\n", static_cast<long long>(frames),
+        std::printf("%s\nstunt-race: %lld frames, %.2f s\n", report.Summary().c_str(), static_cast<long long>(frames),
                     engine::Time::realtimeSinceStartupAsDouble());
     }
     // A run that could not go on says why, last.

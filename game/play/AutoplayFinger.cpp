@@ -2,8 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/ui/AbsUIManagerBase.h"
-#include "game/vehicle/DragToMoveCar.h"
+#include "game/shop/ItemManager.h"
 
 void AutoplayFinger::Install() {
     engine::GameObject* player = engine::GameObject::Create("autoplay");
@@ -13,7 +12,10 @@ void AutoplayFinger::Install() {
 
 float AutoplayFinger::TargetRatio() const { return 0; }
 
-void AutoplayFinger::UseNos() {}
+void AutoplayFinger::UseNos() {
+    // Without NOS the button offers an advert instead.
+    if (ItemManager::Instance()->NOS > 0) finger_.TapNos();
+}
 
 void AutoplayFinger::Update() {
     finger_.EndTap();

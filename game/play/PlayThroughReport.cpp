@@ -11,7 +11,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/levels/SO_AboutBoss.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
-#include "game/world/MyCarAIManager.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 void PlayThroughReport::Listen() {
     EventCenter::AddListener(EventCode::Game_LevelBegin, {this, [this](const std::any&, const KTEventArgs&) {

@@ -11,6 +11,8 @@
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/layout/RectTransformUtility.h"
 #include "game/ui/AbsUIManagerBase.h"
+#include "game/ui/ViewCode.h"
+#include "game/ui/widgets/KTUIButton.h"
 #include "game/vehicle/DragToMoveCar.h"
 
 namespace {
@@ -21,6 +23,13 @@ engine::GameObject* TopmostAt(engine::Vector2 point) {
     if (!events) return nullptr;
     const auto hits = events->RaycastAll(point);
     return hits.empty() ? nullptr : hits.front().gameObject.get();
+}
+
+const AbsViewBase* TopView() {
+    const auto& views = AbsUIManagerBase::Instance()->viewList;
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        if (*it) return it->get();
+    return nullptr;
 }
 
 }  // namespace
@@ -92,4 +101,13 @@ void VirtualFinger::EndTap() {
     if (!tapAt_) return;
     engine::Input::FeedTouchUp(sourceId_ + 1, *tapAt_);
     tapAt_.reset();
+}
+
+bool VirtualFinger::TapNos() {
+    const AbsViewBase* top = TopView();
+    if (!top || !ViewCode::Same(top->ViewCode_, &ViewCode::Game)) return false;
+    engine::Transform* button = top->transform()->Find("button_nos");
+    const auto* rect = dynamic_cast<engine::RectTransform*>(button);
+    const auto* nos = button ? button->gameObject()->GetComponent<KTUIButton>() : nullptr;
+    return rect && nos && nos->isActiveAndEnabled() && nos->IsInteractable() && Tap(*rect);
 }

@@ -34,6 +34,9 @@ public:
     // Taps the rect's centre with the second finger: down now, up at the next frame. False while a tap is
     // still down or when the rect's centre shows something else on top.
     bool Tap(const engine::RectTransform& rect);
+    // Taps the race screen's NOS button when that screen is on top and the button takes clicks (it does not
+    // while a boost runs). False when there is nothing to tap.
+    bool TapNos();
     // Lifts the second finger of the last frame's tap.
     void EndTap();
 

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
+#include "game/play/AutoplayFinger.h"
+#include "game/play/KeyboardFinger.h"
+#include "game/shop/ItemManager.h"
+#include "game/ui/AbsUIManagerBase.h"
+#include "game/ui/AbsViewBase.h"
+#include "game/ui/ViewCode.h"
+#include "game/ui/widgets/KTUIButton.h"
+#include "game/vehicle/BikeControlManager.h"
+#include "game/vehicle/DragToMoveCar.h"
+#include "game/vehicle/InputManager.h"
+#include "support/IsolatedTest.h"
+
+namespace {
+
+// A race screen as far as the fingers see it: its code and its NOS button.
+class RaceScreen : public AbsViewBase {
+public:
+    void InitViewElement() override {}
+    void RegisterEvent() override {}
+    void DrawView() override {}
+    void CleanUp() override {}
+};
+
+engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                            engine::Vector2 anchorMax) {
+    engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
+    rect->SetAnchors(anchorMin, anchorMax);
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    rect->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
+    return rect;
+}
+
+// A 1080x1920 screen with the race touch pad full-screen under a home screen whose panel covers the middle
+// band (where a finger would first try to press), and the race start counted.
+class FingerTest : public IsolatedTest {
+protected:
+    void SetUp() override {
+        IsolatedTest::SetUp();
+        engine::DeviceInfo::SetScreenSize(1080, 1920);
+        engine::RectTransform* root = engine::RectTransform::Create("UIRoot");
+        root->gameObject()->AddComponent<engine::Canvas>();
+        root->gameObject()->AddComponent<engine::GraphicRaycaster>();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        pad = Rect("carController", root, {0, 0}, {1, 1})->gameObject()->AddComponent<DragToMoveCar>();
+        Rect("panel", root, {0, 0.38f}, {1, 0.62f});
+        screens = root->gameObject()->AddComponent<AbsUIManagerBase>();
+        screens->carController = pad;
+        InputManager::Instance()->Init();
+        BikeControlManager::I()->Init();
+        EventCenter::AddListener(EventCode::Game_LevelBegin, {this, [this](const std::any&, const KTEventArgs&) { ++begins; }});
+        Frames(1);
+    }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine::Runtime::Step(1.0 / 60);
+    }
+
+    // Puts a race screen on top with its NOS button, whose clicks are counted. After the race start, which
+    // would open the real one.
+    void OpenRaceScreen() {
+        engine::RectTransform* view = engine::RectTransform::Create("ViewGame", screens->transform());
+        auto* screen = view->gameObject()->AddComponent<RaceScreen>();
+        screen->ViewCode_ = &ViewCode::Game;
+        screens->viewList.push_back(engine::Ref<AbsViewBase>(screen));
+        engine::RectTransform* button = Rect("button_nos", view, {0.8f, 0.1f}, {0.95f, 0.2f});
+        button->gameObject()->AddComponent<KTUIButton>()->AddListener([this] { ++nosClicks; });
+    }
+
+    DragToMoveCar* pad = nullptr;
+    AbsUIManagerBase* screens = nullptr;
+    int begins = 0;
+    int nosClicks = 0;
+};
+
+TEST_F(FingerTest, TheAutoplayFingerPressesTheFreePartOfThePadStartsTheRaceAndSteersToTheMiddle) {
+    InputManager::Instance()->SetDragPointRatio(0.8f);
+    AutoplayFinger::Install();
+    Frames(3);
+    EXPECT_EQ(1, begins) << "the press reached the pad, not the panel over the middle";
+    EXPECT_EQ(1, InputManager::Instance()->throttleInput());
+    EXPECT_NEAR(0, InputManager::Instance()->dragPointRatio(), 1e-3f);
+    Frames(60);
+    EXPECT_EQ(1, begins) << "one press per level: the finger keeps holding";
+    EXPECT_EQ(1, InputManager::Instance()->throttleInput());
+
+    // A screen without the pad (the result screen): the finger lets go.
+    pad->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(0, engine::Input::touchCount());
+}
+
+TEST_F(FingerTest, TheAutoplayFingerTapsTheNosButtonOnlyWhileNosIsOwned) {
+    ItemManager::Instance()->NOS = 0;
+    AutoplayFinger::Install();
+    Frames(3);
+    OpenRaceScreen();
+    Frames(10);
+    EXPECT_EQ(0, nosClicks) << "without NOS the button would start an advert";
+    ItemManager::Instance()->NOS = 2;
+    Frames(3);
+    EXPECT_GE(nosClicks, 1);
+    EXPECT_EQ(1, InputManager::Instance()->throttleInput()) << "the second finger leaves the first one holding";
+}
+
+TEST_F(FingerTest, TheKeyboardHoldsWithSpaceSteersWithTheArrowsAndUsesNosWithN) {
+    KeyboardFinger::Install();
+    engine::Input::FeedKey(engine::KeyCode::Space, true);
+    Frames(3);
+    EXPECT_EQ(1, begins);
+    EXPECT_EQ(1, InputManager::Instance()->throttleInput());
+    OpenRaceScreen();
+
+    // Edge to edge in 0.8 s: 0.4 s of D reaches the right edge, and the finger stays there once let go.
+    engine::Input::FeedKey(engine::KeyCode::D, true);
+    Frames(26);
+    engine::Input::FeedKey(engine::KeyCode::D, false);
+    Frames(3);
+    EXPECT_NEAR(1, InputManager::Instance()->dragPointRatio(), 1e-3f);
+    engine::Input::FeedKey(engine::KeyCode::LeftArrow, true);
+    Frames(12);
+    engine::Input::FeedKey(engine::KeyCode::LeftArrow, false);
+    Frames(2);
+    EXPECT_NEAR(0.5f, InputManager::Instance()->dragPointRatio(), 0.05f);
+
+    engine::Input::FeedKey(engine::KeyCode::N, true);
+    Frames(3);
+    EXPECT_EQ(1, nosClicks);
+
+    engine::Input::FeedKey(engine::KeyCode::Space, false);
+    Frames(4);
+    EXPECT_EQ(0, InputManager::Instance()->throttleInput());
+}
+
+}  // namespace
