@@ -1,4 +1,5 @@
 #include "game/vehicle/CarForSelect.h"
+#include "game/vehicle/rider/MonoRoleController.h"
 #include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 #include <algorithm>
@@ -265,6 +266,7 @@ void CarForSelect::SelfDestroy(bool isNeedDestroy) {
         extraLiveStack.pop_back();
         if (live) live->CleanUp();
     }
+    if (auto* rider = GetComponent<MonoRoleController>()) rider->CleanUp();
     if (isNeedDestroy) engine::Destroy(gameObject());
 }
 

@@ -24,6 +24,7 @@ struct UpgradeInfo;
 class CarForSelect : public engine::Component {
 public:
     // Content.
+    int CarID = 0;  // the vehicle the template is
     engine::Ref<engine::GameObject> Shield;
     engine::Ref<engine::GameObject> hitFire;
     engine::Ref<engine::GameObject> hitSparks;

@@ -9,6 +9,9 @@
 #include "game/vehicle/MonoCarCollider.h"
 #include "game/vehicle/MonoPlayerShield.h"
 #include "game/vehicle/jump/MonoFlyForCar2.h"
+#include "game/vehicle/rider/Moto5PedalAnimatiorController.h"
+#include "game/vehicle/rider/MonoRoleController.h"
+#include "game/vehicle/rider/SO_CarAndRoleIKConfig.h"
 #include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 void RegisterVehicleModule() {
@@ -18,12 +21,22 @@ void RegisterVehicleModule() {
             engineClipHighOff, engineSoundPosition, autoCreateEngineOffSounds, maxEngineSoundVolume,
             minEngineSoundPitch, maxEngineSoundPitch, minimumCollisionForce, lerp, leanTime, totalGearCount, finalRatio,
             pipeStr);
-    SR_TYPE(CarForSelect, Shield, hitFire, hitSparks, speedLines, NosRoot, nos_time_limit);
+    SR_TYPE(CarForSelect, CarID, Shield, hitFire, hitSparks, speedLines, NosRoot, nos_time_limit);
     SR_TYPE(MonoFlyForCar2, carDrag, extraForceType, extraForce, carSpeed, centerForce, validateLayerMask,
             playerFlySpline);
     SR_TYPE(MonoCarCollider);
     SR_TYPE(MonoAutoRecycleForClickParticleEffect, recyleTime, particleSystem);
     SR_TYPE(DragToMoveCar);
     SR_TYPE(MonoPlayerShield);
+    SR_TYPE(IkConfig, rolePosition, roleRotation, roleScale, handleLPos, handleLRot, handleRPos, handleRRot, seatPos,
+            seatRot, pedalLPos, pedalLRot, pedalRPos, pedalRRot, lookAtPos, lookAtPosSpeed, bodyPosWeight,
+            leftHandPosWeight, leftHandRotWeight, rightHandPosWeight, rightHandRotWeight, leftFootPosWeight,
+            leftFootRotWeight, rightFootPosWeight, rightFootRotWeight);
+    SR_TYPE(CarAndRoleIkConfig, CarID, Idle, Drive, Stand).Required({"CarID"});
+    SR_TYPE(SO_CarAndRoleIKConfig, ikConfigList).Base<AbsDatacrate>().Required({"ikConfigList"});
+    SR_TYPE(AbsRoleControllerHandler);
+    SR_TYPE(Moto5PedalAnimatiorController, animator).Base<AbsRoleControllerHandler>();
+    SR_TYPE(MonoRoleController, handleL, handleR, seat, pedalL, pedalR, lookAt, animator, bodyIK, smoothTime, isTest,
+            isCloseIK, extraHandler);
     SR_TYPE(MonoMotorGestureController, maxLeanAngle, body, tr_front, tr_rear, w_front, w_rear);
 }

@@ -1,6 +1,7 @@
 #include "Vehicles.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace vehiclegen {
 namespace {
@@ -82,6 +83,15 @@ void Bike(const MeshBuilder& m, Model& model, int carId, float radius, float bas
     m.Box(p[LampRear], {0, 0.98f, -half - 0.15f}, {0.12f, 0.05f, 0.04f});
     m.Box(p[Paint], {0, hub + radius * 0.9f, half}, {0.14f, 0.04f, 0.4f});                // front mudguard
     model.nodes.push_back(std::move(body));
+    if (carId == 2000003) {
+        // Pedals either side of the engine, pumped by the bike's pedal animation while it drives.
+        for (float x : {-1.0f, 1.0f}) {
+            Node pedal{x < 0 ? "pedal_L" : "pedal_R", {x * 0.2f, 0.5f, 0.05f}, Parts()};
+            m.Box(pedal.parts[Dark], {0, 0, 0}, {0.1f, 0.03f, 0.14f});
+            m.Box(pedal.parts[Chrome], {-x * 0.04f, 0.06f, 0}, {0.03f, 0.14f, 0.03f});
+            model.nodes.push_back(std::move(pedal));
+        }
+    }
     const auto wheel = Wheel(m, radius, 0.16f, false);
     model.nodes.push_back({"wheel_FR", {0, hub, half}, wheel});
     model.nodes.push_back({"wheel_FL", {0, hub, half}, {}});
@@ -137,18 +147,31 @@ Model Rider(bool high) {
     const MeshBuilder m(high ? 24 : 12);
     Model model;
     model.materials = Materials({{0.12f, 0.12f, 0.16f, 1}, {0.85f, 0.85f, 0.88f, 1}});
-    Node rider{"rider", {0, 0, 0}, {}};
-    rider.parts = Parts();
-    auto& p = rider.parts;
-    m.Box(p[Paint], {0, 0.3f, 0.08f}, {0.36f, 0.5f, 0.24f}, 35);      // torso, leaning forward
-    m.Sphere(p[Trim], {0, 0.66f, 0.3f}, 0.15f);                      // helmet
-    m.Box(p[Glass], {0, 0.66f, 0.43f}, {0.2f, 0.07f, 0.04f});         // visor
-    for (float x : {-0.2f, 0.2f}) {
-        m.Box(p[Paint], {x, 0.38f, 0.32f}, {0.09f, 0.09f, 0.42f}, 20);   // arms to the bar
-        m.Box(p[Dark], {x * 0.8f, 0.05f, 0.18f}, {0.13f, 0.13f, 0.42f});  // thighs
-        m.Box(p[Dark], {x * 0.85f, -0.2f, 0.34f}, {0.11f, 0.42f, 0.11f}, 20);  // shins
+    // The body: hips, torso leaning forward, helmet, upper arms and thighs.
+    Node body{"rider_body", {0, 0, 0}, Parts()};
+    auto& p = body.parts;
+    m.Box(p[Dark], {0, 0.08f, 0}, {0.34f, 0.16f, 0.3f});                 // hips on the seat
+    m.Box(p[Paint], {0, 0.33f, 0.1f}, {0.36f, 0.46f, 0.24f}, 35);        // torso
+    m.Sphere(p[Trim], {0, 0.66f, 0.3f}, 0.15f);                        // helmet
+    m.Box(p[Glass], {0, 0.66f, 0.43f}, {0.2f, 0.07f, 0.04f});           // visor
+    for (float x : {-1.0f, 1.0f}) {
+        m.Box(p[Paint], {x * 0.22f, 0.42f, 0.36f}, {0.09f, 0.09f, 0.34f}, 31);  // upper arm, shoulder to elbow
+        m.Box(p[Dark], {x * 0.14f, 0.06f, 0.19f}, {0.13f, 0.13f, 0.44f});      // thigh, hip to knee
     }
-    model.nodes.push_back(std::move(rider));
+    model.nodes.push_back(std::move(body));
+    // Hands and feet are bones of their own, which the rider's targets pull onto the bar and the pegs; each
+    // carries its forearm or shin, long enough to stay joined to the body when pulled a little away.
+    for (float x : {-1.0f, 1.0f}) {
+        const char* side = x < 0 ? "L" : "R";
+        Node hand{std::string("hand_") + side, {x * 0.3f, 0.18f, 0.82f}, Parts()};
+        m.Box(hand.parts[Dark], {0, 0, 0}, {0.09f, 0.08f, 0.1f});                         // glove
+        m.Box(hand.parts[Paint], {-x * 0.03f, 0.08f, -0.17f}, {0.08f, 0.08f, 0.42f}, 25);  // forearm
+        model.nodes.push_back(std::move(hand));
+        Node foot{std::string("foot_") + side, {x * 0.17f, -0.4f, 0.3f}, Parts()};
+        m.Box(foot.parts[Trim], {0, -0.03f, 0.05f}, {0.11f, 0.1f, 0.22f});  // boot
+        m.Box(foot.parts[Dark], {0, 0.3f, 0.04f}, {0.11f, 0.62f, 0.11f});   // shin, up past the knee
+        model.nodes.push_back(std::move(foot));
+    }
     return model;
 }
 

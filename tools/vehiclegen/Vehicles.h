@@ -28,7 +28,8 @@ struct Model {
 
 // The vehicle of `carId` (2000001–2000003 motorbikes, 2000004–2000006 cars); `high` has rounder parts.
 Model Vehicle(int carId, bool high);
-// The rider, seated with hands forward at the handlebar height, facing +z, its seat at the origin.
+// The rider, seated with hands forward at the handlebar height, facing +z, its seat at the origin: the body
+// "rider_body" and the bones "hand_L", "hand_R", "foot_L" and "foot_R".
 Model Rider(bool high);
 
 }  // namespace vehiclegen

@@ -6,7 +6,7 @@ import json, sys
 VEHICLES = {
     2000001: dict(kind="bike", wheel=0.33, base=1.45),
     2000002: dict(kind="bike", wheel=0.34, base=1.5),
-    2000003: dict(kind="bike", wheel=0.35, base=1.55),
+    2000003: dict(kind="bike", wheel=0.35, base=1.55, pedals=True),
     2000004: dict(kind="car", wheel=0.36, base=2.6),
     2000005: dict(kind="car", wheel=0.37, base=2.7),
     2000006: dict(kind="car", wheel=0.38, base=2.8),
@@ -25,8 +25,29 @@ def comp(t, **fields):
     if fields: c["fields"] = fields
     return c
 
+ROLE = "lean_group/lean_group_1/role_root/role"
+IK_TARGETS = ["handleL", "handleR", "seat", "pedalL", "pedalR", "lookAt"]
+
+def rider(position, suffix, bike):
+    """The rider under role_root; on a bike with its animator, its full-body solver and the targets it is
+    pulled toward (the poses come from SO_CarAndRoleIKConfig)."""
+    role = dict(obj("role", transform={"position": position}), model="Models/Vehicles/rider" + suffix)
+    if not bike:
+        return [role]
+    def effector(bone, target):
+        return {"bone": {"path": ROLE + "/" + bone}, "target": {"path": "lean_group/lean_group_1/role_root/" + target}}
+    role["components"] = [
+        comp("engine.Animator", runtimeAnimatorController={"asset": "Anim/rider"}),
+        comp("engine.FullBodyIK", solver={
+            "bodyEffector": effector("rider_body", "seat"),
+            "leftHandEffector": effector("hand_L", "handleL"), "rightHandEffector": effector("hand_R", "handleR"),
+            "leftFootEffector": effector("foot_L", "pedalL"), "rightFootEffector": effector("foot_R", "pedalR")}),
+    ]
+    return [role] + [obj(t) for t in IK_TARGETS]
+
 def vehicle(car_id, spec, high):
     bike = spec["kind"] == "bike"
+    pedals = spec.get("pedals", False)
     r = spec["wheel"]; half = spec["base"] / 2
     travel = 0.3
     wheel_y = r + 0.15 + 0.1  # suspension top: the ground 0.1 below the root at rest
@@ -51,10 +72,11 @@ def vehicle(car_id, spec, high):
         z = half if w[0] == "F" else -half
         visual_wheels.append(obj("wheel_" + w, transform={"position": [x, r + 0.1, z]}))
     suffix = "_high" if high else ""
+    pedal_animator = [comp("engine.Animator", runtimeAnimatorController={"asset": "Anim/moto_pedal"})] if pedals else None
     role = [0, 1.0, -0.3] if bike else [-0.4, 0.45, -0.15]
     root = obj("car_%d%s" % (car_id, suffix),
         [comp("engine.Rigidbody", mass=4000, drag=0.0, angularDrag=0.5, maxAngularVelocity=7),
-         comp("CarForSelect", Shield={"path": "Shield"}, hitFire={"path": "hitFire"}, hitSparks={"path": "hitSparks"},
+         comp("CarForSelect", CarID=car_id, Shield={"path": "Shield"}, hitFire={"path": "hitFire"}, hitSparks={"path": "hitSparks"},
               speedLines={"path": "speedLines"}, NosRoot={"path": "NosRoot"}),
          comp("BikeControl",
               speedCurve=[[0, 0.45, 0, 0.5], [0.5, 0.7, 0.4, 0.4], [1, 0.85, 0.2, 0]],
@@ -71,7 +93,14 @@ def vehicle(car_id, spec, high):
          comp("MonoMotorGestureController", body={"path": "lean_group/lean_group_1"},
               tr_front={"path": "lean_group/lean_group_1/wheel_FR"}, tr_rear={"path": "lean_group/lean_group_1/wheel_RR"},
               w_front={"path": "solid_group/Wheel Colliders/FR"}, w_rear={"path": "solid_group/Wheel Colliders/RR"})]
-         if bike else []),
+         if bike else []) + ([
+         # The rider's pose follows the bike's speed and ground contact; its targets stand under role_root.
+         comp("MonoRoleController", animator={"path": ROLE}, bodyIK={"path": ROLE},
+              **{t: {"path": "lean_group/lean_group_1/role_root/" + t} for t in IK_TARGETS},
+              **({"extraHandler": {"ref": "pedals"}} if pedals else {}))]
+         if bike else []) + ([
+         dict(comp("Moto5PedalAnimatiorController", animator={"path": "lean_group/lean_group_1"}), id="pedals")]
+         if pedals else []),
         [obj("COM", transform={"position": [0, 0.05, 0]}),
          obj("solid_group", children=[
              obj("car_collider", [comp("engine.BoxCollider", **body),
@@ -81,8 +110,8 @@ def vehicle(car_id, spec, high):
              obj("hit_between_car", [dict(comp("engine.BoxCollider", isTrigger=True, **hit), id="hitBox")], layer="HitBetweenCar",
                  tag="CarCollider"),
          ]),
-         obj("lean_group", children=[dict(obj("lean_group_1", children=[
-             obj("role_root", children=[dict(obj("role", transform={"position": role}), model="Models/Vehicles/rider" + suffix)])]),
+         obj("lean_group", children=[dict(obj("lean_group_1", pedal_animator, children=[
+             obj("role_root", children=rider(role, suffix, bike))]),
              model="Models/Vehicles/car_%d%s" % (car_id, suffix))]),
          obj("Shield", [comp("engine.SphereCollider", isTrigger=True, center=[0, 0.8, 0.3], radius=1.6 if bike else 2.2),
                         comp("MonoPlayerShield")], active=False),
