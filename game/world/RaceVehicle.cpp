@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "game/race/GameManager.h"
 #include "game/race/track/ColliderOwner.h"
+#include "game/vehicle/BikeControl.h"
+#include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
 
 CarForSelect* RaceVehicleOf(const engine::Collider& collider, std::string_view tag) {
@@ -17,4 +19,9 @@ CarForSelect* RacerOf(const engine::Collider& collider, std::string_view tag) {
     for (const auto& racer : GameManager::Instance()->CurrentCarList)
         if (racer.get() == car) return car;
     return nullptr;
+}
+
+bool IsPlayerVehicle(const engine::Collider& collider) {
+    const BikeControl* player = BikeControlManager::I()->bikeControl.get();
+    return player && RaceVehicleOf(collider) && ColliderOwner(collider) == player->gameObject();
 }

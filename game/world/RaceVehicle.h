@@ -11,3 +11,5 @@ class CarForSelect;
 CarForSelect* RaceVehicleOf(const engine::Collider& collider, std::string_view tag = "Car");
 // The same, among the race's vehicles only (GameManager.CurrentCarList).
 CarForSelect* RacerOf(const engine::Collider& collider, std::string_view tag = "Car");
+// Whether the collider is the player's vehicle's (BikeControlManager's controller).
+bool IsPlayerVehicle(const engine::Collider& collider);

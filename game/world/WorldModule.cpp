@@ -2,6 +2,19 @@
 
 #include "engine/assets/Fields.h"
 #include "game/world/belts/MonoRoundSpeedBeltGroup.h"
+#include "game/world/bezier/MonoBezierUnit.h"
+#include "game/world/level/MonoDynamicColliderForLevel.h"
+#include "game/world/movers/MonoSelfRotateAroundSplineBaseOnObjectController.h"
+#include "game/world/movers/MonoSpecialArea.h"
+#include "game/world/movers/ScenePlaneMove.h"
+#include "game/world/movers/SceneStagenodeRotateAndMove.h"
+#include "game/world/movers/TrainFollower.h"
+#include "game/world/props/BallBeenHit.h"
+#include "game/world/props/MonoRigidBodyAfterHit.h"
+#include "game/world/props/MonoRigidbodyAfterHitGroupSpecialForWindow.h"
+#include "game/world/setpieces/FlyEffectController.h"
+#include "game/world/setpieces/MonoFireWorkGroup.h"
+#include "game/world/setpieces/SmallMovers.h"
 #include "game/world/belts/MonoSpeedBelt.h"
 #include "game/world/belts/RoundMonoSpeedBelt.h"
 #include "game/world/traps/AbsTrapBase.h"
@@ -67,6 +80,63 @@ void RegisterBeltsAndZones() {
             kvcAudioSourceTurnUpOrDownState, SelectWheel, WheelExtraForce, WheelExtraTime, forceMidAirBodyControl);
 }
 
+void RegisterPropsAndMovers() {
+    SR_TYPE(MonoRigidBodyAfterHit, joint, breakForce, breakTorque, group, originalRotation, jointTarget, originalPosition,
+            selfRigidBody);
+    SR_TYPE(MonoRigidBodyAfterHitGroup, objectList)
+        .Method("OnHit", &MonoRigidBodyAfterHitGroup::OnHit)
+        .Method("ResetAllRigidBody", &MonoRigidBodyAfterHitGroup::ResetAllRigidBody);
+    using Window = MonoRigidbodyAfterHitGroupSpecialForWindow;
+    SR_TYPE(Window::RigidBodyAndMeshRenderer, rigidbody, collider, renderer);
+    SR_TYPE(Window, objectList, FakeWindow, explodeForce);
+    SR_TYPE(BallBeenHit);
+    SR_TYPE(TrainFollower, follower, CarriageArray, beginPosition, time, isRepeat, isFinishHide, triggerBegin)
+        .Method("OnTrigger", &TrainFollower::OnTrigger)
+        .Method("OnStop", &TrainFollower::OnStop)
+        .Method("SyncDistance", &TrainFollower::SyncDistance)
+        .Method("SyncOffset", &TrainFollower::SyncOffset)
+        .Method("OnTimeChanged", &TrainFollower::OnTimeChanged);
+    SR_TYPE(DynamicTrainTrigger, follower);
+    SR_TYPE(MonoSpecialArea, targetParent, animationClip, director, timelineAsset, ID)
+        .Method("PlayTimeline", &MonoSpecialArea::PlayTimeline)
+        .Method("PauseTimeline", &MonoSpecialArea::PauseTimeline)
+        .Method("StopTimeline", &MonoSpecialArea::StopTimeline);
+    SR_TYPE(ScenePlaneMove, animatior, num).Method("LevelReset", &ScenePlaneMove::LevelReset);
+    SR_TYPE(SceneStagenodeRotateAndMove::PathForMove, path);
+    SR_TYPE(SceneStagenodeRotateAndMove, moveSpeedArray, moveArray, rotateSpeedArray, childList, isLocalMove, MinLocalMove,
+            MaxLocalMove, minMaxMoveSpeed, isLocalRotate, rotateAxis, minMaxRotateSpeed, totalRotateSpeedRatio);
+    SR_TYPE(MonoSelfRotateAroundSplineBaseOnObjectController, SonTransformArray, centerV3List, forwardV3List,
+            angleSpeedList, moveSpeedList, moveDirectionList, angleSpeed, moveSpeed);
+}
+
+void RegisterLevelAndSetPieces() {
+    SR_TYPE(ColliderAndMeshRenderer, collider, isOverrideDistance, overrideDistance, bounds, isMeshFilter);
+    SR_TYPE(MonoDynamicColliderForLevel, enableDistance, DistanceEnableColliderList);
+    SR_TYPE(MonoInvisibleCheckPoint, invisibleCheckPoint);
+    SR_TYPE(MonoToolForSpringBoard);
+    SR_TYPE(MonoCustomFinishArea);
+    SR_TYPE(RoadTemplateID, ID);
+    SR_TYPE(MonoBezierUnit, ControlPoint, EndPoint, isAddOriForce, MaxAngleRatio, MaxMidRatio, MinTriggerSpeed, segmentNum,
+            isTweenFinishAddForce, OnCompleteAddForceCount, AddForce, isSplitUpdate, isOpenGravityControl,
+            OpenGravityIndex, gravityControlYDistanceFromBegin, gravityControlYDistanceToEnd, isRotateZAbslute,
+            finalRotationZ, isIgnoreCarOriginalZAngle, isAddExtraForceAfterGrounded, extraForceAfterGroundedTime,
+            extraForceAfterGroundedForceRatio, extraForceAfterGroundedNeedLinerReduce);
+    SR_TYPE(FlyEffectController::PSDelay, ps, delay);
+    SR_TYPE(FlyEffectController::GODelay, go, delay);
+    SR_TYPE(FlyEffectController, anim_left, anim_right, ps_left, ps_right, anim_plane, ps_plane, delayBuilding, delayGroup,
+            delayShowGroup, collider)
+        .Method("Play", &FlyEffectController::Play);
+    SR_TYPE(FlyEffectTrigger, controller);
+    SR_TYPE(MonoFireWorkGroup, ParticleSystemList);
+    SR_TYPE(ParticleOnTrigger, particleSystems);
+    SR_TYPE(ObjFloat, ifFloat, maxHeight, maxTime);
+    SR_TYPE(Rotate, angle);
+    SR_TYPE(Billboard);
+    SR_TYPE(SimpleMove, AngularSpeed);
+    SR_TYPE(testBox, boxObj, boxAnimator);
+    SR_TYPE(CreateNewMesh, IfExecute, ExecuteAllChild, DeleteThisCompenent, CopyMeshCollider);
+}
+
 }  // namespace
 
 void RegisterWorldModule() {
@@ -76,6 +146,8 @@ void RegisterWorldModule() {
     SR_TYPE(RendererFeature);
     RegisterTraps();
     RegisterBeltsAndZones();
+    RegisterPropsAndMovers();
+    RegisterLevelAndSetPieces();
     SR_TYPE(AIConfig, AiID, CarID, Stars, Level, DriverID, DriverOutfitID, WheelID, NeonLampID, PaintID, DelayBegin,
             AheadSecWait, SlowSpeedPercent, BehindSecOriSpeed, UpSpeedPercent, MaxSpeed);
     SR_TYPE(AiArray, aiArray);
