@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "game/frame/managers/AbsManager.h"
@@ -20,8 +21,8 @@ public:
     bool isAnimingBLockBegin = false;
     int bossRound = 0;
     int bossProcess = 0;
-    engine::Ref<engine::GameObject> umpire;
-    engine::Ref<engine::GameObject> bossCam;
+    engine::Ref<engine::Animator> umpire;
+    engine::Ref<engine::VirtualCamera> bossCam;
 
     void Init() override;
     void Save() const;
@@ -34,14 +35,19 @@ public:
     const BossConfig* GetBossConfigByRound(int round) const;
     const BossRewardInfo* GetRewardInfo(int index) const;
 
-    // Both readiness signals came: the boss staging, or the home screen over the waiting level.
+    // Both readiness signals came: the home screen over the waiting level; in a boss level first the umpire
+    // and the boss camera, and once per opened boss its introduction.
     engine::Task<> CheckIsBossLevel();
-    // The player's first hold: a normal level begins at once, a boss level after its count-down.
+    // The player's first hold: a normal level begins at once, a boss level after the umpire's count-down.
     engine::Task<> CallBegin();
 
-    // Milliseconds between the count-down's steps.
+    // Milliseconds between the count-down's steps; seconds of the umpire's "start" clip after the last.
     static constexpr int CountStepMs = 1000;
+    static constexpr float StartClipAfterCount = 4;
 
 private:
     engine::Task<> SendOpenViewMain();
+    engine::Task<> PlayBossIntro(engine::Vector3 spot);
+    // The umpire's "start" clip length in seconds, 0 without it.
+    float StartClipLength() const;
 };

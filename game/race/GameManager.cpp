@@ -245,7 +245,7 @@ void GameManager::GetRootState(bool& inGame, bool& select, bool& garage) const {
 void GameManager::SetRootState(bool inGame, bool select, bool garage) {
     BossManager* boss = BossManager::Instance();
     const bool wasActive = InGameObjsRoot->activeSelf();
-    engine::GameObject* bossCam = boss->bossCam.get();
+    engine::VirtualCamera* bossCam = boss->bossCam.get();
     if (wasActive && !inGame && boss->isOpenBossLevel && bossCam) bossCam->transform()->SetParent(nullptr, true);
     InGameObjsRoot->SetActive(inGame);
     if (inGame && !wasActive && boss->isOpenBossLevel && bossCam) bossCam->transform()->SetParent(InGameObjsRoot->transform(), true);

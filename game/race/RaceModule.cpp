@@ -2,6 +2,7 @@
 
 #include "engine/assets/Fields.h"
 #include "game/race/MonoAutoCallLevelRebuild.h"
+#include "game/race/boss/ViewBossCountDown.h"
 #include "game/race/levels/LevelInfo.h"
 #include "game/race/levels/MonoLevelConst.h"
 #include "game/race/levels/SO_AboutBoss.h"
@@ -37,6 +38,7 @@ void RegisterRaceModule() {
     SR_TYPE(MonoCanvasHeadPlayer, canvas, rectTransformNOSTimerImage, text_time, maxX, minX);
     SR_TYPE(MonoLevelLapObjectController, lapObjects_1, lapObjects_2);
     SR_TYPE(TriggerLogic, debounceTime);
+    SR_TYPE(ViewBossCountDown, tmp_count_down);
     SR_TYPE(MonoCarValidArea, showName, id, isInvisableCheckPoint, group, targetSpline, boxCollider);
     SR_TYPE(MonoCarValidAreaGroup, validAreaList);
 }

@@ -113,6 +113,7 @@ public:
     float GetPlaneAngle() const;
     // The player's progress is in a jump's flight.
     bool IsFlying() const;
+    void SetGestureAndCameraControl(bool on) { isCamAndGestureControl = on; }
     // The stretch before the current one, not the route's first, is a jump.
     bool IsFlyLastNode() const;
     void OnUpdate();

@@ -12,6 +12,7 @@
 #include "game/garage/GarageManager.h"
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
+#include "game/race/boss/ViewBossCountDown.h"
 #include "game/race/MonoAutoCallLevelRebuild.h"
 #include "game/race/levels/LevelTemplateCheck.h"
 #include "game/race/levels/SO_AboutBoss.h"
@@ -48,6 +49,9 @@ class LevelFlowTest : public VehicleTest {
 protected:
     void SetUp() override {
         VehicleTest::SetUp();
+        // The store outlives a test: each starts from a fresh save.
+        engine::PlayerPrefs::DeleteAll();
+        engine::EncryptedPrefs::DeleteAll();
         ui = engine::GameObject::Create("ui")->AddComponent<AbsUIManagerBase>();
         ui->Init();
         GarageManager::Instance()->currentSelectData = Record(2000001);
@@ -271,6 +275,66 @@ TEST_F(LevelFlowTest, TheBossLevelIsChosenWhenItIsDueAndTheRoundNamesIt) {
     boss->NextBoss();
     EXPECT_FALSE(boss->isOpenBossLevel);
     EXPECT_EQ(engine::EncryptedPrefs::GetInt(BossManager::BOSS_ROUND_KEY), 1);
+}
+
+TEST_F(LevelFlowTest, ABossLevelIsStagedCountedDownByTheUmpireAndRacedOverTwoLapsToTheWin) {
+    StartManagers(false);
+    BikeControlManager::I()->virtualCamera = engine::GameObject::Create("cm_player")->AddComponent<engine::VirtualCamera>();
+    BossManager* boss = BossManager::Instance();
+    for (int i = 0; i < 4; ++i) boss->AddBossProcess(1);
+    GameManager* game = GameManager::Instance();
+    game->RealLoadNextLevel();
+    EXPECT_EQ(game->currentLevelStandardName, "boss_01");
+    FramesUntil([&] { return static_cast<bool>(boss->umpire); });
+    ASSERT_TRUE(boss->umpire) << "the umpire came";
+    ASSERT_TRUE(boss->bossCam);
+    EXPECT_EQ(boss->bossCam->gameObject()->name, "bossCam");
+    EXPECT_EQ(Opened(ViewCode::Main), 0) << "the introduction plays first";
+    int introFrames = 0;
+    FramesUntil([&] { return ++introFrames && Opened(ViewCode::Main) > 0; });
+    EXPECT_GE(introFrames, 150) << "300 + 2000 + 300 ms of introduction";
+    EXPECT_LE(introFrames, 170);
+    MonoLevelConst* constants = game->monoLevelConst();
+    const Vector3 spot = (constants->beginPosList[1]->position() + constants->beginPosList[2]->position()) * 0.5f;
+    EXPECT_NEAR(Vector3::Distance(boss->umpire->transform()->position(), spot), 3, 0.1f)
+        << "stepped back 8 and walked 5 towards the racers";
+    EXPECT_FALSE(boss->isNeedBossEnterAnimBeforeViewMain);
+
+    int begun = 0, frame = 0, begunAt = 0;
+    EventCenter::AddListener(EventCode::Game_LevelBegin, EventHandler(this, [&](const std::any&, const KTEventArgs&) {
+        ++begun;
+        begunAt = frame;
+    }));
+    boss->CallBegin();
+    std::map<std::string, int> shownAt;
+    FramesUntil([&] {
+        ++frame;
+        boss->CallBegin();  // a second hold during the count does nothing
+        if (auto* view = ui->GetView<ViewBossCountDown>(ViewCode::BossCountDown))
+            if (view->tmp_count_down && !shownAt.contains(view->tmp_count_down->text)) shownAt[view->tmp_count_down->text] = frame;
+        return begun > 0;
+    });
+    EXPECT_EQ(begun, 1);
+    EXPECT_NEAR(begunAt, (420 + 2000 + 3000) * 60 / 1000, 3) << "a 6 s start clip: \"开始\" 5.42 s after the hold";
+    EXPECT_NEAR(shownAt["3"], (420 + 2000) * 60 / 1000, 3);
+    EXPECT_NEAR(shownAt["1"], (420 + 4000) * 60 / 1000, 3);
+
+    InputManager::Instance()->SetHandThrottleInput(true);
+    auto* progress = MyCarAIManager::Instance()->playerProgress.get();
+    ASSERT_TRUE(progress);
+    int lapOneAt = 0;
+    frame = 0;
+    FramesUntil([&] {
+        ++frame;
+        if (progress->LapsNum() == 1 && lapOneAt == 0) lapOneAt = frame;
+        return Opened(ViewCode::BossLevelWin) > 0;
+    }, 60 * 300);
+    EXPECT_GT(lapOneAt, 60 * 20) << "a whole lap first";
+    EXPECT_EQ(progress->LapsNum(), 2);
+    EXPECT_TRUE(progress->IsFinish());
+    EXPECT_EQ(progress->Rank(), 1);
+    EXPECT_EQ(Opened(ViewCode::BossLevelWin), 1);
+    EXPECT_FALSE(boss->umpire) << "the umpire walked off and went";
 }
 
 TEST_F(LevelFlowTest, TheRandomCycleBeginsAfterTheLastLevelAndNeverRepeatsTheLastOne) {
