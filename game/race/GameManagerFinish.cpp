@@ -28,8 +28,8 @@
 namespace {
 
 bool IsClosePay() {
-    const auto frames = engine::Object::FindObjectsOfType<Frame>();
-    return !frames.empty() && frames.front()->isClosePAY;
+    const Frame* frame = Frame::Running();
+    return frame && frame->isClosePAY;
 }
 
 float LevelTime(float begin) { return std::nearbyint((engine::Time::realtimeSinceStartup() - begin) * 100) / 100; }

@@ -21,6 +21,7 @@
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/ui/ViewLoading.h"
+#include "game/ui/views/ViewMain.h"
 #include "game/vehicle/DragToMoveCar.h"
 
 void RegisterGameUIModule() {
@@ -42,4 +43,7 @@ void RegisterGameUIModule() {
     SR_TYPE(MonoUIAnimCanvasGroupFade, normalAlpha, outAlpha, canvasGroup).Base<AbsInOutAnim>();
     SR_TYPE(ViewLoading, widget_bot, image_begin_light, image_slider_light, image_circle, tmp_load, button_begin,
             tmp_progress);
+    SR_TYPE(ViewMain, widget_bot, widget_right_top, image_garage_icon, image_garage_lock, image_shop_icon,
+            image_shop_lock, image_tip_background, text_hold_to_ride, image_light, arrowLeftArray, arrowRightArray,
+            alphaArray, redDotArray);
 }

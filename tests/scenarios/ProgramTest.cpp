@@ -1,35 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "support/ScratchFolder.h"
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// Runs the real program with the given arguments in a data folder of its own.
-RunResult RunProgram(const std::string& arguments) {
-    const std::string command = std::string(SR_PROGRAM) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -76,14 +56,10 @@ TEST_F(ProgramTest, AHeadlessRunStartsTheGameReachesTheLaunchGateAndQuitsCleanly
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << milestone << "\n" << run.output;
         at = found;
     }
-    // The first level loads, is built and is handed to the home screen, whose template is not authored yet:
-    // the two lines saying so are the only errors the run may log until it is.
+    // The first level loads, is built and is handed to the home screen, and nothing goes wrong on the way.
     EXPECT_NE(run.output.find("level_loading=结束 level_id=10001 level_name=level_01"), std::string::npos) << run.output;
-    std::string errors = run.output;
-    for (const std::string known : {"[error] Addressables: no asset has the key \"ViewMain_New\"",
-                                    "[error] UI: no template for screen ViewMain_New"})
-        for (std::size_t at; (at = errors.find(known)) != std::string::npos;) errors.erase(at, known.size());
-    EXPECT_EQ(errors.find("[error]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[SoundManager] music: bgm_normal"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 
     // Quitting leaves the quit marker in the data folder.
     std::ifstream marker(dataDir / "结束记录.txt");

@@ -118,3 +118,5 @@ engine::Task<> Frame::AfterInit() {
     }
     ManagerAfterInit.clear();
 }
+
+Frame* Frame::Running() { return engine::Object::FindObjectOfType<Frame>(true); }

@@ -42,6 +42,8 @@ public:
     // Seconds since the start-up handed over to the level flow.
     float timeSceneBeginLoading() const;
     static bool CheckNetWork();
+    // The scene's frame, never creating one: without a frame there is no start-up (tests of single parts).
+    static Frame* Running();
 
     // The scene the program starts with.
     static constexpr const char* FirstScene = "Main";

@@ -8,19 +8,12 @@
 #include "game/sdk/services/PurchaseLedger.h"
 #include "game/sdk/binding/SdkClassRegistry.h"
 
-namespace {
-
-// The scene's frame without creating one: without a frame there is no start-up to wait for.
-Frame* RunningFrame() { return engine::Object::FindObjectOfType<Frame>(true); }
-
-}  // namespace
-
 void VeltoSdkPayResult::OnPayResult(const PayResult* payResult) {
     if (payResult) OnPayResult(*payResult);
 }
 
 void VeltoSdkPayResult::OnPayResult(const PayResult& payResult) {
-    Frame* frame = RunningFrame();
+    Frame* frame = Frame::Running();
     if (!frame || frame->isInitFinish || !payResult.success) {
         if (payResult.success && !payResult.orderId.empty()) {
             MyAdsManager::Instance()->OnPaySuccess(payResult);
@@ -47,7 +40,7 @@ void VeltoSdkPayResult::OnPayResult(const PayResult& payResult) {
 
 void VeltoSdkPayResult::HandOnQueuedPurchases() {
     std::vector<PayResult> queued = PurchaseLedger::Waiting();
-    if (Frame* frame = RunningFrame()) {
+    if (Frame* frame = Frame::Running()) {
         for (const PayResult& result : frame->additionalPaySuccessList) {
             const bool known = std::any_of(queued.begin(), queued.end(),
                                            [&](const PayResult& r) { return r.orderId == result.orderId; });

@@ -123,20 +123,28 @@ protected:
         for (const auto& name : names) table.push_back(Info(name));
     }
 
-    // Screens opened, or asked for while their template is not authored yet.
+    // Screens opened so far (each screen object once); screens whose templates are not authored yet (the
+    // result screen) count when they were asked for.
     int Opened(const ViewCode& code) const {
         int count = 0;
-        for (const auto& view : ui->viewList) count += view && *view->ViewCode_ == code;
+        for (const auto& [id, opened] : seenViews) count += *opened == code;
+        const bool authored = code == ViewCode::Main || code == ViewCode::Game;
+        if (authored) return count;
         for (const auto& entry : engine::Log::Entries())
             count += entry.message == "UI: no template for screen " + code.Path;
         return count;
     }
 
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Step();
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Step();
     }
     void FramesUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit && !done(); ++i) engine::Runtime::Step();
+        for (int i = 0; i < limit && !done(); ++i) Step();
+    }
+    void Step() {
+        engine::Runtime::Step();
+        for (const auto& view : ui->viewList)
+            if (view) seenViews.emplace(view->GetInstanceID(), view->ViewCode_);
     }
 
     static bool LogHas(const std::string& text) {
@@ -146,6 +154,7 @@ protected:
     }
 
     AbsUIManagerBase* ui = nullptr;
+    std::map<int, const ViewCode*> seenViews;  // instance id -> code
     std::map<std::string, engine::GameObject*> templates;
 };
 
