@@ -1,6 +1,7 @@
 #include "game/garage/GarageModule.h"
 
 #include "engine/assets/Fields.h"
+#include "game/garage/CarPaintAndUpgrade.h"
 #include "game/garage/CarUpgradeConfig.h"
 #include "game/garage/SO_CarUpgradeConfig.h"
 #include "game/garage/UpgradeInfo.h"
@@ -13,4 +14,5 @@ void RegisterGarageModule() {
         .Required({"CarID", "upgradeList"});
     SR_TYPE(SO_CarUpgradeConfig, CarUpgradeConfigList).Base<AbsExcelSupportDatacrate>()
         .Required({"CarUpgradeConfigList"});
+    SR_TYPE(CarPaintAndUpgrade, skidMarkWheelArray, skidMarkRoots);
 }

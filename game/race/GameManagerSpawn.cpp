@@ -8,6 +8,7 @@
 #include "game/frame/managers/MonoAssist.h"
 #include "game/frame/tables/SO_CarConfig.h"
 #include "game/frame/tables/SO_ModuleUnlockByLevel.h"
+#include "game/garage/CarPaintAndUpgrade.h"
 #include "game/garage/GarageManager.h"
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
@@ -56,6 +57,7 @@ void GameManager::CreatePlayerCar(const engine::Transform* createPos) {
     const CarDataStorage record = GarageManager::Instance()->currentSelectData;
     SetCurrentCar(*LoadVehicleTemplate(record.CarId), createPos);
     CarForSelect* car = CurrentCarList[0].get();
+    if (auto* dressing = car->GetComponent<CarPaintAndUpgrade>()) dressing->SetSkidMark(record.SkidMark);
     const auto& unlock = SO_ModuleUnlockByLevel::Instance()->UnlockDic();
     if (auto it = unlock.find(ModuleUnlockByLevelEnum::Shield); it != unlock.end() && totalLevelCount() < it->second)
         car->SetShieldOpen(false);

@@ -1,6 +1,4 @@
 #include "game/vehicle/CarForSelect.h"
-#include "game/vehicle/rider/MonoRoleController.h"
-#include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 #include <algorithm>
 #include <memory>
@@ -29,8 +27,11 @@
 #include "game/frame/tables/SO_OtherThings.h"
 #include "game/frame/utilities/TotalExtend.h"
 #include "game/garage/SO_CarUpgradeConfig.h"
+#include "game/garage/CarPaintAndUpgrade.h"
 #include "game/race/GameManager.h"
 #include "game/vehicle/BikeControl.h"
+#include "game/vehicle/rider/MonoRoleController.h"
+#include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 namespace {
 
@@ -268,6 +269,7 @@ void CarForSelect::SelfDestroy(bool isNeedDestroy) {
     }
     if (auto* rider = GetComponent<MonoRoleController>()) rider->CleanUp();
     if (isNeedDestroy) engine::Destroy(gameObject());
+    if (auto* dressing = GetComponent<CarPaintAndUpgrade>()) dressing->SelfClean();
 }
 
 void CarForSelect::OnDestroy() { StopNos(); }

@@ -9,9 +9,12 @@
 #include "game/vehicle/MonoCarCollider.h"
 #include "game/vehicle/MonoPlayerShield.h"
 #include "game/vehicle/jump/MonoFlyForCar2.h"
-#include "game/vehicle/rider/Moto5PedalAnimatiorController.h"
 #include "game/vehicle/rider/MonoRoleController.h"
+#include "game/vehicle/rider/Moto5PedalAnimatiorController.h"
 #include "game/vehicle/rider/SO_CarAndRoleIKConfig.h"
+#include "game/vehicle/skidmarks/LumTrailSkidMarkController.h"
+#include "game/vehicle/skidmarks/SO_AllSkidMark.h"
+#include "game/vehicle/skidmarks/TrailSkidMark.h"
 #include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 void RegisterVehicleModule() {
@@ -38,5 +41,10 @@ void RegisterVehicleModule() {
     SR_TYPE(Moto5PedalAnimatiorController, animator).Base<AbsRoleControllerHandler>();
     SR_TYPE(MonoRoleController, handleL, handleR, seat, pedalL, pedalR, lookAt, animator, bodyIK, smoothTime, isTest,
             isCloseIK, extraHandler);
+    SR_TYPE(AbsSkidMarkController);
+    SR_TYPE(TrailSkidMark, trail).Base<AbsSkidMarkController>();
+    SR_TYPE(LumTrailSkidMarkController, offset).Base<AbsSkidMarkController>();
+    SR_TYPE(SO_AllSkidMark::SkidMark, ID, AAPath).Required({"ID"});
+    SR_TYPE(SO_AllSkidMark, SkidMarkList).Base<AbsExcelSupportDatacrate>().Required({"SkidMarkList"});
     SR_TYPE(MonoMotorGestureController, maxLeanAngle, body, tr_front, tr_rear, w_front, w_rear);
 }

@@ -48,6 +48,7 @@ def rider(position, suffix, bike):
 def vehicle(car_id, spec, high):
     bike = spec["kind"] == "bike"
     pedals = spec.get("pedals", False)
+    skid_wheels = ["RR"] if bike else ["RR", "RL"]
     r = spec["wheel"]; half = spec["base"] / 2
     travel = 0.3
     wheel_y = r + 0.15 + 0.1  # suspension top: the ground 0.1 below the root at rest
@@ -87,7 +88,12 @@ def vehicle(car_id, spec, high):
               engineClipHigh={"asset": "Sound/SoundEffect/engine"},
               antiRollVertical=8000 if not bike else 6000,
               antiRollForceFrontHorizontal=0, antiRollForceRearHorizontal=0),
-         comp("MonoCarCollider")] + ([
+         comp("MonoCarCollider"),
+         # Tyre marks under the rear wheels: a bike's one root on its centre line follows the rear right
+         # collider, a car's two follow the rear colliders.
+         comp("CarPaintAndUpgrade",
+              skidMarkWheelArray=[{"path": "solid_group/Wheel Colliders/" + w} for w in skid_wheels],
+              skidMarkRoots=[{"path": "skid_marks/skid_" + w} for w in skid_wheels])] + ([
          # The bike leans its body with the wheels and the rider; the two visible wheels follow the
          # front right and rear right colliders.
          comp("MonoMotorGestureController", body={"path": "lean_group/lean_group_1"},
@@ -115,6 +121,8 @@ def vehicle(car_id, spec, high):
              model="Models/Vehicles/car_%d%s" % (car_id, suffix))]),
          obj("Shield", [comp("engine.SphereCollider", isTrigger=True, center=[0, 0.8, 0.3], radius=1.6 if bike else 2.2),
                         comp("MonoPlayerShield")], active=False),
+         obj("skid_marks", children=[obj("skid_" + w, transform={"position": [
+             0.0 if bike else (0.8 if w[1] == "R" else -0.8), 0, -half]}) for w in skid_wheels]),
          obj("hitFire", active=False),
          obj("hitSparks", active=False),
          obj("speedLines", active=False),
