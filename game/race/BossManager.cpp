@@ -22,6 +22,7 @@
 #include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
+#include "game/vehicle/rider/MonoRoleController.h"
 
 void BossManager::Init() {
     bossRound = engine::EncryptedPrefs::GetInt(BOSS_ROUND_KEY, 0);
@@ -142,12 +143,19 @@ engine::Task<> BossManager::PlayBossIntro(engine::Vector3 spot) {
         engine::Transform& walker = *umpire->transform();
         engine::DOMove(walker, walker.position() + walker.forward() * 5, 2);
     }
+    std::vector<engine::Ref<MonoRoleController>> riders;
     for (const auto& car : racers) {
         if (!car) continue;
+        if (auto* rider = car->gameObject()->GetComponent<MonoRoleController>()) {
+            rider->SetDrive();
+            riders.push_back(rider);
+        }
         engine::Transform& racer = *car->transform();
         engine::DOMove(racer, racer.position() + racer.forward() * 2, 2).SetEase(engine::Ease::InQuad);
     }
     co_await engine::Delay(2000);
+    for (const auto& rider : riders)
+        if (rider) rider->SetIdle();
     if (umpire) umpire->SetInteger("StateNum", 1);
     co_await engine::Delay(300);
     ViewOpenCommand::Create(ViewCode::Main, {}).Execute();

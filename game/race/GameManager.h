@@ -72,6 +72,7 @@ public:
     engine::AsyncOperationHandle<engine::GameObject> lastAO;
     LevelSave levelSave;
     LoadingData levelLoadingData;
+    LoadingData loadingDataForDownload;
     float loadingProgress = 0;
     engine::Ref<engine::GameObject> InGameObjsRoot, SelectCarObjsRoot, GarageObjsRoot;
     LevelSkyBox lastSkyBox;
@@ -93,6 +94,12 @@ public:
     void SetCurrentCar(const engine::GameObject& carTemplate, const engine::Transform* createPos);
     void CreateAICar();
     void InitSingleAiCar(const engine::GameObject& carTemplate, const AIConfig& row, int slot, bool useTacticsGroup);
+
+    // Background downloads of the variants of the coming boss level and of the later levels, one batch at a
+    // time; their share done by size; whether all are done.
+    engine::Task<> DownLoadLevel();
+    float GetDownLoadProgress() const;
+    void DownLoadCheckFinish();
 
     // Finish, reward and save.
     void OnPlayerArriveFinishArea();

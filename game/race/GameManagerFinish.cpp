@@ -23,6 +23,7 @@
 #include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
+#include "game/vehicle/rider/MonoRoleController.h"
 #include "game/world/ai/MyCarAIManager.h"
 
 namespace {
@@ -55,9 +56,13 @@ void GameManager::PlacePlayerOnPodium(int rank) {
     const auto slotIndex = static_cast<std::size_t>(std::clamp(rank - 1, 0, static_cast<int>(level->endPosList.size()) - 1));
     engine::Transform* slot = level->endPosList[slotIndex].get();
     if (!slot) return;
+    engine::Ref<MonoRoleController> rider = car->gameObject()->GetComponent<MonoRoleController>();
+    if (rider) rider->SetDrive();
     if (auto* body = car->gameObject()->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
     engine::Transform& transform = *car->transform();
-    engine::DOMove(transform, slot->position(), 1.5f).SetEase(engine::Ease::OutCubic);
+    engine::DOMove(transform, slot->position(), 1.5f).SetEase(engine::Ease::OutCubic).OnComplete([rider] {
+        if (rider) rider->SetIdle();
+    });
     engine::DORotateQuaternion(transform, slot->rotation(), 1.5f).SetEase(engine::Ease::OutCubic);
 }
 

@@ -11,6 +11,7 @@
 #include "game/frame/utilities/TotalExtend.h"
 #include "game/garage/GarageManager.h"
 #include "game/race/BossManager.h"
+#include "game/frame/managers/MyAAManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/boss/ViewBossCountDown.h"
 #include "game/race/MonoAutoCallLevelRebuild.h"
@@ -344,6 +345,32 @@ TEST_F(LevelFlowTest, ABossLevelIsStagedCountedDownByTheUmpireAndRacedOverTwoLap
     EXPECT_EQ(progress->Rank(), 1);
     EXPECT_EQ(Opened(ViewCode::BossLevelWin), 1);
     EXPECT_FALSE(boss->umpire) << "the umpire walked off and went";
+}
+
+TEST_F(LevelFlowTest, BackgroundDownloadsAskForTheComingBossLevelAndTheLaterLevels) {
+    engine::Settings::Set("download-bytes-per-frame", "200000");
+    auto downloaded = [](int levelCount) {
+        engine::EncryptedPrefs::SetString(ConstSaveKey::CURRENT_LEVEL_KEY,
+                                          R"({"levelCount":)" + std::to_string(levelCount) + R"(,"LevelIndex":0})");
+        engine::Runtime::Reset();
+        engine::Addressables::Initialize();
+        MyAAManager::Instance()->Init();
+        GameManager::Instance()->Init();
+        auto wait = GameManager::Instance()->DownLoadLevel();
+        for (int i = 0; i < 600 && !wait.IsCompleted(); ++i) engine::Runtime::Step();
+        std::vector<std::string> batches;
+        for (const auto& [name, info] : MyAAManager::Instance()->AADownLoadRequestDic) batches.push_back(name);
+        GameManager::Instance()->DownLoadCheckFinish();
+        EXPECT_TRUE(GameManager::Instance()->loadingDataForDownload.isDone) << levelCount;
+        return batches;
+    };
+    EXPECT_EQ(downloaded(2), std::vector<std::string>{}) << "too early";
+    // The content is all on the device: every batch answers 0 bytes, so none of them stops the walk.
+    const std::vector<std::string> later{"level_05", "level_06", "level_07", "level_08"};
+    EXPECT_EQ(downloaded(5), later) << "the levels from the fifth on";
+    std::vector<std::string> withBoss = later;
+    withBoss.insert(withBoss.begin(), "boss_01");
+    EXPECT_EQ(downloaded(8), withBoss) << "the boss cup opens every 4 levels: the coming boss first, round 2 of 2";
 }
 
 TEST_F(LevelFlowTest, TheRandomCycleBeginsAfterTheLastLevelAndNeverRepeatsTheLastOne) {
