@@ -7,6 +7,49 @@
 #include "engine/physics/bullet/PhysicsWorldBackend.h"
 
 namespace engine {
+namespace {
+
+// The point of triangle (a, b, c) nearest to p (Ericson, Real-Time Collision Detection, 5.1.5).
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar denom = 1 / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// Whether any triangle of a mesh comes within the sphere; stops testing at the first one.
+struct SphereTouchesTriangles : btTriangleCallback {
+    SphereTouchesTriangles(btVector3 center, btScalar radius) : center(center), radius2(radius * radius) {}
+    void processTriangle(btVector3* triangle, int, int) override {
+        if (!touched) touched = (ClosestOnTriangle(center, triangle[0], triangle[1], triangle[2]) - center).length2() <= radius2;
+    }
+    btVector3 center;
+    btScalar radius2;
+    bool touched = false;
+};
+
+struct AabbCandidates : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<btCollisionObject*> objects;
+};
+
+}  // namespace
 
 float PhysicsWorld::ClipRay(Vector3 origin, Vector3 direction, float maxDistance) const {
     btVector3 lo, hi;
@@ -105,10 +148,35 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExte
     return backend_->Overlap(box, center, orientation, layerMask, triggers);
 }
 
+// A standalone triangle mesh (a road) is tested triangle by triangle up to the first one within reach, in
+// place of the contact test's full manifold over every triangle under the sphere: a wide sphere over a
+// finely swept road is the opponents' off-road test of every airborne physics step.
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) {
-    btSphereShape sphere(std::fabs(radius));
-    return backend_->Overlap(sphere, position, Quaternion::identity(), layerMask, triggers);
+    radius = std::fabs(radius);
+    btSphereShape sphere(radius);
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(ToBt(position, Quaternion::identity()));
+    Backend::OverlapCollector collector(RulesFor(layerMask, triggers), &query);
+    const btVector3 center = ToBt(position), reach(radius, radius, radius);
+    AabbCandidates candidates;
+    backend_->broadphase.aabbTest(center - reach, center + reach, candidates);
+    for (btCollisionObject* object : candidates.objects) {
+        if (!collector.needsCollision(object->getBroadphaseHandle())) continue;
+        auto* mesh = dynamic_cast<btBvhTriangleMeshShape*>(object->getCollisionShape());
+        if (!mesh) {
+            backend_->world.contactPairTest(&query, object, collector);
+            continue;
+        }
+        const btVector3 local = object->getWorldTransform().invXform(center);
+        SphereTouchesTriangles touch(local, radius);
+        mesh->processAllTriangles(&touch, local - reach, local + reach);
+        Collider* c = touch.touched ? Backend::Resolve(object, -1) : nullptr;
+        if (c && collector.rays.Accepts(*c) && std::find(collector.found.begin(), collector.found.end(), c) == collector.found.end())
+            collector.found.push_back(c);
+    }
+    return std::move(collector.found);
 }
 
 }  // namespace engine

@@ -145,5 +145,29 @@ TEST_F(QueryTest, OverlapBoxAndSphereFindEachTouchedColliderOnce) {
     EXPECT_TRUE(Physics::OverlapSphere({15, 0, 0}, 2.0f, 1 << 8).empty());
 }
 
+TEST_F(QueryTest, OverlapSphereReachesAMeshWithinItsRadiusWhereverTheMeshStands) {
+    // A 20 m plate standing upright along z at x = 50, its face toward x.
+    GameObject* plate = GameObject::Create("plate");
+    plate->transform()->SetPosition({50, 3, 0});
+    plate->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
+    plate->AddComponent<MeshCollider>()->sharedMesh = Grid(20, 1.0f);
+    Steps(1);
+    struct Case {
+        Vector3 center;
+        float radius;
+        bool touches;
+    } cases[] = {
+        {{47, 3, 0}, 3.05f, true},   // face on
+        {{47, 3, 0}, 2.95f, false},  // its box reaches the plate, the sphere does not
+        {{50, 3, 14}, 4.05f, true},  // past the edge at z = 10
+        {{47, 16, 13}, 4.0f, false}, // off the corner (distance sqrt(27) > 4), though the boxes meet
+        {{50, 3, 0}, 0.1f, true},    // on the plate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius);
+        EXPECT_EQ(c.touches, !Physics::OverlapSphere(c.center, c.radius).empty());
+    }
+}
+
 }  // namespace
 }  // namespace engine
