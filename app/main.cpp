@@ -11,6 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "game/play/AutoplayFinger.h"
 #include "game/play/PlayThroughReport.h"
+#include "game/play/ReplayClock.h"
 #include "game/startup/GameRegistration.h"
 #include "game/startup/GameStartup.h"
 
@@ -27,8 +28,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.seed) engine::Random::InitState(*options.seed);
+    const bool headless = engine::Settings::GetBool("headless", false);
+    if (options.seed && headless) ReplayClock::Install();
     // Nobody hears a run without a window: OpenAL's null output instead of probing the sound cards.
-    if (engine::Settings::GetBool("headless", false) || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
+    if (headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
         setenv("ALSOFT_DRIVERS", "null", 0);
     }
 

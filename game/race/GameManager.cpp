@@ -1,15 +1,14 @@
 #include "game/race/GameManager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DateTime.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
@@ -31,12 +30,7 @@
 
 namespace {
 
-int DayOfYear() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_yday + 1;
-}
+int DayOfYear() { return engine::DateTime::Now().DayOfYear(); }
 
 float Round(float value, int decimals) {
     const float scale = std::pow(10.0f, static_cast<float>(decimals));
@@ -70,9 +64,7 @@ void GameManager::Init() {
     levelLoadingData.loadingProcessDelegate = [this] { return loadingProgress; };
     if (!randomIndex) {
         randomIndex = [](int count) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::system_clock::now().time_since_epoch()).count() % 1000;
-            std::mt19937 rng(static_cast<unsigned>(ms));
+            std::mt19937 rng(static_cast<unsigned>(engine::DateTime::Now().Millisecond()));
             return std::uniform_int_distribution<int>(0, count - 1)(rng);
         };
     }

@@ -1,6 +1,5 @@
 #include "game/world/ai/MyAICar.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "engine/core/LayerMask.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/DateTime.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
@@ -40,8 +40,7 @@ MyAICar::~MyAICar() { CleanUp(); }
 void MyAICar::InitData() {
     targetLayer = engine::LayerMask::GetMask("Wall", "Trap", "HitBetweenCar");
     hideCanvasLayer = engine::LayerMask::GetMask("road", "Default", "CantInterrupt", "Trap", "Finish");
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    random.seed(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
+    random.seed(static_cast<unsigned>(engine::DateTime::Now().Millisecond()));
     aiInput = {};
     int tier = static_cast<int>(PerformanceTool::currentFpsLevel);
     if (tier < 0 || tier > 3) {
