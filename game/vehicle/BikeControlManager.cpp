@@ -8,6 +8,7 @@
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/MonoAssist.h"
+#include "game/frame/sound/SoundManager.h"
 #include "game/race/BossManager.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/LevelProgressNode.h"
@@ -258,6 +259,11 @@ void BikeControlManager::OnReleaseCurrentLevel() {
 void BikeControlManager::OnUpdate() {
     BikeControl* control = bikeControl.get();
     if (!carProjector || !followTarget || !isCamFollowCar || !control) return;
+    // The listener stands a little ahead of the race camera, so the vehicle is heard where it is seen.
+    if (SoundManager* sound = virtualCamera ? SoundManager::Instance() : nullptr) {
+        const engine::Transform* eye = virtualCamera->transform();
+        sound->transform()->SetPositionAndRotation(eye->position() + eye->forward() * 6, eye->rotation());
+    }
     if (camFollowTarget) {
         engine::Quaternion rotation = control->transform()->rotation();
         if (engine::SplineComputer* spline = followedSpline()) rotation = spline->Evaluate(carProjector->percent()).rotation();

@@ -15,6 +15,12 @@
 #include "game/vehicle/skidmarks/LumTrailSkidMarkController.h"
 #include "game/vehicle/skidmarks/SO_AllSkidMark.h"
 #include "game/vehicle/skidmarks/TrailSkidMark.h"
+#include "game/vehicle/small/BikeInputManager.h"
+#include "game/vehicle/small/CarControl.h"
+#include "game/vehicle/small/CarFlyAnim.h"
+#include "game/vehicle/small/E_ARTSplineMeshConvenienceBase.h"
+#include "game/vehicle/small/MT_CarController.h"
+#include "game/vehicle/small/MT_WheelCollider.h"
 #include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 void RegisterVehicleModule() {
@@ -47,4 +53,14 @@ void RegisterVehicleModule() {
     SR_TYPE(SO_AllSkidMark::SkidMark, ID, AAPath).Required({"ID"});
     SR_TYPE(SO_AllSkidMark, SkidMarkList).Base<AbsExcelSupportDatacrate>().Required({"SkidMarkList"});
     SR_TYPE(MonoMotorGestureController, maxLeanAngle, body, tr_front, tr_rear, w_front, w_rear);
+    SR_TYPE(E_ARTSplineMeshConvenienceBase);
+    SR_TYPE(E_ARTSplineMeshConvenienceCementBlock).Base<E_ARTSplineMeshConvenienceBase>();
+    SR_TYPE(E_ARTSplineMeshConvenienceCommon).Base<E_ARTSplineMeshConvenienceBase>();
+    SR_TYPE(E_ARTSplineMeshConvenienceGuardrail).Base<E_ARTSplineMeshConvenienceBase>();
+    SR_TYPE(E_ARTSplineMeshConvenienceMetalBoxAndGuardrail).Base<E_ARTSplineMeshConvenienceBase>();
+    SR_TYPE(MT_CarController);
+    SR_TYPE(MT_WheelCollider);
+    SR_TYPE(BikeInputManager);
+    SR_TYPE(CarControl);
+    SR_TYPE(CarFlyAnim);
 }

@@ -4,6 +4,8 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraComposer.h"
 #include "engine/math/Mathf.h"
+#include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
+#include "game/frame/sound/SoundManager.h"
 
 namespace {
 
@@ -231,6 +233,32 @@ TEST_F(CameraRig, TheCameraStaysBehindTheVehicleThroughAJumpAndARespawn) {
         ExpectBehind(bike, "after the respawn");
     }
     manager->SetCamShake(true);
+}
+
+TEST_F(CameraRig, EngineSoundsRideWithTheBikeAndRiseWithItsSpeedHeardFromJustAheadOfTheCamera) {
+    Stretches(1);
+    BikeControl* bike = StartPlayer("car_2000001", 2000001, {0, 0.2f, 5});
+    ASSERT_TRUE(bike->engineSoundHigh && bike->engineSoundHighOff);
+    InputManager::Instance()->SetHandThrottleInput(true);
+    float lastPitch = 0;
+    for (int second = 1; second <= 6; ++second) {
+        Steps(50);
+        const float s = bike->speed, M = bike->maxSpeed;
+        const float pitch = engine::Mathf::Lerp(0.75f, 1.75f, engine::Mathf::Clamp01(s / (0.7f * M)));
+        EXPECT_FLOAT_EQ(pitch, bike->engineSoundHigh->pitch()) << s << " km/h";
+        EXPECT_FLOAT_EQ(pitch, bike->engineSoundHighOff->pitch());
+        EXPECT_GE(bike->engineSoundHigh->pitch(), lastPitch) << "rises while the bike speeds up";
+        lastPitch = bike->engineSoundHigh->pitch();
+        EXPECT_TRUE(bike->engineSoundHigh->isPlaying());
+        const Vector3 source = bike->engineSoundHigh->audioSource->transform()->position();
+        EXPECT_LT(Vector3::Distance(source, bike->transform()->position()), 0.5f) << "the source rides along";
+        const engine::Transform* eye = manager->virtualCamera->transform();
+        const Vector3 listener = SoundManager::Instance()->transform()->position();
+        // Placed in the frame's update from where the camera stood after the frame before.
+        const float travel = s / 3.6f * 0.02f;
+        EXPECT_LT(Vector3::Distance(eye->position() + eye->forward() * 6, listener), travel + 0.1f);
+    }
+    EXPECT_GT(lastPitch, 1.5f) << "near the top of its range at speed";
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// A component of the vehicle-physics package that templates may still carry; the race reads nothing of it.
+class BikeInputManager : public engine::Component {};
