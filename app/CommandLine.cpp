@@ -57,7 +57,7 @@ const char* CommandLine::Usage() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds\n"
            "  --frame-time S      length of one headless frame (default 1/60 s)\n"
-           "  --seed N            seed the random numbers\n"
+           "  --seed N            seed the random numbers (headless: replay the run)\n"
            "  --data-dir DIR      keep saves and files in DIR\n"
            "  --autoplay          a scripted finger drives the player\n"
            "  --screenshot FILE   save a picture of the last frame\n"

@@ -103,4 +103,31 @@ TEST_F(ProgramTest, TheSameSeedGivesTheSameRun) {
     EXPECT_EQ(WithoutNetworkClock(first.output), WithoutNetworkClock(second.output));
 }
 
+// The play-through's own lines: one per race and the summary.
+std::string PlayLines(const std::string& output) {
+    std::istringstream lines(output);
+    std::string line, kept;
+    while (std::getline(lines, line)) {
+        if (line.rfind("race ", 0) == 0 || line.rfind("play-through:", 0) == 0) kept += line + "\n";
+    }
+    return kept;
+}
+
+TEST_F(ProgramTest, AutoplayRacesAndTheSameSeedGivesTheSameRaces) {
+    const std::string play = Common() + " --autoplay --seconds 60";
+    const RunResult first = RunProgram(play);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    const RunResult second = RunProgram(play);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+
+    const std::string lines = PlayLines(first.output);
+    // The first level is raced to the end, then the summary.
+    EXPECT_NE(lines.find("race 1: level 1 (level_01) place "), std::string::npos) << first.output;
+    EXPECT_NE(lines.find("play-through: "), std::string::npos) << first.output;
+    // Same seed, same fresh save: the same places, times to the millisecond and gold.
+    EXPECT_EQ(lines, PlayLines(second.output));
+}
+
 }  // namespace
