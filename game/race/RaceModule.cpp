@@ -13,6 +13,11 @@
 #include "game/race/route/MonoCarValidArea.h"
 #include "game/race/route/MonoCarValidAreaGroup.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
+#include "game/race/timeline/CameraControlManager.h"
+#include "game/race/timeline/MonoStartCount.h"
+#include "game/race/timeline/MonoTimeLineStagenode.h"
+#include "game/race/timeline/MyTimeLineEventSender.h"
+#include "game/race/timeline/TimelineTransOffset.h"
 #include "game/race/track/MonoLevelLapObjectController.h"
 #include "game/race/track/TriggerLogic.h"
 
@@ -39,6 +44,13 @@ void RegisterRaceModule() {
     SR_TYPE(MonoLevelLapObjectController, lapObjects_1, lapObjects_2);
     SR_TYPE(TriggerLogic, debounceTime);
     SR_TYPE(ViewBossCountDown, tmp_count_down);
+    SR_TYPE(MyTimeLineEventSender).Base<engine::PlayableAsset>();
+    SR_TYPE(MonoTimeLineStagenode, director, SkipTime);
+    SR_TYPE(TimelineTransOffset, targetObject, carObject, followOffset, rotationOffset);
+    SR_TYPE(MonoStartCount, scale, r, g, b, alpha, count, startCount);
+    SR_TYPE(CameraControlManager, beforeGameStartCamera, virtualCamera, camFollowTarget);
+    SR_TYPE(CameraMovement);
+    SR_TYPE(MonoCameraMoveTool, Target, PositionOffset, RotationOffset);
     SR_TYPE(MonoCarValidArea, showName, id, isInvisableCheckPoint, group, targetSpline, boxCollider);
     SR_TYPE(MonoCarValidAreaGroup, validAreaList);
 }
