@@ -110,6 +110,7 @@ void RegisterPropsAndMovers() {
 }
 
 void RegisterLevelAndSetPieces() {
+    SR_TYPE(engine::Bounds, center, extents);
     SR_TYPE(ColliderAndMeshRenderer, collider, isOverrideDistance, overrideDistance, bounds, isMeshFilter);
     SR_TYPE(MonoDynamicColliderForLevel, enableDistance, DistanceEnableColliderList);
     SR_TYPE(MonoInvisibleCheckPoint, invisibleCheckPoint);

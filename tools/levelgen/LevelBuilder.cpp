@@ -1,4 +1,5 @@
 #include "LevelBuilder.h"
+#include "TrackObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,8 @@ constexpr float Step = 10;      // metres between the driving line's points
 constexpr float AreaStep = 20;  // metres of road under one valid area
 constexpr float RampLength = 100, RampStep = 10;
 constexpr float LaunchSpeedCap = 280;  // km/h, the jumps' own
+// The track's colliders stay on this far from a racer: a jump's forecast looks far ahead for its landing.
+constexpr float RoadReach = 400;
 
 json V(Vector3 v) { return json::array({v.x, v.y, v.z}); }
 
@@ -75,7 +78,7 @@ json Swept(const std::string& name, const std::string& id, const std::vector<Vec
                                              id + "_mesh"),
                                    Component("engine.MeshFilter", json::object(), id + "_filter"),
                                    Component("engine.MeshRenderer", {{"materials", json::array({material})}})});
-    if (drivable) components.push_back(Component("engine.MeshCollider", json::object()));
+    if (drivable) components.push_back(Component("engine.MeshCollider", json::object(), id + "_collider"));
     const int tris = static_cast<int>(positions.size()) * 10 * static_cast<int>(profile.size()) * 2;
     meshList.push_back({{"splineUser", {{"ref", id + "_mesh"}}},
                         {"meshFilter", {{"ref", id + "_filter"}}},
@@ -238,6 +241,17 @@ void LevelBuilder::LayOutJump(const json& s, const json* next, const std::string
     if (!straight || !(*next)["road"].is_number() || (*next)["road"].get<float>() < needed)
         Fail(field, "the stretch after a jump is a straight road of at least " + std::to_string(static_cast<int>(std::ceil(needed))) +
                         " m, for a launch at " + std::to_string(static_cast<int>(LaunchSpeedCap)) + " km/h");
+}
+
+RoadPlace LevelBuilder::Place(double distance) const {
+    const RoutePoint p = At(distance);
+    RoadPlace place{p.position, p.forward, Vector3::Cross(Vector3::up(), p.forward).normalized(), p.width, ""};
+    for (std::size_t i = 0; i < stretches_.size(); ++i) {
+        if (stretches_[i].kind != "jump") place.spline = "track_" + std::to_string(i) + "_spline";
+        if (distance <= stretches_[i].length) break;
+        distance -= stretches_[i].length;
+    }
+    return place;
 }
 
 RoutePoint LevelBuilder::At(double distance) const {
@@ -476,6 +490,22 @@ json LevelBuilder::Template(bool high) const {
         }
     }
 
+    // Track objects, and the culling of their colliders and the track's by distance to the racers.
+    TrackObjects objects(
+        recipe_.value("objects", json::array()), total_, recipe_.value("seed", 1u), [this](double d) { return Place(d); },
+        [this](const std::string& field, const std::string& problem) { Fail(field, problem); });
+    objects.Write(children, lifeList);
+    for (std::size_t i = 0; i < stretches_.size(); ++i) {
+        if (stretches_[i].kind == "jump") continue;
+        Vector3 a = stretches_[i].points.front().position, b = a;
+        for (const RoutePoint& q : stretches_[i].points) {
+            a = Vector3::Min(a, q.position);
+            b = Vector3::Max(b, q.position);
+        }
+        const Vector3 margin(stretches_[i].width, 12, stretches_[i].width);
+        objects.Cull("track_" + std::to_string(i) + "_collider", (a + b) * 0.5f, b - a + margin * 2.0f, RoadReach);
+    }
+
     const json& look = recipe_.value("look", json::object());
     for (const char* colour : {"skyTop", "skyHorizon", "skyBottom", "ambient"})
         if (!look.contains(colour)) Fail(std::string("look.") + colour, "the look names every colour");
@@ -495,6 +525,7 @@ json LevelBuilder::Template(bool high) const {
                                              {"isHandMade", false},
                                              {"LevelProgressNodeList", nodes}}),
         Component("MonoAutoCallLevelRebuild", {{"DynamicMeshInfoList", meshList}}),
+        objects.Culling(),
     });
     return {{"name", name_}, {"components", components}, {"children", children}};
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TrackObjects.h"
 #include "engine/math/Vector3.h"
 
 // One point of the driving line, every few metres.
@@ -41,6 +42,7 @@ private:
     void LayOutJump(const nlohmann::json& s, const nlohmann::json* next, const std::string& field, float heading,
                     engine::Vector3& at);
     RoutePoint At(double distance) const;
+    RoadPlace Place(double distance) const;
     nlohmann::json Template(bool high) const;
     nlohmann::json Jump(const Stretch& s, const std::string& id) const;
     nlohmann::json Material(const std::string& colour) const;

@@ -37,8 +37,9 @@ void MonoDynamicColliderForLevel::FixedUpdate() {
 }
 
 void MonoDynamicColliderForLevel::Refresh() {
+    // No racers yet (the list is only filled once the race's vehicles exist): nothing to measure against.
     const auto& cars = GameManager::Instance()->CurrentCarList;
-    if (DistanceEnableColliderList.empty()) return;
+    if (DistanceEnableColliderList.empty() || cars.empty()) return;
     for (ColliderAndMeshRenderer& record : DistanceEnableColliderList) {
         engine::Collider* collider = record.collider.get();
         if (!collider) continue;
