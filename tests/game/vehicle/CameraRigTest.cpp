@@ -4,6 +4,8 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraComposer.h"
 #include "engine/math/Mathf.h"
+#include "engine/spline/MeshGenerator.h"
+#include "game/world/ai/MyCarAIManager.h"
 #include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 #include "game/frame/sound/SoundManager.h"
 
@@ -197,37 +199,52 @@ TEST_F(CameraRig, ASecondChangeWithinASecondEndsTheFirstCopy) {
 }
 
 TEST_F(CameraRig, TheCameraStaysBehindTheVehicleThroughAJumpAndARespawn) {
-    Stretches(4);
-    BikeControl* bike = StartPlayer("car_2000001", 2000001, {0, 0.2f, 5});
+    // The first level's first jump, flown at its ramp speed from just before the lip.
+    MyCarAIManager::Instance()->Init();
+    engine::GameObject* source = engine::Addressables::LoadAssetAsync<engine::GameObject>("level_01_low").WaitForCompletion();
+    ASSERT_TRUE(source);
+    level = engine::Object::Instantiate(*source);
+    for (auto* generator : level->GetComponentsInChildren<engine::MeshGenerator>(true)) generator->RebuildImmediate();
+    auto& route = level->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList;
+    std::size_t node = 0;
+    while (node < route.size() && !route[node].IsJump()) ++node;
+    ASSERT_LT(node, route.size());
+    const engine::Transform* lip = route[node].fly->transform();
+    BikeControl* bike = StartPlayer("car_2000001", 2000001, lip->position() - lip->forward() * 40 - lip->up() * 0.3f,
+                                    lip->rotation());
+    EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, &route[node - 1]);
+    Steps(60);  // the hand-over's fade from where the camera stood before the bike was placed
+    bike->myRigidbody()->SetVelocity(lip->forward() * (150 / 3.6f));
     InputManager::Instance()->SetHandThrottleInput(true);
-    Steps(50 * 3);
-    ExpectBehind(bike, "riding");
-
-    // A jump: the bike is thrown up at speed and lands on the next stretch, which hands the camera over.
-    engine::Rigidbody* body = bike->myRigidbody();
-    body->SetVelocity(body->velocity() + Vector3(0, 9, 0));
-    Steps(10);
-    ASSERT_EQ(0, bike->GroundedNum()) << "in the air";
-    int frames = 0;
-    while (bike->GroundedNum() == 0 && frames++ < 50 * 5) {
+    Steps(5);
+    ExpectBehind(bike, "riding up to the jump");
+    int flying = 0, frames = 0;
+    bool flyBlend = false, groundBlend = false;
+    while (frames++ < 50 * 8 && !(flying > 10 && bike->GroundedNum() == 4 && groundBlend)) {
         Steps(1);
-        ExpectBehind(bike, "flying");
+        flying += bike->GroundedNum() == 0;
+        flyBlend = flyBlend || !Copies("cm_fly").empty();
+        groundBlend = groundBlend || !Copies("cm_ground").empty();
+        ExpectBehind(bike, "through the jump");
     }
-    const int node = bike->transform()->position().z < 400 ? 1 : 2;
-    EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, Node(node)->spline.get());
-    for (int i = 0; i < 50 * 2; ++i) {
+    ASSERT_GT(flying, 10) << "flew";
+    EXPECT_TRUE(flyBlend) << "the take-off faded from a frozen view";
+    EXPECT_TRUE(groundBlend) << "so did the landing";
+    EXPECT_EQ(&route[node + 1], manager->currentNode) << "landed on the road after the jump";
+    for (int i = 0; i < 50; ++i) {
         Steps(1);
-        ExpectBehind(bike, "landed");
+        ExpectBehind(bike, "after the landing");
     }
 
-    // A respawn: the bike is put back on the route far away, without its shake, and rides on.
+    // A respawn: the bike is put down further along the stretch it rides, without its shake, the blends
+    // completed, and rides on.
     manager->SetCamShake(false);
+    const auto ahead = route[node + 1].spline->Evaluate(0.6);
+    bike->transform()->SetPositionAndRotation(ahead.position + Vector3(0, 0.2f, 0), ahead.rotation());
+    bike->myRigidbody()->SetVelocity({});
+    bike->myRigidbody()->SetAngularVelocity({});
     manager->KillCamAnim();
-    bike->transform()->SetPositionAndRotation({0, 0.2f, 650}, engine::Quaternion::identity());
-    body->SetVelocity({});
-    body->SetAngularVelocity({});
-    EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, Node(3)->spline.get());
-    Steps(2);
+    Steps(1);
     for (int i = 0; i < 50 * 2; ++i) {
         Steps(1);
         ExpectBehind(bike, "after the respawn");
