@@ -15,6 +15,8 @@
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/Frame.h"
+#include "game/frame/managers/MonoAssist.h"
+#include "game/sdk/services/MyAdsManager.h"
 #include "game/ui/NoOverDrawImage.h"
 #include "game/vehicle/DragToMoveCar.h"
 
@@ -213,6 +215,16 @@ void AbsUIManagerBase::SetADBlockClick(bool isBlock) {
     if (!adBlockClick) return;
     if (isBlock) adBlockClick->transform()->SetAsLastSibling();
     adBlockClick->SetActive(isBlock);
+}
+
+void AbsUIManagerBase::WatchInters() {
+    SetADBlockClick(true);
+    engine::Ref<AbsUIManagerBase> self(this);
+    MyAdsManager::Instance()->WatchInters("Launcher", [self] {
+        MonoAssist::Instance()->AddOneTimeAction(0.3f, [self] {
+            if (self) self->SetADBlockClick(false);
+        });
+    });
 }
 
 // The race touch pad works only under the home, race and boss count-down screens, just below the top one.

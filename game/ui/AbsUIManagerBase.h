@@ -45,6 +45,8 @@ public:
     void SetUIBlock(const ViewCode& viewCode, bool isBlock);
     bool IsUIBlocked() const;
     void SetADBlockClick(bool isBlock);
+    // An interstitial chance as a screen shows: clicks stay blocked until 0.3 s after the advert ends.
+    void WatchInters();
 
     engine::RectTransform* ViewRoot() const { return viewRoot; }
     engine::RectTransform* CurrencyEffectRoot() const { return currencyEffectRoot; }

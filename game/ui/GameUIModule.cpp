@@ -4,11 +4,15 @@
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/NoOverDrawImage.h"
 #include "game/ui/anim/MonoUIAnimCanvasGroupFade.h"
+#include "game/ui/anim/MonoUIAnimAlphaChange_Image.h"
 #include "game/ui/anim/MonoUIGetInAndOut.h"
+#include "game/ui/anim/MonoUIGetInAndOut2.h"
 #include "game/ui/anim/MonoUIScaleAnim.h"
 #include "game/ui/toast/KTFloatText.h"
 #include "game/ui/toast/MyFloatTextManager.h"
+#include "game/ui/UVImage.h"
 #include "game/ui/widgets/KTButtonGroup.h"
+#include "game/ui/widgets/KTShapeSlider.h"
 #include "game/ui/widgets/KTToggle.h"
 #include "game/ui/widgets/MonoSwitchButton.h"
 #include "game/ui/widgets/KTUIButton.h"
@@ -31,6 +35,8 @@ void RegisterGameUIModule() {
     SR_TYPE(MonoUIGetInAndOut, InPos, OutPos, isNeedBlockImage, color_block_Get_In_begin, color_alpha_zero, getInEase,
             getOutEase)
         .Base<AbsInOutAnim>();
+    SR_TYPE(MonoUIGetInAndOut2, NormalPos).Base<MonoUIGetInAndOut>();
+    SR_TYPE(MonoUIAnimAlphaChange_Image, isFollowSelfAlpha, inAlpha, outAlpha).Base<AbsInOutAnim>();
     SR_TYPE(MonoUIScaleAnim, oriSize, endSize).Base<AbsInOutAnim>();
     SR_TYPE(KTFloatText, image_left, image_right, floatText, endPos);
     SR_TYPE(MyFloatTextManager, floatText, canvasScaler);
@@ -39,6 +45,8 @@ void RegisterGameUIModule() {
     SR_TYPE(MonoSwitchButton, rectTransform_image_light, button, isOverridePos, leftPos, rightPos, obj_background_open);
     SR_TYPE(KTSingleButtonForGroup, isPlayDefaultClickSoundEffect, image_select, image_un_select, canvasGroupList,
             showList, isHideUnSelectImage);
+    SR_TYPE(KTShapeSlider, rect_background, rect_foreground, Value);
+    SR_TYPE(UVImage, uSpeed, vSpeed).Base<engine::Image>();
     SR_TYPE(KTButtonGroup, isAwakeInit, buttonGroupList, DefaultShow);
     SR_TYPE(MonoUIAnimCanvasGroupFade, normalAlpha, outAlpha, canvasGroup).Base<AbsInOutAnim>();
     SR_TYPE(ViewLoading, widget_bot, image_begin_light, image_slider_light, image_circle, tmp_load, button_begin,

@@ -29,7 +29,5 @@ public:
 protected:
     // Shows the veil at `from` and fades it to `to`; hidden at the end.
     virtual void RunBlockImage(engine::Color from, engine::Color to);
-
-private:
     engine::TweenHandle Slide(engine::Vector2 to, engine::Ease ease, float delay, std::function<void()> onComplete);
 };
