@@ -19,6 +19,7 @@
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
 #include "game/sdk/services/MyUploadManager.h"
+#include "game/shop/ItemManager.h"
 #include "game/ui/ViewCode.h"
 #include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/BikeControlManager.h"
@@ -102,6 +103,9 @@ void GameManager::OnNormalResult(int rank) {
     const RewardInfo& row = SO_NormalLevel::Instance()->GetRewardInfo(rank);
     lastResult = {levelSave.levelCount, rank, row.GoldReward, IsClosePay() ? 0 : row.PassExp};
     AddAndSaveLevel();
+    // Paid with the level save, so leaving before the result screen has counted it loses nothing; the
+    // screen only shows the gain.
+    ItemManager::Instance()->AddGold(lastResult.gold, true, "关卡");
     MonoAssist::Instance()->AddOneTimeAction(2.5f, [data = lastResult] {
         ViewOpenCommand::Create(ViewCode::Result, data).SetCloseLast(true).Execute();
     });

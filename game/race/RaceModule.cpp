@@ -1,6 +1,11 @@
 #include "game/race/RaceModule.h"
 
+#include "engine/anim/particles/ParticleSystem.h"
 #include "engine/assets/Fields.h"
+#include "engine/assets/Sprite.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/text/Text.h"
 #include "game/race/MonoAutoCallLevelRebuild.h"
 #include "game/race/boss/ViewBossCountDown.h"
 #include "game/race/levels/LevelInfo.h"
@@ -20,6 +25,8 @@
 #include "game/race/timeline/TimelineTransOffset.h"
 #include "game/race/track/MonoLevelLapObjectController.h"
 #include "game/race/track/TriggerLogic.h"
+#include "game/race/views/ViewResultWin.h"
+#include "game/ui/widgets/KTShapeSlider.h"
 
 void RegisterRaceModule() {
     SR_TYPE(MonoLevelStructForCar2, ValidAreaGroup, totalLength, isHandMade, LevelProgressNodeList);
@@ -53,4 +60,9 @@ void RegisterRaceModule() {
     SR_TYPE(MonoCameraMoveTool, Target, PositionOffset, RotationOffset);
     SR_TYPE(MonoCarValidArea, showName, id, isInvisableCheckPoint, group, targetSpline, boxCollider);
     SR_TYPE(MonoCarValidAreaGroup, validAreaList);
+    SR_TYPE(ViewResultWin, normalColor, targetColor, cupSpriteArray, rankSpriteArray, bossImageArray,
+            sprite_percent_background, particle_gold_one_time, image_cup_background_light, image_cup_title,
+            image_percent_background, tmp_rank, widget_level_1_special, image_boss_icon, ktShapeSlider_pass,
+            tmp_boss_tips, tmp_boss_title, tmp_next_level_unlock_content, tmp_next_level_unlock_title,
+            tmp_paint_percent_title, targetScale, duration);
 }

@@ -30,7 +30,8 @@ void MonoUIGetInAndOut2::DoGetOutImmediately() { selfRectTransform->SetAnchoredP
 void MonoUIGetInAndOut2::SetPos(int index) {
     if (index < 0 || index > 2) throw std::out_of_range("数值超出范围，需要在[0,2]范围内");
     const engine::Vector2 stations[] = {InPos, NormalPos, OutPos};
-    selfRectTransform->SetAnchoredPosition(stations[index]);
+    // Panels that start switched off are placed before they ever woke.
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) rect->SetAnchoredPosition(stations[index]);
 }
 
 MonoUIGetInAndOut2& MonoUIGetInAndOut2::SetGetInEase(engine::Ease ease) {

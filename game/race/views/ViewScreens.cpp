@@ -1,0 +1,57 @@
+#include "game/race/views/ViewScreens.h"
+
+#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Log.h"
+#include "game/frame/events/EventCenter.h"
+#include "game/frame/events/EventCode.h"
+#include "game/garage/GarageManager.h"
+#include "game/race/GameManager.h"
+#include "game/shop/ItemManager.h"
+#include "game/ui/ViewCode.h"
+#include "game/ui/ViewOpenCommand.h"
+
+namespace ViewScreens {
+
+bool HasScreen(const ViewCode& viewCode) {
+    if (viewCode.IsResources) return true;
+    if (engine::Addressables::Catalog().Find(viewCode.Path)) return true;
+    engine::Log::WarningF("UI: screen {0} is not built yet; going on without it", viewCode.Path);
+    return false;
+}
+
+bool OpenRewardScreen(const ViewCode& viewCode, std::any data) {
+    if (!HasScreen(viewCode)) return false;
+    ViewOpenCommand::Create(viewCode, std::move(data)).Execute();
+    return true;
+}
+
+void LoadNextLevel(bool isCloseLast) {
+    GameManager* game = GameManager::Instance();
+    ViewOpenCommand::Create(ViewCode::Loading, game->levelLoadingData)
+        .SetCloseLast(isCloseLast)
+        .SetNeedGetInAnim(true,
+                          [](AbsViewBase*) {
+                              GameManager::Instance()->SetRootState(true, false, false);
+                              EventCenter::SendEvent(nullptr, EventCode::Asset_ReleaseCurrentLevel);
+                          },
+                          false)
+        .Execute();
+}
+
+bool OpenUpgradeOrOffer() {
+    const auto& owned = ItemManager::Instance()->OwnItemHashSet();
+    const bool offer = GarageManager::Instance()->currentSelectData.StarLv == 3 && !owned.contains(2000002) &&
+                       !owned.contains(2000003);
+    if (offer) {
+        if (!HasScreen(ViewCode::BuyMotor)) return false;
+        ViewOpenCommand::Create(ViewCode::BuyMotor, {}).SetCloseLast(true).Execute();
+        return true;
+    }
+    if (!HasScreen(ViewCode::UpGradeCar) || !HasScreen(ViewCode::UpgradeCarAttribute)) return false;
+    ViewOpenCommand::Create(ViewCode::UpGradeCar, true).SetCloseLast(true).Execute();
+    ViewOpenCommand::Create(ViewCode::UpgradeCarAttribute, true).SetIsNeedLastGetOutAnim(false).Execute();
+    return true;
+}
+
+}  // namespace ViewScreens

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <any>
+
+class ViewCode;
+
+// The moves the result and boss screens share on their way out of a finished level.
+namespace ViewScreens {
+
+// Whether the screen's template is in the catalogue. Screens a later build adds are missing until then, and
+// the flow goes round them instead of stopping.
+bool HasScreen(const ViewCode& viewCode);
+
+// Opens a reward screen over this one, which shows again when it closes; false (logged) without its template.
+bool OpenRewardScreen(const ViewCode& viewCode, std::any data);
+
+// The Loading screen, and once it covers the scene the level goes and the next one loads.
+void LoadNextLevel(bool isCloseLast);
+
+// Between two levels: the vehicle offer when the selected vehicle has all its stars and neither offer vehicle
+// is owned, else the upgrade screens. False, with nothing opened, while those screens are not built.
+bool OpenUpgradeOrOffer();
+
+}  // namespace ViewScreens
