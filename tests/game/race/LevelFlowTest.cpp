@@ -20,6 +20,7 @@
 #include "game/race/levels/SO_NormalLevel.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/MonoCarValidAreaGroup.h"
+#include "game/shop/ItemManager.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewCode.h"
 #include "game/world/ai/MyCarAIManager.h"
@@ -63,6 +64,7 @@ protected:
     void StartManagers(bool fakeLoads = true) {
         if (!fakeLoads) engine::Addressables::Initialize();
         MyCarAIManager::Instance()->Init();
+        ItemManager::Instance()->Init();
         GameManager* game = GameManager::Instance();
         game->randomIndex = [](int) { return 0; };
         game->Init();
@@ -186,15 +188,16 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
     BossManager::Instance()->CallBegin();
     EXPECT_TRUE(game->CurrentCarList[0]->isCarColliderEnable);
     InputManager::Instance()->SetHandThrottleInput(true);
-    auto* progress = MyCarAIManager::Instance()->playerProgress.get();
+    engine::Ref<MonoPlayerCarLevelProgress> progress = MyCarAIManager::Instance()->playerProgress;
     ASSERT_TRUE(progress);
+    const int goldBefore = ItemManager::Instance()->Gold;
     float midway = 0, lowest = 1000;
     int frames = 0;
     FramesUntil([&] {
         ++frames;
         if (game->CurrentCarList[0]) lowest = std::min(lowest, game->CurrentCarList[0]->transform()->position().y);
         if (progress->Progress() > 0.3f && midway == 0) midway = progress->Progress();
-        return ui->viewList.size() > 1 && Opened(ViewCode::Result) > 0;
+        return Opened(ViewCode::Result) > 0;
     }, 60 * 40);
     EXPECT_GT(midway, 0.3f) << "progress counted along the route";
     EXPECT_GT(frames, 60 * 8) << "615 m from a standing start, and 2.5 s to the result";
@@ -211,17 +214,31 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
     EXPECT_EQ(engine::EncryptedPrefs::GetString(ConstSaveKey::CURRENT_LEVEL_KEY),
               R"({"beenUsedLevel":null,"lastMaxLevelIndex":0,"levelCount":2,"LevelIndex":1,"currentMaxLevelCount":8})");
 
+    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + 300) << "paid with the level save, before the screen counts it";
+
+    // The result screen's gold step, then the Loading screen, and only once it covers the scene the teardown.
     engine::Ref<engine::GameObject> oldLevel = game->LevelRoot;
     engine::Ref<CarForSelect> oldPlayer = game->CurrentCarList[0];
-    EventCenter::SendEvent(nullptr, EventCode::Asset_ReleaseCurrentLevel);
-    Frames(1);
-    EXPECT_FALSE(oldPlayer) << "the vehicles go at once";
-    EXPECT_TRUE(oldLevel) << "the level waits 50 ms";
+    bool goneBeforeLoading = false;
+    FramesUntil([&] {
+        goneBeforeLoading |= !oldPlayer && Opened(ViewCode::Loading) == 0;
+        return !oldPlayer;
+    }, 60 * 6);
+    EXPECT_FALSE(goneBeforeLoading) << "nothing goes before the Loading screen is in";
+    EXPECT_EQ(Opened(ViewCode::Loading), 1);
+    EXPECT_EQ(Opened(ViewCode::Result), 0) << "the result screen closed itself";
+    EXPECT_FALSE(oldPlayer) << "the result screen led on to the teardown";
+    EXPECT_TRUE(oldLevel) << "the level waits 50 ms after the vehicles";
     FramesUntil([&] { return game->currentLevelStandardName == "level_02"; }, 60);
     EXPECT_FALSE(oldLevel);
     EXPECT_EQ(game->currentUploadLevelID, 10002);
     FramesUntil([&] { return Opened(ViewCode::Main) > 1; });
     EXPECT_EQ(game->LevelRoot->name, "level_02");
+    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + 300) << "the screen shows the gain, it pays nothing again";
+
+    AbsManager::DropAll();
+    ItemManager::Instance()->Init();
+    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + 300) << "after a restart";
 }
 
 TEST_F(LevelFlowTest, ABrokenLevelIsRefusedNamingTheLevelAndTheFaultAndTheHomeScreenOpens) {

@@ -1,5 +1,9 @@
 #include "engine/assets/Addressables.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/CanvasScaler.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "game/ui/AbsUIManagerBase.h"
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
 #include "game/shop/ItemManager.h"
@@ -17,7 +21,15 @@ protected:
         ScreenshotTest::SetUp();
         if (!context) return;
         engine::Addressables::Initialize();
-        ui = MakeCanvas(720, 1280);
+        SetScreen(720, 1280);
+        cameraSettings->backgroundColor = engine::Color::black();
+        auto* root = engine::RectTransform::Create("UIRoot");
+        root->gameObject()->AddComponent<engine::Canvas>();
+        auto* scaler = root->gameObject()->AddComponent<engine::CanvasScaler>();
+        scaler->referenceResolution = {1080, 1920};
+        scaler->matchWidthOrHeight = 1;
+        ui = root->gameObject()->AddComponent<AbsUIManagerBase>();
+        ui->Init();
     }
 
     static void Seconds(float seconds) {
