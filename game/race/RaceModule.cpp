@@ -4,6 +4,8 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
 #include "game/race/MonoAutoCallLevelRebuild.h"
@@ -25,8 +27,16 @@
 #include "game/race/timeline/TimelineTransOffset.h"
 #include "game/race/track/MonoLevelLapObjectController.h"
 #include "game/race/track/TriggerLogic.h"
+#include "game/race/views/BossListCell.h"
+#include "game/race/views/ViewBossLevelLose.h"
+#include "game/race/views/ViewBossLevelWin.h"
+#include "game/race/views/ViewBossList.h"
+#include "game/race/views/ViewBossPreview.h"
 #include "game/race/views/ViewResultWin.h"
+#include "engine/anim/animator/Animation.h"
+#include "game/ui/UVImage.h"
 #include "game/ui/widgets/KTShapeSlider.h"
+#include "game/ui/widgets/KTUIButton.h"
 
 void RegisterRaceModule() {
     SR_TYPE(MonoLevelStructForCar2, ValidAreaGroup, totalLength, isHandMade, LevelProgressNodeList);
@@ -65,4 +75,16 @@ void RegisterRaceModule() {
             image_percent_background, tmp_rank, widget_level_1_special, image_boss_icon, ktShapeSlider_pass,
             tmp_boss_tips, tmp_boss_title, tmp_next_level_unlock_content, tmp_next_level_unlock_title,
             tmp_paint_percent_title, targetScale, duration);
+    SR_TYPE(BossListCell, image_boss_icon, tmp_reward, animation, image_common_background_blue, image_name_title_blue,
+            color_normal_name, color_current_name, Color_title_background_grey);
+    SR_TYPE(ViewBossList, tmp_tab_to_continue, cell_boss, viewPort, uvImage, rect_title, rect_ori_title, rect_target_title);
+    SR_TYPE(ViewBossPreview, tmp_background_title, tmp_tab_to_continue, tmp_race_reward_title, animation,
+            rectTransformArray, rectTransform_image_two, time, strength, vibrato, randomness, uvImage, rect_title,
+            rect_ori_title, rect_target_title)
+        .Method("CallBackgroundShakeByAnimationClip", &ViewBossPreview::CallBackgroundShakeByAnimationClip)
+        .Method("CallRotationShake", &ViewBossPreview::CallRotationShake);
+    SR_TYPE(ViewBossLevelWin, ktShapeSlider_pass, tmp_race_reward_title, uvImage, image_light, rect_title,
+            rect_ori_title, rect_target_title);
+    SR_TYPE(ViewBossLevelLose, uvImage, rect_title, rect_ori_title, rect_target_title,
+            rectTransform_image_glow_light_blue, rectTransform_image_glow_light_yellow);
 }

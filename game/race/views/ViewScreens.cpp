@@ -2,9 +2,13 @@
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UITweens.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
+#include "game/frame/managers/Frame.h"
 #include "game/garage/GarageManager.h"
 #include "game/race/GameManager.h"
 #include "game/shop/ItemManager.h"
@@ -12,6 +16,11 @@
 #include "game/ui/ViewOpenCommand.h"
 
 namespace ViewScreens {
+
+bool IsClosePay() {
+    const auto frames = engine::Object::FindObjectsOfType<Frame>();
+    return !frames.empty() && frames.front()->isClosePAY;
+}
 
 bool HasScreen(const ViewCode& viewCode) {
     if (viewCode.IsResources) return true;
@@ -52,6 +61,15 @@ bool OpenUpgradeOrOffer() {
     ViewOpenCommand::Create(ViewCode::UpGradeCar, true).SetCloseLast(true).Execute();
     ViewOpenCommand::Create(ViewCode::UpgradeCarAttribute, true).SetIsNeedLastGetOutAnim(false).Execute();
     return true;
+}
+
+engine::TweenHandle PlayTitleAnim(engine::RectTransform* title, engine::RectTransform* from, engine::RectTransform* to) {
+    if (!title || !from || !to) return {};
+    title->SetAnchoredPosition(from->anchoredPosition());
+    return engine::DOAnchorPos(*title, to->anchoredPosition(), 10)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Restart)
+        .SetLink(*title->gameObject());
 }
 
 }  // namespace ViewScreens

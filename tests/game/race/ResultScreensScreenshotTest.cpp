@@ -1,9 +1,14 @@
 #include "engine/assets/Addressables.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasScaler.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/ui/AbsUIManagerBase.h"
+#include "engine/storage/Prefs.h"
+#include "game/frame/managers/MonoAssist.h"
+#include "game/frame/records/ConstSaveKey.h"
+#include "game/progression/PassManager.h"
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
 #include "game/shop/ItemManager.h"
@@ -21,6 +26,7 @@ protected:
         ScreenshotTest::SetUp();
         if (!context) return;
         engine::Addressables::Initialize();
+        engine::GameObject::Create("MonoAssist")->AddComponent<MonoAssist>();
         SetScreen(720, 1280);
         cameraSettings->backgroundColor = engine::Color::black();
         auto* root = engine::RectTransform::Create("UIRoot");
@@ -30,6 +36,13 @@ protected:
         scaler->matchWidthOrHeight = 1;
         ui = root->gameObject()->AddComponent<AbsUIManagerBase>();
         ui->Init();
+    }
+
+    void TearDown() override {
+        if (context) {
+            for (const auto& entry : engine::Log::Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+        }
+        ScreenshotTest::TearDown();
     }
 
     static void Seconds(float seconds) {
@@ -45,6 +58,31 @@ TEST_F(ResultScreensScreenshot, AFirstPlaceWithTheBossCupsOpen) {
     ViewOpenCommand::Create(ViewCode::Result, ViewResultWinData{5, 1, 300, 20}).Execute();
     Seconds(2.9f);
     Compare("result_720x1280");
+}
+
+TEST_F(ResultScreensScreenshot, TheLadderAfterTheFirstBoss) {
+    BossManager::Instance()->bossRound = 1;
+    ViewOpenCommand::Create(ViewCode::BossList, {}).Execute();
+    Seconds(5.2f);
+    Compare("boss_ladder_720x1280");
+}
+
+TEST_F(ResultScreensScreenshot, ABossWonWithItsPrize) {
+    // Far enough for the season pass to show.
+    engine::EncryptedPrefs::SetString(ConstSaveKey::CURRENT_LEVEL_KEY, R"({"levelCount":9,"LevelIndex":0,"currentMaxLevelCount":8})");
+    GameManager::Instance()->Init();
+    PassManager::Instance()->Init();
+    ItemManager::Instance()->Gold = 1200;
+    ViewOpenCommand::Create(ViewCode::BossLevelWin, {}).Execute();
+    Seconds(3.0f);
+    Compare("boss_win_720x1280");
+}
+
+TEST_F(ResultScreensScreenshot, ABossLostWithRetryAndSkip) {
+    ItemManager::Instance()->Gold = 1200;
+    ViewOpenCommand::Create(ViewCode::BossLevelLose, {}).Execute();
+    Seconds(1.0f);
+    Compare("boss_lose_720x1280");
 }
 
 }  // namespace
