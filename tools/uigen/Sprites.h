@@ -26,4 +26,10 @@ std::vector<SpriteDef> ShopIconSprites();
 // The three currency icons as single pictures ("icon_gold", "icon_nos", "icon_shield").
 std::vector<SpriteDef> CurrencySprites();
 
+// The result and boss screens' atlas ("spriteAtlas_Result": cups, ribbons, lights, reward and bar icons,
+// badges and rung plates).
+std::vector<SpriteDef> ResultSprites();
+// The boss portraits and the boss screens' scrolling stripes, as single pictures.
+std::vector<SpriteDef> BossPictures();
+
 }  // namespace uigen

@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / "UI";
     std::filesystem::create_directories(dir);
     bool ok = WriteAtlas(uigen::CommonSprites(), dir, "spriteAtlas_Common") &&
-              WriteAtlas(uigen::ShopIconSprites(), dir, "spriteAtlas_Shop_Icon");
-    for (const SpriteDef& def : uigen::CurrencySprites()) ok = ok && WritePng(Draw(def), dir / (def.name + ".png"));
+              WriteAtlas(uigen::ShopIconSprites(), dir, "spriteAtlas_Shop_Icon") &&
+              WriteAtlas(uigen::ResultSprites(), dir, "spriteAtlas_Result");
+    for (const auto& singles : {uigen::CurrencySprites(), uigen::BossPictures()})
+        for (const SpriteDef& def : singles) ok = ok && WritePng(Draw(def), dir / (def.name + ".png"));
     if (!ok) {
         std::fprintf(stderr, "ui_generator: cannot write into %s\n", dir.string().c_str());
         return 1;

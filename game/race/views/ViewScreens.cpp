@@ -18,8 +18,8 @@
 namespace ViewScreens {
 
 bool IsClosePay() {
-    const auto frames = engine::Object::FindObjectsOfType<Frame>();
-    return !frames.empty() && frames.front()->isClosePAY;
+    const Frame* frame = Frame::Running();
+    return frame && frame->isClosePAY;
 }
 
 bool HasScreen(const ViewCode& viewCode) {

@@ -226,13 +226,13 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
     }, 60 * 6);
     EXPECT_FALSE(goneBeforeLoading) << "nothing goes before the Loading screen is in";
     EXPECT_EQ(Opened(ViewCode::Loading), 1);
-    EXPECT_EQ(Opened(ViewCode::Result), 0) << "the result screen closed itself";
     EXPECT_FALSE(oldPlayer) << "the result screen led on to the teardown";
     EXPECT_TRUE(oldLevel) << "the level waits 50 ms after the vehicles";
     FramesUntil([&] { return game->currentLevelStandardName == "level_02"; }, 60);
     EXPECT_FALSE(oldLevel);
     EXPECT_EQ(game->currentUploadLevelID, 10002);
     FramesUntil([&] { return Opened(ViewCode::Main) > 1; });
+    EXPECT_FALSE(ui->GetView<AbsViewBase>(ViewCode::Result)) << "the result screen closed itself";
     EXPECT_EQ(game->LevelRoot->name, "level_02");
     EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + 300) << "the screen shows the gain, it pays nothing again";
 
