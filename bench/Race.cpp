@@ -26,7 +26,9 @@
 #include "game/play/ReplayClock.h"
 #include "game/race/GameManager.h"
 #include "game/race/levels/LevelSave.h"
+#include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/startup/GameStartup.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ struct RaceClock {
     bool begun = false, finished = false;
     double beginGame = 0, beginCpu = 0, endGame = 0, endCpu = 0;
     int racers = 0;
+    int place = 0;  // the player's
 };
 
 void BM_WholeRace(benchmark::State& state) {
@@ -86,6 +89,7 @@ void BM_WholeRace(benchmark::State& state) {
             clock.finished = true;
             clock.endGame = engine::Time::timeAsDouble();
             clock.endCpu = CpuSeconds();
+            if (const auto* progress = MyCarAIManager::Instance()->playerProgress.get()) clock.place = progress->Rank();
         }});
         GameStartup::PrepareFirstScene();
         engine::SceneManager::LoadScene("Main");
@@ -103,6 +107,7 @@ void BM_WholeRace(benchmark::State& state) {
         state.counters["race_s"] = raceSeconds;
         state.counters["race_s_per_cpu_s"] = raceSeconds / cpuSeconds;
         state.counters["racers"] = clock.racers;
+        state.counters["place"] = clock.place;
     }
     state.counters["peak_MB"] = PeakMemoryMB();
     std::filesystem::remove_all(dataDir);

@@ -1,8 +1,11 @@
 #include "game/play/AutoplayFinger.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/shop/ItemManager.h"
+#include "game/ui/ViewCode.h"
 
 void AutoplayFinger::Install() {
     engine::GameObject* player = engine::GameObject::Create("autoplay");
@@ -17,8 +20,20 @@ void AutoplayFinger::UseNos() {
     if (ItemManager::Instance()->NOS > 0) finger_.TapNos();
 }
 
+void AutoplayFinger::GoOn() {
+    // A lost boss race is skipped rather than retried, so a boss too fast for the finger cannot hold it.
+    static const std::pair<const ViewCode*, const char*> onward[] = {
+        {&ViewCode::BossPreview, "button_tap_to_continue"}, {&ViewCode::BossLevelWin, "button_tap_to_continue"},
+        {&ViewCode::BossLevelLose, "button_skip"},          {&ViewCode::BossList, "button_tap_to_continue"}};
+    for (const auto& [screen, button] : onward)
+        if (finger_.TapButton(*screen, button)) return;
+}
+
 void AutoplayFinger::Update() {
     finger_.EndTap();
-    if (!finger_.Hold(TargetRatio())) return;
+    if (!finger_.Hold(TargetRatio())) {
+        GoOn();
+        return;
+    }
     UseNos();
 }

@@ -4,8 +4,9 @@
 #include "game/play/VirtualFinger.h"
 
 // The --autoplay player: a finger that holds the race touch pad whenever a screen offers it (so the home
-// screen's press starts each race), drags toward the middle of the road, and taps the race screen's NOS
-// button while NOS is owned.
+// screen's press starts each race), drags toward the middle of the road and taps the race screen's NOS
+// button while NOS is owned; between races it taps on through the boss screens (the result screen goes on
+// by itself).
 class AutoplayFinger : public engine::Component {
 public:
     // Puts the player on a scene object of its own that outlives scene loads.
@@ -17,6 +18,7 @@ private:
     // Where across the road to aim: the middle, where the route's jumps land and its ramps start.
     float TargetRatio() const;
     void UseNos();
+    void GoOn();
 
     VirtualFinger finger_{SourceId};
     static constexpr std::int64_t SourceId = 0x5a17;

@@ -11,7 +11,6 @@
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/layout/RectTransformUtility.h"
 #include "game/ui/AbsUIManagerBase.h"
-#include "game/ui/ViewCode.h"
 #include "game/ui/widgets/KTUIButton.h"
 #include "game/vehicle/DragToMoveCar.h"
 
@@ -103,11 +102,11 @@ void VirtualFinger::EndTap() {
     tapAt_.reset();
 }
 
-bool VirtualFinger::TapNos() {
+bool VirtualFinger::TapButton(const ViewCode& screen, const char* path) {
     const AbsViewBase* top = TopView();
-    if (!top || !ViewCode::Same(top->ViewCode_, &ViewCode::Game)) return false;
-    engine::Transform* button = top->transform()->Find("button_nos");
-    const auto* rect = dynamic_cast<engine::RectTransform*>(button);
-    const auto* nos = button ? button->gameObject()->GetComponent<KTUIButton>() : nullptr;
-    return rect && nos && nos->isActiveAndEnabled() && nos->IsInteractable() && Tap(*rect);
+    if (!top || !ViewCode::Same(top->ViewCode_, &screen)) return false;
+    engine::Transform* found = top->transform()->Find(path);
+    const auto* rect = dynamic_cast<engine::RectTransform*>(found);
+    const auto* button = found ? found->gameObject()->GetComponent<KTUIButton>() : nullptr;
+    return rect && button && button->isActiveAndEnabled() && button->IsInteractable() && Tap(*rect);
 }

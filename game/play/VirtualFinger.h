@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/math/Vector2.h"
+#include "game/ui/ViewCode.h"
 
 namespace engine {
 class RectTransform;
@@ -34,9 +35,10 @@ public:
     // Taps the rect's centre with the second finger: down now, up at the next frame. False while a tap is
     // still down or when the rect's centre shows something else on top.
     bool Tap(const engine::RectTransform& rect);
-    // Taps the race screen's NOS button when that screen is on top and the button takes clicks (it does not
-    // while a boost runs). False when there is nothing to tap.
-    bool TapNos();
+    // Taps the button at `path` under the top screen when that screen is `screen` and the button takes clicks
+    // (the race screen's NOS button does not while a boost runs). False when there is nothing to tap.
+    bool TapButton(const ViewCode& screen, const char* path);
+    bool TapNos() { return TapButton(ViewCode::Game, "button_nos"); }
     // Lifts the second finger of the last frame's tap.
     void EndTap();
 

@@ -25,8 +25,8 @@
 
 namespace {
 
-// A race screen as far as the fingers see it: its code and its NOS button.
-class RaceScreen : public AbsViewBase {
+// A screen as far as the fingers see it: its code and its buttons.
+class TestScreen : public AbsViewBase {
 public:
     void InitViewElement() override {}
     void RegisterEvent() override {}
@@ -69,16 +69,17 @@ protected:
         for (int i = 0; i < count; ++i) engine::Runtime::Step(1.0 / 60);
     }
 
-    // Puts a race screen on top with its NOS button, whose clicks are counted. After the race start, which
-    // would open the real one.
-    void OpenRaceScreen() {
-        engine::RectTransform* view = engine::RectTransform::Create("ViewGame", screens->transform());
-        auto* screen = view->gameObject()->AddComponent<RaceScreen>();
-        screen->ViewCode_ = &ViewCode::Game;
+    // Puts a screen on top with one button, whose clicks are counted.
+    void OpenScreen(const ViewCode& code, const char* path, int& clicks) {
+        engine::RectTransform* view = engine::RectTransform::Create(code.Path, screens->transform());
+        auto* screen = view->gameObject()->AddComponent<TestScreen>();
+        screen->ViewCode_ = &code;
         screens->viewList.push_back(engine::Ref<AbsViewBase>(screen));
-        engine::RectTransform* button = Rect("button_nos", view, {0.8f, 0.1f}, {0.95f, 0.2f});
-        button->gameObject()->AddComponent<KTUIButton>()->AddListener([this] { ++nosClicks; });
+        engine::RectTransform* button = Rect(path, view, {0.8f, 0.1f}, {0.95f, 0.2f});
+        button->gameObject()->AddComponent<KTUIButton>()->AddListener([&clicks] { ++clicks; });
     }
+    // The race screen with its NOS button; after the race start, which would open the real one.
+    void OpenRaceScreen() { OpenScreen(ViewCode::Game, "button_nos", nosClicks); }
 
     DragToMoveCar* pad = nullptr;
     AbsUIManagerBase* screens = nullptr;
@@ -114,6 +115,24 @@ TEST_F(FingerTest, TheAutoplayFingerTapsTheNosButtonOnlyWhileNosIsOwned) {
     Frames(3);
     EXPECT_GE(nosClicks, 1);
     EXPECT_EQ(1, InputManager::Instance()->throttleInput()) << "the second finger leaves the first one holding";
+}
+
+TEST_F(FingerTest, BetweenRacesTheAutoplayFingerTapsOnThroughTheBossScreens) {
+    pad->SetEnabled(false);
+    AutoplayFinger::Install();
+    Frames(15);  // buttons drop clicks in the first 0.2 s (their debounce starts at time zero)
+    struct Case {
+        const ViewCode* screen;
+        const char* button;
+    } cases[] = {{&ViewCode::BossPreview, "button_tap_to_continue"}, {&ViewCode::BossLevelWin, "button_tap_to_continue"},
+                 {&ViewCode::BossLevelLose, "button_skip"}, {&ViewCode::BossList, "button_tap_to_continue"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen->Path);
+        int clicks = 0;
+        OpenScreen(*c.screen, c.button, clicks);
+        Frames(4);
+        EXPECT_GE(clicks, 1);
+    }
 }
 
 TEST_F(FingerTest, TheKeyboardHoldsWithSpaceSteersWithTheArrowsAndUsesNosWithN) {
