@@ -2,8 +2,10 @@
 
 #include "engine/anim/trails/PointTrail.h"
 #include "engine/anim/trails/TrailRenderer.h"
+#include "engine/render/Shader.h"
 #include "game/garage/CarPaintAndUpgrade.h"
 #include "game/vehicle/skidmarks/LumTrailSkidMarkController.h"
+#include "game/vehicle/skidmarks/SO_AllSkidMark.h"
 #include "game/vehicle/skidmarks/TrailSkidMark.h"
 
 namespace {
@@ -114,6 +116,21 @@ TEST_F(SkidMarks, TheDressingPlaysEmittersAtSpeedOnTwoWheelsAndBreaksThemOtherwi
     EXPECT_FALSE(renderer->enabled());
     emitter->Play();
     EXPECT_TRUE(renderer->enabled());
+}
+
+TEST_F(SkidMarks, EveryTyreMarkOfTheTableHasAnEmitterThatDraws) {
+    const auto table = SO_AllSkidMark::Instance();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(5u, table->SkidMarkList.size());
+    for (const auto& row : table->SkidMarkList) {
+        engine::GameObject* source = engine::Addressables::LoadAssetAsync<engine::GameObject>(row.AAPath).WaitForCompletion();
+        ASSERT_TRUE(source) << row.AAPath;
+        EXPECT_TRUE(source->GetComponent<AbsSkidMarkController>()) << row.AAPath;
+        const auto* renderer = source->GetComponent<engine::Renderer>();
+        ASSERT_TRUE(renderer) << row.AAPath;
+        ASSERT_FALSE(renderer->sharedMaterials().empty()) << row.AAPath << ": nothing to draw with";
+        EXPECT_TRUE(renderer->sharedMaterials()[0]->shader()) << row.AAPath;
+    }
 }
 
 }  // namespace
