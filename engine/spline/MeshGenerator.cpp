@@ -1,7 +1,6 @@
 #include "engine/spline/MeshGenerator.h"
 
-#include <exception>
-#include <thread>
+#include <future>
 #include <utility>
 
 #include "engine/core/Awaitables.h"
@@ -45,16 +44,11 @@ Task<> MeshGenerator::RebuildAsync() {
 
 Task<> MeshGenerator::Build(std::shared_ptr<SplineMeshBuilder> builder, int generation) {
     if (multithreaded) {
-        TaskCompletionSource<> finished;
-        std::thread([builder, finished]() mutable {
-            try {
-                builder->Run();
-                finished.TrySetResult();
-            } catch (...) {
-                finished.TrySetException(std::current_exception());
-            }
-        }).detach();
-        co_await finished.Task();
+        // The worker builds while a frame runs; the mesh is taken at the next frame whatever the worker's pace
+        // (waiting for it if need be), so a run on a fixed step replays frame for frame.
+        std::future<void> built = std::async(std::launch::async, [builder] { builder->Run(); });
+        co_await NextFrame();
+        built.get();
     } else {
         while (!builder->Step(trianglesPerFrame)) co_await NextFrame();
     }

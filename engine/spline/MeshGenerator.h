@@ -16,7 +16,7 @@ namespace engine {
 
 // Sweeps a cross-section along a spline into a mesh in this object's local space. The mesh is built only
 // when asked: at once, or over frames (a budget of triangles per frame, or on a worker thread when
-// `multithreaded`). Each build makes a new Mesh, handed on the main thread to the mesh receivers on this
+// `multithreaded`, taken the frame after it starts). Each build makes a new Mesh, handed on the main thread to the mesh receivers on this
 // object (its MeshFilter and MeshCollider). A newer rebuild wins over an older one still running.
 class MeshGenerator : public Component {
 public:

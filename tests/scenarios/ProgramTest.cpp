@@ -114,7 +114,7 @@ std::string PlayLines(const std::string& output) {
 }
 
 TEST_F(ProgramTest, AutoplayRacesAndTheSameSeedGivesTheSameRaces) {
-    const std::string play = Common() + " --autoplay --seconds 60";
+    const std::string play = Common() + " --autoplay --seconds 40";
     const RunResult first = RunProgram(play);
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);

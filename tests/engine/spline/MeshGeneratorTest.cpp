@@ -1,5 +1,3 @@
-#include <chrono>
-#include <thread>
 
 #include "SplineFixture.h"
 #include "engine/core/Awaitables.h"
@@ -148,11 +146,8 @@ TEST_F(SplineTest, WorkerThreadRebuildGivesTheSameMesh) {
     tube->sides = 12;
     tube->multithreaded = true;
     Task<> task = tube->RebuildAsync();
-    // The worker needs real time; frames alone run faster than a thread starts.
-    for (int i = 0; i < 5000 && !task.IsCompleted(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Frames(1);
-    }
+    // Taken at the next frame however long the worker takes, so runs on a fixed step replay.
+    Frames(1);
     ASSERT_TRUE(task.IsCompletedSuccessfully()) << static_cast<int>(task.Status());
     EXPECT_EQ(expected.triangles, tube->mesh()->triangles);
     ASSERT_EQ(expected.vertexCount(), tube->mesh()->vertexCount());
