@@ -114,7 +114,7 @@ std::string PlayLines(const std::string& output) {
 }
 
 TEST_F(ProgramTest, AutoplayRacesAndTheSameSeedGivesTheSameRaces) {
-    const std::string play = Common() + " --autoplay --seconds 40";
+    const std::string play = Common() + " --autoplay --seconds 75";
     const RunResult first = RunProgram(play);
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
@@ -123,8 +123,9 @@ TEST_F(ProgramTest, AutoplayRacesAndTheSameSeedGivesTheSameRaces) {
     ASSERT_EQ(second.exitCode, 0) << second.output;
 
     const std::string lines = PlayLines(first.output);
-    // The first level is raced to the end, then the summary.
+    // The first levels are raced to the end, one line each, then the summary of them all.
     EXPECT_NE(lines.find("race 1: level 1 (level_01) place "), std::string::npos) << first.output;
+    EXPECT_NE(lines.find("race 2: level 2 (level_02) place "), std::string::npos) << first.output;
     EXPECT_NE(lines.find("play-through: "), std::string::npos) << first.output;
     // Same seed, same fresh save: the same places, times to the millisecond and gold.
     EXPECT_EQ(lines, PlayLines(second.output));
