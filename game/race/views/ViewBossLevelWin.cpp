@@ -7,7 +7,6 @@
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/DateTime.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -51,7 +50,7 @@ float ViewBossLevelWin::GoldCountSeconds(int gain) {
 
 void ViewBossLevelWin::InitViewData() {
     tweenList.clear();
-    random.seed(static_cast<unsigned>(engine::DateTime::Now().Millisecond()));
+    random.seed(ViewScreens::ScatterSeed());
 }
 
 void ViewBossLevelWin::InitViewElement() {
@@ -199,7 +198,7 @@ void ViewBossLevelWin::OnClickContinue() {
 
 engine::Task<> ViewBossLevelWin::OnAddGold() {
     co_await engine::WaitForSeconds(0.2f);
-    std::mt19937 coins(static_cast<unsigned>(engine::DateTime::Now().Millisecond()));
+    std::mt19937 coins(ViewScreens::ScatterSeed());
     const int before = goldShown;
     const int after = ItemManager::Instance()->Gold;
     SoundManager::Instance()->PlaySoundEffect("currency");

@@ -8,7 +8,6 @@
 
 #include "engine/anim/particles/ParticleSystem.h"
 #include "engine/assets/Sprite.h"
-#include "engine/platform/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UITweens.h"
@@ -24,6 +23,7 @@
 #include "game/progression/PassManager.h"
 #include "game/progression/TreasureManager.h"
 #include "game/race/BossManager.h"
+#include "game/race/views/ViewScreens.h"
 #include "game/race/levels/SO_AboutBoss.h"
 #include "game/sdk/services/MyUploadManager.h"
 #include "game/shop/ItemManager.h"
@@ -38,9 +38,7 @@ constexpr const char* E = "image_gold_background/image_gold_exp_background";
 
 std::string Path(const char* root, const char* rest) { return std::string(root) + "/" + rest; }
 
-unsigned LocalMillisecond() { return static_cast<unsigned>(engine::DateTime::Now().Millisecond()); }
-
-// A sprite of the result atlas, set on `image` when it arrives if the screen still stands.
+// A sprite of the result atlas, handed over when it arrives.
 void LoadResultSprite(const std::string& name, std::function<void(engine::Sprite*)> onLoaded) {
     MyAAManager::Instance()->RequestAA<engine::Sprite>("spriteAtlas_Result[" + name + "]", std::move(onLoaded));
 }
@@ -63,7 +61,7 @@ bool ViewResultWin::IsUnlocked(int module) const {
 void ViewResultWin::InitViewData() {
     AbsViewBase::InitViewData();
     if (const auto* data = std::any_cast<ViewResultWinData>(&viewData)) winData = *data;
-    random.seed(LocalMillisecond());
+    random.seed(ViewScreens::ScatterSeed());
     tweenList.clear();
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DateTime.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
@@ -43,7 +42,7 @@ void ViewResultWin::CallNext() {
 engine::Task<> ViewResultWin::OnAddGold() {
     anim_gold_background->gameObject()->SetActive(true);
     co_await engine::WaitForSeconds(0.4f);
-    std::mt19937 coins(static_cast<unsigned>(engine::DateTime::Now().Millisecond()));
+    std::mt19937 coins(ViewScreens::ScatterSeed());
     const int after = ItemManager::Instance()->Gold;
     const int before = after - winData.gold;
     SoundManager::Instance()->PlaySoundEffect("currency");

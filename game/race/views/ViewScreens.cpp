@@ -1,9 +1,11 @@
 #include "game/race/views/ViewScreens.h"
 
+
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DateTime.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/frame/events/EventCenter.h"
@@ -16,6 +18,8 @@
 #include "game/ui/ViewOpenCommand.h"
 
 namespace ViewScreens {
+
+unsigned ScatterSeed() { return static_cast<unsigned>(engine::DateTime::Now().Millisecond()); }
 
 bool IsClosePay() {
     const Frame* frame = Frame::Running();

@@ -12,6 +12,9 @@ class ViewCode;
 // The moves the result and boss screens share on their way out of a finished level.
 namespace ViewScreens {
 
+// The seed of the screens' scattering icons: the millisecond part of the local time.
+unsigned ScatterSeed();
+
 // The build switch that turns the paid parts off; off while no frame runs.
 bool IsClosePay();
 
