@@ -4,6 +4,7 @@
 
 #include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
@@ -18,6 +19,8 @@
 #include "game/ui/ViewOpenCommand.h"
 #include "game/vehicle/BikeControl.h"
 #include "game/vehicle/InputManager.h"
+#include "game/vehicle/respawn/BikeResetControlManager.h"
+#include "game/world/traps/AbsTrapBase.h"
 #include "game/world/traps/MonoTrapFragmentation.h"
 
 namespace {
@@ -58,6 +61,12 @@ void BikeControlManager::Init() {
                              {this, [this](const std::any&, const KTEventArgs&) { OnReleaseCurrentLevel(); }});
     EventCenter::AddListener(EventCode::Game_LevelBegin,
                              {this, [this](const std::any&, const KTEventArgs&) { OnLevelBegin(); }});
+    EventCenter::AddListener(EventCode::Game_PlayerHit,
+                             {this, [this](const std::any&, const KTEventArgs&) { OnPlayerHit(); }});
+    EventCenter::AddListener(EventCode::Game_ShieldHitTrap, {this, [this](const std::any&, const KTEventArgs& args) {
+                                 AbsTrapBase* const* trap = args.TryGet<AbsTrapBase*>();
+                                 OnShieldHitTrapCameraShake(trap ? *trap : nullptr);
+                             }});
     EventCenter::AddListener(EventCode::Effect_RequestNosCameraEffect,
                              {this, [this](const std::any&, const KTEventArgs& args) {
                                   OnNosCameraAnim(args.Get<float>());
@@ -167,6 +176,7 @@ void BikeControlManager::OnPlayerRegister(BikeControl* car) {
     triggerLogic = GetOrAdd<TriggerLogic>(*nearestBoxCollider);
     triggerLogic->Init();
     ResizeBox();
+    BikeResetControlManager::I()->Init();
     OnUpdate();
 }
 
@@ -237,6 +247,7 @@ void BikeControlManager::OnLevelBegin() {
     EventCenter::SendEvent(this, EventCode::Game_PlayerCarRegister, control);
     isHangFixedUpdate = true;
     MonoAssist::Instance()->EventUpdate.Add({this, &BikeControlManager::OnUpdate});
+    BikeResetControlManager::I()->AddEvent();
     if (control) {
         control->AddEvent();
         isControl = true;
@@ -253,12 +264,14 @@ void BikeControlManager::OnReleaseCurrentLevel() {
     if (!isHangFixedUpdate) return;
     MonoAssist::Instance()->EventUpdate.Remove({this, &BikeControlManager::OnUpdate});
     if (BikeControl* control = bikeControl.get()) control->OnReleaseCurrentLevel();
+    BikeResetControlManager::I()->OnReleaseCurrentLevel();
     isHangFixedUpdate = false;
 }
 
 void BikeControlManager::OnUpdate() {
     BikeControl* control = bikeControl.get();
     if (!carProjector || !followTarget || !isCamFollowCar || !control) return;
+    if (Watchdog(engine::Time::deltaTime())) return;
     // The listener stands a little ahead of the race camera, so the vehicle is heard where it is seen.
     if (SoundManager* sound = virtualCamera ? SoundManager::Instance() : nullptr) {
         const engine::Transform* eye = virtualCamera->transform();

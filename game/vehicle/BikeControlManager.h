@@ -6,6 +6,8 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/CameraTransposer.h"
 #include "engine/camera/ImpulseListener.h"
+#include "engine/camera/ImpulseSource.h"
+#include "engine/core/Task.h"
 #include "engine/camera/MixingCamera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +27,7 @@ class LevelProgressNode;
 class MonoFlyForCar2;
 class MonoLevelStructForCar2;
 class MonoMotorGestureController;
+class AbsTrapBase;
 class TriggerLogic;
 class VehicleDriver;
 
@@ -68,7 +71,8 @@ public:
     bool isResetPos = false;
     // The race screen's developer buttons: the road box spares the next exit.
     bool isTestCheat = false;
-    float tooSlowTime = 0;
+    // The watchdog's timers, seconds.
+    float tooSlowTime = 0, tooFastTime = 0, wrongDirectionTime = 0, tooFlyTime = 0;
     // The camera rig's bend shift: metres at most, and the speed (km/h) below which it resets.
     float maxCameraShift = 3;
     float minCameraChangeSpeed = 50;
@@ -80,6 +84,7 @@ public:
     engine::Ref<engine::VirtualCamera> beforeGameStartCamera, virtualCamera;
     engine::Ref<engine::CameraNoise> cameraNoise;
     engine::Ref<engine::ImpulseListener> impulseListener;
+    engine::Ref<engine::ImpulseSource> _impulseSource;
     engine::Ref<engine::CameraTransposer> cameraTransposer;
     engine::TweenHandle tweenCamNosEffect;
     engine::Vector3 cameraNosEffectOffset{0, 2.29f, -13};
@@ -117,6 +122,14 @@ public:
     // The stretch before the current one, not the route's first, is a jump.
     bool IsFlyLastNode() const;
     void OnUpdate();
+    // The stuck-vehicle watches of the per-frame update: true when one asked for a respawn this frame.
+    bool Watchdog(float dt);
+    // A trap hit without the shield: the respawn is asked for 200 ms later.
+    engine::Task<> OnPlayerHit();
+    // The shield met a trap: a camera shake, and one shield spent unless NOS runs.
+    void OnShieldHitTrapCameraShake(AbsTrapBase* trap);
+    // The route stretch whose own spline is `spline` becomes the current one, and both trackers follow it.
+    void SetSplineAndAutoChangeCurrentNode(engine::SplineComputer* spline);
 
     void OnLevelLoadFinish(engine::GameObject* root);
     void OnPlayerRegister(BikeControl* car);
@@ -126,6 +139,7 @@ public:
     void ResizeBox();
 
 private:
+    void RequestRespawn(bool is2Sec);
     // Spline changes hide behind a short cross-fade from a frozen copy of the old view.
     void BlendOnNodeChange(const LevelProgressNode& node);
     void BlendOnLanding();

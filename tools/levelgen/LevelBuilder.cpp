@@ -320,6 +320,15 @@ json LevelBuilder::Template(bool high) const {
         if (s.kind == "jump") {
             const std::string id = "jump_" + std::to_string(i);
             children.push_back(Jump(s, id));
+            // The landing road's open front end is closed, so a flight too short meets its face, not its inside.
+            const RoutePoint landing = stretches_.at(i + 1).points.front();
+            const float deck = 0.6f * landing.width;
+            json face = Object(id + "_face", landing.position - Vector3(0, deck / 2, 0),
+                               json::array({Component("engine.BoxCollider", {{"size", V(Vector3(landing.width, deck, 1))},
+                                                                             {"center", V(Vector3(0, 0, 0.5f))}})}));
+            face["transform"]["rotation"] = json::array({0, std::atan2(landing.forward.x, landing.forward.z) * 180 / Pi, 0});
+            face["layer"] = "road";
+            children.push_back(face);
             lifeList.push_back({{"ref", id}});
             nodes.push_back({{"fly", {{"ref", id}}},
                              {"length", s.length},

@@ -127,6 +127,10 @@ void MonoPlayerCarLevelProgress::ProgressStep() {
     if (manager->followTarget) manager->followTarget->spline = next->spline;
 }
 
+void MonoPlayerCarLevelProgress::ForceSetSpline(engine::SplineComputer* spline) {
+    if (engine::SplineProjector* projector = BikeControlManager::I()->carProjector.get()) projector->spline = spline;
+}
+
 void MonoPlayerCarLevelProgress::OnJump(const MonoFlyForCar2* jump) {
     MonoLevelStructForCar2* route = BikeControlManager::I()->levelStruct.get();
     if (!route || !jump) return;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/spline/SplineComputer.h"
 #include "engine/math/Vector3.h"
 #include "game/frame/events/KTEventArgs.h"
 #include "game/race/progress/MonoCanvasHeadPlayer.h"
@@ -56,6 +57,8 @@ public:
     void OnFixedUpdate();
     void OnUpdate();
     // A jump of the route has begun: the vehicle flies.
+    // The respawn puts the vehicle on `spline`: the driving manager's projector follows it.
+    void ForceSetSpline(engine::SplineComputer* spline);
     void OnJump(const MonoFlyForCar2* jump);
 
 private:

@@ -1,24 +1,68 @@
 #pragma once
 
+#include <any>
 #include <map>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/spline/SplineComputer.h"
+#include "game/frame/events/KTEventArgs.h"
 #include "game/frame/managers/AbsManager.h"
 #include "game/race/route/RespawnInfo_New.h"
 
-// The recorded poses the racers are put back on: the player's newest few and each opponent's, oldest first.
+class BikeControl;
+
+// Puts the player's vehicle back on the track after a respawn request: records a safe pose every 2 s (the
+// newest five) and answers with the newest that passes the trap, jump-distance and uprightness tests, else
+// with a pose near the end of the last long road behind, or the level's start. Also records the opponents'
+// poses for their own respawn.
 class BikeResetControlManager : public AbsManagerSingleton<BikeResetControlManager> {
 public:
     static BikeResetControlManager* I() { return Instance(); }
-    void Init() override {}
+    // Binds to the level at every player registration.
+    void Init() override;
+    void AddEvent();
+    void OnReleaseCurrentLevel();
 
+    float recordInterval = 2;
     int maxRecordCount = 5;
-    std::vector<RespawnInfo_New> posionHistory;
-    std::map<int, std::vector<RespawnInfoAI>> respawnInfoAI;  // by opponent id
+    float distanceThreshold = 0.1f;       // of a spline, between two records on it
+    float leapDistanceThreshold = 70;     // units from the jump of a record's stretch or the next
+    float upHillThreshold = 30;           // degrees of tilt at most
+    float moveEndPosNearDistance = 100;   // units before the end of the fallback's road
+    engine::Ref<engine::SplineComputer> recordSpline;
+    std::vector<RespawnInfo_New> posionHistory;               // oldest first
+    std::map<int, std::vector<RespawnInfoAI>> respawnInfoAI;  // by opponent id, oldest first
+    RespawnInfo_New previousPosion;
+    double splinePercent = 0;
+    int recursionIndex = 0;
+    float timer = 0;
 
     // The player's record at `index` (0 the oldest), or null.
-    const RespawnInfo_New* GetPlayerDesignationRespawnInfo(int index) const {
-        if (index < 0 || index >= static_cast<int>(posionHistory.size())) return nullptr;
-        return &posionHistory[static_cast<std::size_t>(index)];
-    }
+    const RespawnInfo_New* GetPlayerDesignationRespawnInfo(int index) const;
+
+    void OnUpdate();
+    void RecordCarPosition();
+    void RecordAICarPosition();
+    void OnCarCallRespawn(const std::any& sender, const KTEventArgs& args);
+
+    void SetNearestBoxColliderPos(int index);
+    bool CheckLeapSuccessfully(int index) const;
+    bool CheckUpHill(int index);
+    // The fallback pose, into previousPosion.
+    void FindLastRoadResetPos();
+    void SetDataLastRoadPos();
+    void ExecutePlayerRespawn(bool isRudeReset);
+    void PlayerRespawn(RespawnInfo_New& info, bool isRudeReset);
+
+private:
+    engine::Task<> WaitForNextFixedUpdate(engine::Ref<BikeControl> bikeControl, engine::Ref<engine::BoxCollider> boxCollider,
+                                          RespawnInfo_New info, bool isRudeReset);
+    void OnReleaseLevel();
+    bool listening_ = false;
+    bool updating_ = false;
+    // From an accepted request until the vehicle is active again; requests meanwhile are the same fault.
+    bool respawning_ = false;
 };

@@ -10,6 +10,7 @@
 #include "game/race/route/RespawnInfo_New.h"
 #include "game/vehicle/jump/MonoFlyForCar2.h"
 #include "game/vehicle/jump/RigidbodyExtension.h"
+#include "game/vehicle/respawn/BikeResetControlManager.h"
 #include "game/world/ai/MyCarAIManager.h"
 
 namespace {
@@ -157,6 +158,15 @@ TEST_F(Jumps, EveryJumpOfEveryLevelIsLandedAtItsRampSpeedAndMissedFarTooSlow) {
                     EXPECT_EQ(respawnRequests, 1) << "the missed jump asks for a respawn";
                     EXPECT_NEAR(steps - entered, 50, 2) << "one second after the entry";
                     EXPECT_FALSE(bike->GetComponent<CarForSelect>()->isCarColliderEnable);
+                    // Put back on the road behind, far enough from the jump.
+                    Steps(50 * 3 / 2);
+                    EXPECT_TRUE(bike->GetComponent<CarForSelect>()->isCarColliderEnable);
+                    EXPECT_LT(BikeControlManager::I()->currentNode, &route->LevelProgressNodeList[node]);
+                    const Vector3 at = BikeControlManager::I()->nearestPoint->transform()->InverseTransformPoint(
+                        bike->transform()->position());
+                    EXPECT_LT(std::fabs(at.x), 7.0f) << "on the road";
+                    EXPECT_LT(std::fabs(at.y), 2.0f);
+                    EXPECT_GT(Vector3::Distance(bike->transform()->position(), jump.transform()->position()), 70);
                 } else {
                     EXPECT_EQ(launches, 1);
                     EXPECT_EQ(respawnRequests, 0);
@@ -169,8 +179,9 @@ TEST_F(Jumps, EveryJumpOfEveryLevelIsLandedAtItsRampSpeedAndMissedFarTooSlow) {
                     EXPECT_LT(std::fabs(at.y), 2.0f);
                     ++jumpsFlown;
                 }
+                EventCenter::SendEvent(this, EventCode::Asset_ReleaseCurrentLevel);
                 engine::Object::Destroy(bike->gameObject());
-                Frames(1);
+                Steps(60);  // what the respawn had still to do finds the vehicle gone
             }
             engine::Object::Destroy(level);
             level = nullptr;
@@ -196,6 +207,35 @@ TEST_F(Jumps, AForecastStoppedAtOnceIsMissedWithoutAThrow) {
     EXPECT_EQ(launches, 0);
     EXPECT_EQ(respawnRequests, 1) << "missed: nothing to land on under the wall's face";
     EXPECT_FALSE(bike->GetComponent<CarForSelect>()->isCarColliderEnable);
+}
+
+// Two poses recorded before the jump: the newer, 60 m from it, is too close; the older, 150 m, is taken.
+TEST_F(Jumps, AMissedJumpRespawnsOnTheNewestPoseFarEnoughFromTheJump) {
+    LoadLevel("level_01");
+    auto* route = level->GetComponent<MonoLevelStructForCar2>();
+    const auto [node, speed] = JumpsOf("level_01", *route).front();
+    MonoFlyForCar2& jump = *route->LevelProgressNodeList[node].fly;
+    BikeControl* bike = LaunchAt(jump, node, speed * 0.35f);
+    const LevelProgressNode& road = route->LevelProgressNodeList[node - 1];
+    BikeResetControlManager* records = BikeResetControlManager::I();
+    for (const float before : {150.0f, 60.0f}) {
+        const engine::SplineSample at = road.spline->Evaluate(road.spline->Travel(1, before, engine::SplineDirection::Backward));
+        RespawnInfo_New record;
+        record.carPos = at.position;
+        record.carRot = at.rotation();
+        record.colliderPos = at.position;
+        record.pathSpline = road.spline;
+        record.node = &road;
+        record.nodeIndex = static_cast<int>(node) - 1;
+        records->posionHistory.push_back(record);
+    }
+    records->recursionIndex = 1;
+    const Vector3 older = records->posionHistory[0].carPos;
+    Steps(50 * 3);
+    EXPECT_EQ(respawnRequests, 1);
+    EXPECT_LT(Vector3::Distance(bike->transform()->position(), older), 1.5f);
+    EXPECT_EQ(records->posionHistory.size(), 1u) << "the pose too close to the jump is dropped";
+    EXPECT_TRUE(bike->GetComponent<CarForSelect>()->isCarColliderEnable);
 }
 
 }  // namespace
