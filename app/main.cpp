@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     // A screenshot without a named scene shows the renderer's demonstration scene.
     GameStartup::PrepareFirstScene();
     engine::SceneManager::LoadScene(screenshot && !engine::Settings::Has("scene") ? "Demo" : options.scene);
-    if (screenshot) return RunScreenshot(options, *screenshot);
     if (engine::Settings::GetBool("autoplay", false)) AutoplayFinger::Install();
+    if (screenshot) return RunScreenshot(options, *screenshot);
     PlayThroughReport report([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -25,6 +25,7 @@
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/ui/ViewLoading.h"
+#include "game/ui/views/ViewInGame.h"
 #include "game/ui/views/ViewMain.h"
 #include "game/vehicle/DragToMoveCar.h"
 
@@ -54,4 +55,7 @@ void RegisterGameUIModule() {
     SR_TYPE(ViewMain, widget_bot, widget_right_top, image_garage_icon, image_garage_lock, image_shop_icon,
             image_shop_lock, image_tip_background, text_hold_to_ride, image_light, arrowLeftArray, arrowRightArray,
             alphaArray, redDotArray);
+    SR_TYPE(ViewInGame, widget_shield, tmp_boss_lap, tmp_boss_lap_title, tmp_hold_to_ride, tmp_nos_count, tmp_rank,
+            tmp_shieldCount, tmp_speed, canvasGroup_holdToRide, arrowLeftArray, arrowRightArray, alphaArray,
+            apertureArray, nosSprites, rankSprites, image_nos_icon, expandTime, fadeTime, delayBetweenRings, maxScale);
 }

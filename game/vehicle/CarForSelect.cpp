@@ -22,6 +22,7 @@
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "game/frame/sound/SoundManager.h"
+#include "game/shop/ItemManager.h"
 #include "game/frame/tables/SO_CarCustomizeConfig.h"
 #include "game/frame/tables/SO_ModuleUnlockByLevel.h"
 #include "game/frame/tables/SO_OtherThings.h"
@@ -148,6 +149,7 @@ bool CarForSelect::RequestNOS() {
     RequestNosBySpeedBelt(*gameObject(), isPlayerCar, nos_time_limit);
     if (isPlayerCar) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(SoundManager::SOUND_EFFECT_NOS);
+        ItemManager::Instance()->AddNOS(-1, true, "关卡");
     }
     return true;
 }

@@ -54,9 +54,10 @@ TEST_F(ProgressTest, AJumpOfTheRouteMakesTheVehicleFlyAndALandingOnARouteSplineE
 }
 
 TEST_F(ProgressTest, ALostNetworkAtATenthsReportStopsTheGameAndShowsTheNoNetworkScreen) {
+    InputManager::Instance()->SetHandThrottleInput(true);
+    Frames(30);  // the race screen has checked the network as it showed
     engine::Settings::Set("network", "none");
     tracker->beenSendFPSDic = {0};
-    InputManager::Instance()->SetHandThrottleInput(true);
     for (int i = 0; i < 60 * 20 && tracker->beenSendFPSDic.size() < 2; ++i) Frames(1);
     ASSERT_EQ(tracker->beenSendFPSDic.size(), 2u) << "a tenth of the way reported";
     EXPECT_EQ(engine::Time::timeScale(), 0);

@@ -114,14 +114,18 @@ namespace {
 
 using RaceStart = VehicleTest;
 
-// No race screen template is in this fixture: the open command shows up as the manager's log of its key.
 TEST_F(RaceStart, ANormalLevelOpensTheRaceScreenAndABossLevelLeavesItToItsCountDown) {
+    auto raceScreens = [] {
+        int count = 0;
+        for (const auto& view : AbsUIManagerBase::Instance()->viewList) count += view && *view->ViewCode_ == ViewCode::Game;
+        return count;
+    };
     for (bool boss : {false, true}) {
         BossManager::Instance()->isOpenBossLevel = boss;
-        engine::Log::Clear();
+        const int before = raceScreens();
         EventCenter::SendEvent(this, EventCode::Game_LevelBegin);
         Frames(1);
-        EXPECT_EQ(!boss, engine::Log::Contains(engine::LogLevel::Error, "ViewGame")) << (boss ? "boss" : "normal");
+        EXPECT_EQ(raceScreens() - before, boss ? 0 : 1) << (boss ? "boss" : "normal");
         EventCenter::SendEvent(this, EventCode::Asset_ReleaseCurrentLevel);
     }
 }
