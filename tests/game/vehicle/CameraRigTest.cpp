@@ -5,6 +5,7 @@
 #include "engine/camera/CameraComposer.h"
 #include "engine/math/Mathf.h"
 #include "engine/spline/MeshGenerator.h"
+#include "game/race/route/RespawnInfo_New.h"
 #include "game/world/ai/MyCarAIManager.h"
 #include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 #include "game/frame/sound/SoundManager.h"
@@ -236,20 +237,20 @@ TEST_F(CameraRig, TheCameraStaysBehindTheVehicleThroughAJumpAndARespawn) {
         ExpectBehind(bike, "after the landing");
     }
 
-    // A respawn: the bike is put down further along the stretch it rides, without its shake, the blends
-    // completed, and rides on.
-    manager->SetCamShake(false);
-    const auto ahead = route[node + 1].spline->Evaluate(0.6);
-    bike->transform()->SetPositionAndRotation(ahead.position + Vector3(0, 0.2f, 0), ahead.rotation());
-    bike->myRigidbody()->SetVelocity({});
-    bike->myRigidbody()->SetAngularVelocity({});
-    manager->KillCamAnim();
-    Steps(1);
+    // A respawn: after some riding the bike is thrown off the road; a second later it is put back on its
+    // newest recorded pose, and the camera is behind it again at once.
+    Steps(50 * 3);
+    bike->transform()->SetPosition(bike->transform()->position() + Vector3(40, -30, 0));
+    EventCenter::SendEvent(this, EventCode::Game_CarRequestRespawn, RespawnInfo_New{});
+    EXPECT_FALSE(manager->impulseListener->enabled()) << "no shake while the crash shows";
+    Steps(50 + 2);
+    ASSERT_LT(std::fabs(manager->nearestPoint->transform()->InverseTransformPoint(bike->transform()->position()).x), 8)
+        << "back on the road";
     for (int i = 0; i < 50 * 2; ++i) {
         Steps(1);
         ExpectBehind(bike, "after the respawn");
     }
-    manager->SetCamShake(true);
+    EXPECT_TRUE(manager->impulseListener->enabled());
 }
 
 TEST_F(CameraRig, EngineSoundsRideWithTheBikeAndRiseWithItsSpeedHeardFromJustAheadOfTheCamera) {
