@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "game/shop/ItemManager.h"
 #include "game/ui/ViewCode.h"
 
@@ -21,6 +22,13 @@ void AutoplayFinger::UseNos() {
 }
 
 void AutoplayFinger::GoOn() {
+    const AbsViewBase* top = VirtualFinger::TopView();
+    const float now = engine::Time::unscaledTime();
+    if (top != shown_) {
+        shown_ = top;
+        shownSince_ = now;
+    }
+    if (now - shownSince_ < ReadTime) return;
     // A lost boss race is skipped rather than retried, so a boss too fast for the finger cannot hold it.
     static const std::pair<const ViewCode*, const char*> onward[] = {
         {&ViewCode::BossPreview, "button_tap_to_continue"}, {&ViewCode::BossLevelWin, "button_tap_to_continue"},

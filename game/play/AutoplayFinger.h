@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "game/play/VirtualFinger.h"
 
+class AbsViewBase;
+
 // The --autoplay player: a finger that holds the race touch pad whenever a screen offers it (so the home
 // screen's press starts each race), drags toward the middle of the road and taps the race screen's NOS
 // button while NOS is owned; between races it taps on through the boss screens (the result screen goes on
@@ -20,6 +22,12 @@ private:
     void UseNos();
     void GoOn();
 
+    // Seconds (unscaled) a screen is on top before its buttons are tapped: as long as a player takes to
+    // see it, and past its get-in animation, before which a screen has not set its buttons up.
+    static constexpr float ReadTime = 1.0f;
+
     VirtualFinger finger_{SourceId};
+    const AbsViewBase* shown_ = nullptr;
+    float shownSince_ = 0;
     static constexpr std::int64_t SourceId = 0x5a17;
 };

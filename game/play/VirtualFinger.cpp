@@ -24,13 +24,6 @@ engine::GameObject* TopmostAt(engine::Vector2 point) {
     return hits.empty() ? nullptr : hits.front().gameObject.get();
 }
 
-const AbsViewBase* TopView() {
-    const auto& views = AbsUIManagerBase::Instance()->viewList;
-    for (auto it = views.rbegin(); it != views.rend(); ++it)
-        if (*it) return it->get();
-    return nullptr;
-}
-
 }  // namespace
 
 VirtualFinger::~VirtualFinger() {
@@ -100,6 +93,13 @@ void VirtualFinger::EndTap() {
     if (!tapAt_) return;
     engine::Input::FeedTouchUp(sourceId_ + 1, *tapAt_);
     tapAt_.reset();
+}
+
+const AbsViewBase* VirtualFinger::TopView() {
+    const auto& views = AbsUIManagerBase::Instance()->viewList;
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        if (*it) return it->get();
+    return nullptr;
 }
 
 bool VirtualFinger::TapButton(const ViewCode& screen, const char* path) {

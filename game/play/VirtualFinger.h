@@ -9,6 +9,7 @@
 namespace engine {
 class RectTransform;
 }
+class AbsViewBase;
 class DragToMoveCar;
 
 // A finger the game does not get from the screen: it presses, drags and lifts through the same input the
@@ -39,6 +40,8 @@ public:
     // (the race screen's NOS button does not while a boost runs). False when there is nothing to tap.
     bool TapButton(const ViewCode& screen, const char* path);
     bool TapNos() { return TapButton(ViewCode::Game, "button_nos"); }
+    // The screen on top, or none.
+    static const AbsViewBase* TopView();
     // Lifts the second finger of the last frame's tap.
     void EndTap();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceInfo.h"
@@ -70,13 +71,14 @@ protected:
     }
 
     // Puts a screen on top with one button, whose clicks are counted.
-    void OpenScreen(const ViewCode& code, const char* path, int& clicks) {
+    engine::GameObject* OpenScreen(const ViewCode& code, const char* path, int& clicks, float height = 0.1f) {
         engine::RectTransform* view = engine::RectTransform::Create(code.Path, screens->transform());
         auto* screen = view->gameObject()->AddComponent<TestScreen>();
         screen->ViewCode_ = &code;
         screens->viewList.push_back(engine::Ref<AbsViewBase>(screen));
-        engine::RectTransform* button = Rect(path, view, {0.8f, 0.1f}, {0.95f, 0.2f});
+        engine::RectTransform* button = Rect(path, view, {0.8f, height}, {0.95f, height + 0.1f});
         button->gameObject()->AddComponent<KTUIButton>()->AddListener([&clicks] { ++clicks; });
+        return view->gameObject();
     }
     // The race screen with its NOS button; after the race start, which would open the real one.
     void OpenRaceScreen() { OpenScreen(ViewCode::Game, "button_nos", nosClicks); }
@@ -120,18 +122,22 @@ TEST_F(FingerTest, TheAutoplayFingerTapsTheNosButtonOnlyWhileNosIsOwned) {
 TEST_F(FingerTest, BetweenRacesTheAutoplayFingerTapsOnThroughTheBossScreens) {
     pad->SetEnabled(false);
     AutoplayFinger::Install();
-    Frames(15);  // buttons drop clicks in the first 0.2 s (their debounce starts at time zero)
     struct Case {
         const ViewCode* screen;
         const char* button;
     } cases[] = {{&ViewCode::BossPreview, "button_tap_to_continue"}, {&ViewCode::BossLevelWin, "button_tap_to_continue"},
                  {&ViewCode::BossLevelLose, "button_skip"}, {&ViewCode::BossList, "button_tap_to_continue"}};
+    float height = 0.1f;  // each button elsewhere, so that no tap meant for the last one lands on it
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen->Path);
         int clicks = 0;
-        OpenScreen(*c.screen, c.button, clicks);
-        Frames(4);
+        engine::GameObject* screen = OpenScreen(*c.screen, c.button, clicks, height += 0.15f);
+        Frames(40);
+        EXPECT_EQ(clicks, 0) << "not before a player would have seen the screen";
+        Frames(40);
         EXPECT_GE(clicks, 1);
+        screens->viewList.pop_back();  // closed, as tapping it would
+        engine::Object::Destroy(screen);
     }
 }
 
