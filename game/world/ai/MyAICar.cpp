@@ -187,7 +187,8 @@ void MyAICar::RollCorrection() {
 }
 
 void MyAICar::Push() {
-    if (!carController->isGrounded) return;
+    // From a standstill the push tips the vehicle off its wheels before they grip: it waits for the drive.
+    if (!carController->isGrounded || carController->speed < PushSpeed) return;
     engine::Rigidbody* body = Body();
     if (!body) return;
     const engine::Transform* self = carController->transform();

@@ -39,6 +39,7 @@ public:
     static constexpr float UnitEndPercent = 0.95f;  // with less than UnitEndLength metres left
     static constexpr float UnitEndLength = 16;
     static constexpr float FinishSearchRadius = 30;
+    static constexpr float PushSpeed = 20;  // km/h from which the steering push acts
 
     MyAICar();
     ~MyAICar() override;

@@ -116,7 +116,6 @@ void MyAICar::Respawn() {
         self->SetPositionAndRotation(start->position(), start->rotation());
         if (engine::SplineProjector* projector = BikeControlManager::I()->carProjector.get()) splineProjector->spline = projector->spline;
     }
-
     ++respawnCount;
     if (engine::Rigidbody* body = Body()) body->SetIsKinematic(true);
     carForSelect->isCarColliderEnable = true;

@@ -1,6 +1,7 @@
 // The opponent's avoidance rays, its speed by rank and its tactics towards the player.
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/MonoAssist.h"
-#include "game/frame/managers/MyAAManager.h"
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/levels/MonoLevelConst.h"
@@ -79,22 +79,26 @@ int MyCarAIManager::RegisterAI(MyAICar& aiCar) {
 }
 
 void MyCarAIManager::AttachHeadInfo(MyAICar& aiCar) {
-    engine::Ref<CarForSelect> car = aiCar.Car();
-    MyAAManager::Instance()->RequestAA<engine::GameObject>(HeadInfoKey, [car](engine::GameObject* label) {
-        // The level may have gone before the label arrived.
-        if (!car || !label) return;
-        engine::GameObject* head = engine::Object::Instantiate(*label, car->transform());
-        head->transform()->SetLocalPosition({0, 3, 0});
-        head->transform()->SetLocalRotation(label->transform()->localRotation());
-        head->SetActive(true);
-        MonoCanvasHeadInfo* info = head->GetComponent<MonoCanvasHeadInfo>();
-        if (!info) return;
-        car->canvasHead = info->canvas;
-        engine::Ref<MonoCanvasHeadInfo> ref(info);
-        car->SetRankFunc = [ref](int rank) {
-            if (ref) ref->SetRank(rank);
-        };
-    });
+    // Loaded at once, like the vehicles: a label arriving a few frames later or sooner would start the
+    // wrong-way watchdog at another moment and a seeded race would not replay.
+    engine::GameObject* label = engine::Addressables::LoadAssetAsync<engine::GameObject>(HeadInfoKey).WaitForCompletion();
+    CarForSelect* car = aiCar.Car();
+    if (!label) {
+        engine::Log::ErrorF("MyCarAIManager: the rank label \"{0}\" did not load", HeadInfoKey);
+        return;
+    }
+    if (!car) return;
+    engine::GameObject* head = engine::Object::Instantiate(*label, car->transform());
+    head->transform()->SetLocalPosition({0, 3, 0});
+    head->transform()->SetLocalRotation(label->transform()->localRotation());
+    head->SetActive(true);
+    MonoCanvasHeadInfo* info = head->GetComponent<MonoCanvasHeadInfo>();
+    if (!info) return;
+    car->canvasHead = info->canvas;
+    engine::Ref<MonoCanvasHeadInfo> ref(info);
+    car->SetRankFunc = [ref](int rank) {
+        if (ref) ref->SetRank(rank);
+    };
 }
 
 void MyCarAIManager::OnLevelBegin() {

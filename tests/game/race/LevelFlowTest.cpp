@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <any>
 #include <map>
 #include <string>
@@ -207,14 +208,20 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
     ASSERT_TRUE(game->AICarValidArea);
     EXPECT_LE(game->AICarValidArea->id, game->respownArea->id - 3);
     EXPECT_TRUE(progress->IsFinish());
-    EXPECT_EQ(progress->Rank(), 1) << "the first to finish";
+    // The opponents race too: the player's rank is its place among the finishers.
+    const auto& finishers = MyCarAIManager::Instance()->finishList;
+    const auto at = std::find(finishers.begin(), finishers.end(), static_cast<ILevelProgress*>(progress.get()));
+    ASSERT_NE(at, finishers.end());
+    EXPECT_EQ(progress->Rank(), at - finishers.begin() + 1);
     EXPECT_EQ(Opened(ViewCode::Result), 1);
     EXPECT_EQ(game->lastResult.levelID, 1);
-    EXPECT_EQ(game->lastResult.gold, 300) << "rank 1's row";
+    EXPECT_EQ(game->lastResult.rank, progress->Rank());
+    const int gold[] = {300, 200, 150, 100};
+    EXPECT_EQ(game->lastResult.gold, gold[std::clamp(progress->Rank(), 1, 4) - 1]) << "the rank's row";
     EXPECT_EQ(engine::EncryptedPrefs::GetString(ConstSaveKey::CURRENT_LEVEL_KEY),
               R"({"beenUsedLevel":null,"lastMaxLevelIndex":0,"levelCount":2,"LevelIndex":1,"currentMaxLevelCount":8})");
 
-    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + 300) << "paid with the level save, before the screen counts it";
+    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + game->lastResult.gold) << "paid with the level save, before the screen counts it";
 
     // The result screen's gold step, then the Loading screen, and only once it covers the scene the teardown.
     engine::Ref<engine::GameObject> oldLevel = game->LevelRoot;
