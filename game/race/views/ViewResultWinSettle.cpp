@@ -178,6 +178,8 @@ engine::Task<> ViewResultWin::OnAddPaintProcess() {
     }
     viewPaintRewardData.Index = settleTriggerArray[2];
     if (!ViewScreens::OpenRewardScreen(ViewCode::GetPaint, viewPaintRewardData)) {
+        // The bar has moved on to its next reward: without the reward screen the item is paid here.
+        ItemManager::Instance()->AddItem(viewPaintRewardData.ItemID, 1, true, "关卡");
         CallNext();
         co_return;
     }
@@ -191,6 +193,7 @@ engine::Task<> ViewResultWin::OnAddThreeTreasureProcess() {
     }
     co_await engine::WaitForSeconds(0.33f);
     if (!ViewScreens::OpenRewardScreen(ViewCode::Treasure, viewTreasureRewardData)) {
+        ItemManager::Instance()->AddItem(viewTreasureRewardData.ItemID, viewTreasureRewardData.Count, true, "关卡");
         CallNext();
         co_return;
     }

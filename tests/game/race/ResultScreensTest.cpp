@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 
 #include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "game/frame/managers/AbsManager.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "engine/platform/Settings.h"
+#include "game/progression/TreasureManager.h"
 #include "game/race/BossManager.h"
 #include "game/sdk/services/MyAdsManager.h"
 #include "game/race/GameManager.h"
@@ -100,6 +102,24 @@ TEST_F(ResultScreensTest, FirstPlacesFillTheBossCupsAndTheFourthLeadsToTheBossPr
     ui->GetView<AbsViewBase>(ViewCode::BossPreview)->GetElement<KTUIButton>("button_tap_to_continue")->clickCallBack();
     Seconds(0.5f);
     EXPECT_EQ(released, 1);
+}
+
+// While the reward screens are not built, a full bar pays its reward on the result screen itself: the bar has
+// moved on to its next reward either way, so nothing may be lost.
+TEST_F(ResultScreensTest, AFullPaintBarPaysItsPaintAndTheChainGoesOn) {
+    BossManager::Instance()->isOpenBossLevel = false;
+    TreasureManager* treasure = TreasureManager::Instance();
+    treasure->treasureSave().NosProcess = 80;
+    const std::optional<TreasureData> paint = treasure->GetCurrentPaintData();
+    ASSERT_TRUE(paint);
+    ASSERT_FALSE(ItemManager::Instance()->OwnItemHashSet().contains(paint->ItemID));
+    auto* result = Open<ViewResultWin>(ViewCode::Result, ViewResultWinData{3, 2, 100, 0});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(treasure->treasureSave().NosProcess, 0) << "granted and saved when drawn";
+    Seconds(8);
+    EXPECT_TRUE(ItemManager::Instance()->OwnItemHashSet().contains(paint->ItemID));
+    EXPECT_FALSE(IsOpen(ViewCode::Result));
+    EXPECT_EQ(released, 1) << "and on to the next level";
 }
 
 TEST_F(ResultScreensTest, ABossWinPaysItsPrizeOnceWhenDrawnAndGoesOnToTheLadder) {

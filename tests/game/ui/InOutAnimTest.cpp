@@ -1,10 +1,14 @@
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/ui/AbsViewBase.h"
 #include "game/ui/anim/MonoUIAnimCanvasGroupFade.h"
 #include "game/ui/anim/MonoUIGetInAndOut.h"
+#include "game/ui/anim/MonoUIGetInAndOut2.h"
 #include "game/ui/anim/MonoUIScaleAnim.h"
 #include "support/IsolatedTest.h"
 
@@ -114,3 +118,32 @@ TEST_F(InOutAnims, ACanvasGroupFadeRunsItsAlphaButReportsNoCompletion) {
 }
 
 }  // namespace
+
+// The result screen's panels: in from the first station to the middle one, out to the last, then switched off.
+TEST_F(InOutAnims, AThreeStationSlideGoesInToItsMiddleStationAndOutToItsLastThenSwitchesOff) {
+    auto* panel = engine::RectTransform::Create("panel");
+    auto* slide = panel->gameObject()->AddComponent<MonoUIGetInAndOut2>();
+    slide->InPos = {1000, 0};
+    slide->NormalPos = {0, 0};
+    slide->OutPos = {-1000, 0};
+    slide->isNeedBlockImage = false;
+    slide->SetPos(2);
+    EXPECT_EQ(panel->anchoredPosition().x, -1000);
+    EXPECT_THROW(
+        try { slide->SetPos(3); } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), "数值超出范围，需要在[0,2]范围内");
+            throw;
+        },
+        std::out_of_range);
+    int arrived = 0;
+    slide->DoAnim(true, [&] { ++arrived; });
+    EXPECT_EQ(panel->anchoredPosition().x, 1000) << "starts at its first station";
+    for (int i = 0; i < 20; ++i) engine::Runtime::Step(1.0 / 60);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_NEAR(panel->anchoredPosition().x, 0, 0.01f);
+    slide->DoAnim(false, [&] { ++arrived; });
+    for (int i = 0; i < 20; ++i) engine::Runtime::Step(1.0 / 60);
+    EXPECT_EQ(arrived, 2);
+    EXPECT_NEAR(panel->anchoredPosition().x, -1000, 0.01f);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+}

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "game/ui/widgets/KTShapeSlider.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/ui/widgets/KTButtonGroup.h"
@@ -142,6 +144,30 @@ TEST_F(Widgets, ASwitchFlipsAtOnceAndItsBackgroundFollowsTheKnob) {
     Frames(12, 0.02);
     EXPECT_NEAR(knob->anchoredPosition().x, 80, 1e-3);
     EXPECT_TRUE(open->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Widgets, ABarGaugeClampsItsValueAndSizesItsForegroundToIt) {
+    auto* background = engine::RectTransform::Create("bar");
+    background->SetSizeDelta({400, 40});
+    auto* foreground = engine::RectTransform::Create("fill", background);
+    foreground->SetAnchors({0, 0.5f}, {0, 0.5f});
+    foreground->SetSizeDelta({400, 40});
+    auto* gauge = background->gameObject()->AddComponent<KTShapeSlider>();
+    gauge->rect_background = background->gameObject()->AddComponent<engine::Image>();
+    gauge->rect_foreground = foreground->gameObject()->AddComponent<engine::Image>();
+    gauge->OnRectSizeChange();
+    struct Case {
+        float set, value, width;
+    };
+    for (const Case& c : {Case{0.25f, 0.25f, 100}, Case{1.3f, 1, 400}, Case{-0.2f, 0, 0}}) {
+        gauge->SetValue(c.set);
+        EXPECT_FLOAT_EQ(gauge->Value, c.value) << c.set;
+        EXPECT_FLOAT_EQ(foreground->rect().width, c.width) << c.set;
+    }
 }
 
 }  // namespace
