@@ -89,7 +89,7 @@ TEST_F(RaceScreenTest, AShieldOwnerKeepsTheShieldAfterABoostAndTheFinishHidesThe
     Steps(60 * 2);
     EventCenter::SendEvent(nullptr, EventCode::Game_PlayerArriveFinishArea);
     EXPECT_FALSE(Shown(race->button_nos.get())) << "even during a boost";
-    Steps(60 * 4);
+    Steps(60 * 2);  // the result screen replaces the race screen 2.5 s after the finish
     EXPECT_TRUE(player->Shield->activeSelf());
     EXPECT_FALSE(Shown(race->button_nos.get()));
 }
