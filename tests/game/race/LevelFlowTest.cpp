@@ -221,7 +221,8 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
     EXPECT_EQ(engine::EncryptedPrefs::GetString(ConstSaveKey::CURRENT_LEVEL_KEY),
               R"({"beenUsedLevel":null,"lastMaxLevelIndex":0,"levelCount":2,"LevelIndex":1,"currentMaxLevelCount":8})");
 
-    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + game->lastResult.gold) << "paid with the level save, before the screen counts it";
+    const int reward = game->lastResult.gold;
+    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + reward) << "paid with the level save, before the screen counts it";
 
     // The result screen's gold step, then the Loading screen, and only once it covers the scene the teardown.
     engine::Ref<engine::GameObject> oldLevel = game->LevelRoot;
@@ -241,11 +242,11 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
     FramesUntil([&] { return Opened(ViewCode::Main) > 1; });
     EXPECT_FALSE(ui->GetView<AbsViewBase>(ViewCode::Result)) << "the result screen closed itself";
     EXPECT_EQ(game->LevelRoot->name, "level_02");
-    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + game->lastResult.gold) << "the screen shows the gain, it pays nothing again";
+    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + reward) << "the screen shows the gain, it pays nothing again";
 
     AbsManager::DropAll();
     ItemManager::Instance()->Init();
-    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + game->lastResult.gold) << "after a restart";
+    EXPECT_EQ(ItemManager::Instance()->Gold, goldBefore + reward) << "after a restart";
 }
 
 TEST_F(LevelFlowTest, ABrokenLevelIsRefusedNamingTheLevelAndTheFaultAndTheHomeScreenOpens) {
