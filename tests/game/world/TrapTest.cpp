@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Tags.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "game/vehicle/BikeControlManager.h"
+#include "game/vehicle/VehicleFixture.h"
 #include "game/world/traps/MonoLineRollingTrap.h"
 #include "game/world/traps/MonoLurkerTrap.h"
 #include "game/world/traps/MonoMoveUpAndDownTrap.h"
@@ -237,6 +239,44 @@ TEST_F(TrapTest, AnyCrossingSchedulesTheSwitchOffButOnlyAVehicleSwitchesOn) {
     EXPECT_TRUE(solid->enabled());
     Seconds(3.05f);
     EXPECT_FALSE(solid->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+using ShieldDrive = VehicleTest;
+
+// The player's shield meets a barrier on the road: the barrier goes and the game's fragment template bursts
+// where it was hit, its pieces falling, and is gone five seconds later.
+TEST_F(ShieldDrive, TheShieldShattersATrapIntoFragmentsThatFallAndVanish) {
+    Route({{0, 0, 0}, {0, 0, 1500}, {0, 0, 3000}}, {-6, 6});
+    engine::GameObject* go = engine::GameObject::Create("barrier");
+    go->layer = engine::LayerMask::NameToLayer("Trap");
+    go->transform()->SetPosition({0, 0.8f, 45});
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->size = {4, 1.6f, 0.6f};
+    auto* trap = go->AddComponent<MonoStayTrap>();
+    trap->colliderList.emplace_back(box);
+    BikeControl* bike = StartPlayer("car_2000004", 2000004, {0, 0.2f, 5});
+    bike->GetComponent<CarForSelect>()->SetShieldOpen(true);
+    InputManager::Instance()->SetHandThrottleInput(true);
+    MonoTrapFragmentation* burst = nullptr;
+    for (int i = 0; i < 50 * 4 && !burst; ++i) {
+        Steps(1);
+        burst = engine::Object::FindObjectOfType<MonoTrapFragmentation>();
+    }
+    ASSERT_TRUE(BikeControlManager::I()->trapFragmentation) << "the fragment template loaded";
+    ASSERT_TRUE(burst) << "shattered";
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_NEAR(burst->transform()->position().z, 45, 1.5f) << "where the shield touched it";
+    EXPECT_EQ(burst->rigidBodyList.size(), 10u);
+    const float startY = burst->rigidBodyList[0]->transform()->position().y;
+    engine::Ref<engine::GameObject> alive(burst->gameObject());
+    Steps(50);
+    EXPECT_LT(burst->rigidBodyList[0]->transform()->position().y, startY) << "the pieces fall";
+    Steps(50 * 4 + 5);
+    EXPECT_FALSE(alive) << "gone five seconds after the hit";
 }
 
 }  // namespace
