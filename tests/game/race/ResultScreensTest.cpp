@@ -12,6 +12,7 @@
 #include "game/frame/managers/AbsManager.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "engine/platform/Settings.h"
+#include "game/progression/PassManager.h"
 #include "game/progression/TreasureManager.h"
 #include "game/race/BossManager.h"
 #include "game/sdk/services/MyAdsManager.h"
@@ -120,6 +121,34 @@ TEST_F(ResultScreensTest, AFullPaintBarPaysItsPaintAndTheChainGoesOn) {
     EXPECT_TRUE(ItemManager::Instance()->OwnItemHashSet().contains(paint->ItemID));
     EXPECT_FALSE(IsOpen(ViewCode::Result));
     EXPECT_EQ(released, 1) << "and on to the next level";
+}
+
+// From the pass's level on the race's experience goes into the pass when the screen is drawn; a record without
+// experience (the pay switch on) leaves the pass step out.
+TEST_F(ResultScreensTest, ThePassTakesTheRaceExperienceFromItsUnlockLevel) {
+    BossManager::Instance()->isOpenBossLevel = false;
+    PassManager* pass = PassManager::Instance();
+    pass->Init();
+    ASSERT_TRUE(pass->currentConfig());
+    const int before = pass->currentPassSave->currentEXP + 1000 * pass->currentPassSave->UnlockLevel;
+    auto* result = Open<ViewResultWin>(ViewCode::Result, ViewResultWinData{6, 1, 100, 20});
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->widget_xp->activeSelf()) << "below the pass's level";
+    ViewCloseCommand::Create(ViewCode::Result, false, true).Execute();
+    Seconds(0.5f);
+
+    result = Open<ViewResultWin>(ViewCode::Result, ViewResultWinData{7, 1, 100, 0});
+    EXPECT_FALSE(result->widget_xp->activeSelf()) << "no experience to give";
+    ViewCloseCommand::Create(ViewCode::Result, false, true).Execute();
+    Seconds(0.5f);
+
+    result = Open<ViewResultWin>(ViewCode::Result, ViewResultWinData{7, 1, 100, 20});
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->widget_xp->activeSelf());
+    EXPECT_EQ(result->beforeAddPassExp + 1000 * result->beforeAddPassLevel, before);
+    EXPECT_GT(pass->currentPassSave->currentEXP + 1000 * pass->currentPassSave->UnlockLevel, before) << "saved with the drawing";
+    Seconds(10);
+    EXPECT_FALSE(IsOpen(ViewCode::Result)) << "the pass step plays through";
 }
 
 TEST_F(ResultScreensTest, ABossWinPaysItsPrizeOnceWhenDrawnAndGoesOnToTheLadder) {
