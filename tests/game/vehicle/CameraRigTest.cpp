@@ -1,14 +1,21 @@
 #include "VehicleFixture.h"
 
+#include "engine/assets/Texture2D.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraComposer.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/render/CameraRenderSettings.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/OffscreenContext.h"
 #include "engine/spline/MeshGenerator.h"
-#include "game/race/route/RespawnInfo_New.h"
-#include "game/world/ai/MyCarAIManager.h"
 #include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 #include "game/frame/sound/SoundManager.h"
+#include "game/race/route/RespawnInfo_New.h"
+#include "game/world/ai/MyCarAIManager.h"
 
 namespace {
 
@@ -23,6 +30,7 @@ protected:
         engine::GameObject* eye = engine::GameObject::Create("Main Camera");
         eye->SetTag("MainCamera");
         eye->AddComponent<engine::Camera>();
+        eye->AddComponent<engine::CameraRenderSettings>()->clearFlags = engine::CameraClearFlags::Sky;
         eye->AddComponent<engine::CameraBrain>();
         engine::GameObject* mix = engine::GameObject::Create("mixingCamera");
         mix->AddComponent<engine::MixingCamera>();
@@ -85,7 +93,31 @@ protected:
         EXPECT_GT(Vector3::Dot(eye->forward(), toCar), 0.9f) << when << ": looking at it";
     }
 
+    // The first level, and the player's bike riding at the ramp speed toward its first jump, 40 m short of
+    // the lip, the hand-over onto the stretch before it faded out.
+    BikeControl* RideToFirstJump() {
+        MyCarAIManager::Instance()->Init();
+        engine::GameObject* source =
+            engine::Addressables::LoadAssetAsync<engine::GameObject>("level_01_low").WaitForCompletion();
+        EXPECT_TRUE(source);
+        level = engine::Object::Instantiate(*source);
+        for (auto* generator : level->GetComponentsInChildren<engine::MeshGenerator>(true)) generator->RebuildImmediate();
+        auto& route = level->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList;
+        firstJump = 0;
+        while (firstJump < route.size() && !route[firstJump].IsJump()) ++firstJump;
+        EXPECT_LT(firstJump, route.size());
+        const engine::Transform* lip = route[firstJump].fly->transform();
+        BikeControl* bike = StartPlayer("car_2000001", 2000001,
+                                        lip->position() - lip->forward() * 40 - lip->up() * 0.3f, lip->rotation());
+        EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, &route[firstJump - 1]);
+        Steps(60);
+        bike->myRigidbody()->SetVelocity(lip->forward() * (150 / 3.6f));
+        InputManager::Instance()->SetHandThrottleInput(true);
+        return bike;
+    }
+
     BikeControlManager* manager = nullptr;
+    std::size_t firstJump = 0;
 };
 
 TEST_F(CameraRig, SetUpSilencesTheNoiseAndKeepsTheRestingView) {
@@ -200,23 +232,9 @@ TEST_F(CameraRig, ASecondChangeWithinASecondEndsTheFirstCopy) {
 }
 
 TEST_F(CameraRig, TheCameraStaysBehindTheVehicleThroughAJumpAndARespawn) {
-    // The first level's first jump, flown at its ramp speed from just before the lip.
-    MyCarAIManager::Instance()->Init();
-    engine::GameObject* source = engine::Addressables::LoadAssetAsync<engine::GameObject>("level_01_low").WaitForCompletion();
-    ASSERT_TRUE(source);
-    level = engine::Object::Instantiate(*source);
-    for (auto* generator : level->GetComponentsInChildren<engine::MeshGenerator>(true)) generator->RebuildImmediate();
+    BikeControl* bike = RideToFirstJump();
     auto& route = level->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList;
-    std::size_t node = 0;
-    while (node < route.size() && !route[node].IsJump()) ++node;
-    ASSERT_LT(node, route.size());
-    const engine::Transform* lip = route[node].fly->transform();
-    BikeControl* bike = StartPlayer("car_2000001", 2000001, lip->position() - lip->forward() * 40 - lip->up() * 0.3f,
-                                    lip->rotation());
-    EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, &route[node - 1]);
-    Steps(60);  // the hand-over's fade from where the camera stood before the bike was placed
-    bike->myRigidbody()->SetVelocity(lip->forward() * (150 / 3.6f));
-    InputManager::Instance()->SetHandThrottleInput(true);
+    const std::size_t node = firstJump;
     Steps(5);
     ExpectBehind(bike, "riding up to the jump");
     int flying = 0, frames = 0;
@@ -277,6 +295,68 @@ TEST_F(CameraRig, EngineSoundsRideWithTheBikeAndRiseWithItsSpeedHeardFromJustAhe
         EXPECT_LT(Vector3::Distance(eye->position() + eye->forward() * 6, listener), travel + 0.1f);
     }
     EXPECT_GT(lastPitch, 1.5f) << "near the top of its range at speed";
+}
+
+// The race seen mid-jump: the bike with its rider in the air, the road below and the level's sky.
+TEST_F(CameraRig, AFrameMidJumpShowsTheBikeItsRiderTheRoadAndTheSky) {
+    std::string error;
+    auto context = engine::OffscreenContext::Create(error);
+    if (!context) GTEST_SKIP() << "no EGL device can be made: " << error;
+    constexpr int width = 360, height = 640;
+    engine::Graphics::SetBackend(std::make_unique<engine::GlBackend>(true));
+    engine::Graphics::SetSurfaceSize(width, height);
+    engine::DeviceInfo::SetScreenSize(width, height);
+    engine::GameObject* sun = engine::GameObject::Create("sun");
+    sun->AddComponent<engine::Light>();
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    BikeControl* bike = RideToFirstJump();
+    int airborne = 0;
+    for (int i = 0; i < 50 * 6 && airborne < 25; ++i) {
+        Steps(1);
+        airborne = bike->GroundedNum() == 0 ? airborne + 1 : 0;
+    }
+    ASSERT_EQ(25, airborne) << "half a second into the flight";
+    engine::Graphics::RenderFrame();
+    const auto file = std::filesystem::temp_directory_path() / "race_mid_jump.png";
+    ASSERT_TRUE(engine::Graphics::CaptureScreenshot(file));
+    auto picture = engine::Texture2D::FromPng(file);
+    ASSERT_TRUE(picture);
+    // Kinds of pixel: the bike's yellow paint, the sky's light blue, the road's grey-blue; the rider is the
+    // dark suit above the paint (the tyres are below it).
+    auto isPaint = [](engine::Color c) { return c.r > 0.5f && c.g > 0.4f && c.b < 0.3f; };
+    int paint = 0, sky = 0, road = 0, top = 0, left = width, right = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const engine::Color c = picture->GetPixel(x, y);
+            const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+            if (isPaint(c)) {
+                ++paint;
+                // The camera keeps the bike in the middle; yellow elsewhere is the track's.
+                if (std::abs(x - width / 2) > width / 10) continue;
+                top = std::max(top, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            } else if (c.b > c.r + 0.1f && hi > 0.6f) {
+                ++sky;
+            } else if (c.b >= c.r && hi - lo < 0.25f && hi > 0.18f && hi < 0.6f) {
+                ++road;
+            }
+        }
+    }
+    int suit = 0;
+    // The texture's rows run from the bottom of the picture up.
+    for (int y = top + 1; y < std::min(height, top + 60); ++y) {
+        for (int x = std::max(0, left - 10); x <= std::min(width - 1, right + 10); ++x) {
+            const engine::Color c = picture->GetPixel(x, y);
+            suit += std::max({c.r, c.g, c.b}) < 0.3f;  // the road is lighter, (0.22, 0.3, 0.45) lit
+        }
+    }
+    const int all = width * height;
+    EXPECT_GT(paint, all / 500) << "the bike, see " << file;
+    EXPECT_GT(suit, 150) << "its rider above the tank";
+    EXPECT_GT(sky, all / 20) << "the sky";
+    EXPECT_GT(road, all / 20) << "the road";
+    engine::Graphics::SetBackend(nullptr);
 }
 
 }  // namespace
