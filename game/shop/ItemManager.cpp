@@ -79,10 +79,14 @@ void ItemManager::Init() {
         }
     }
     beenRate_ = engine::PlayerPrefs::GetInt(ConstSaveKey::BEEN_RATE_KEY, 0) != 0;
+    wheelTemplateDic.clear();
 }
 
 engine::Task<> ItemManager::AfterInitWait() {
     if (!OwnItemHashSet().contains(ItemIds::FirstVehicle)) AddItem(ItemIds::FirstVehicle, 1, true, "");
+    // Not waited for: a widget asked for before they arrive loads its template then.
+    LoadIconTemplate(CommonItemIconKey, &ItemManager::commonItemIconTemplate);
+    LoadIconTemplate(PaintItemIconKey, &ItemManager::paintItemIconTemplate);
     return engine::Task<>::CompletedTask();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,12 @@
 #include "game/frame/tables/SO_NeonLamp.h"
 #include "game/shop/ItemIds.h"
 #include "game/shop/OwnItemSet.h"
+#include "game/shop/icons/AbsItemIconBase.h"
+
+namespace engine {
+class Sprite;
+class SpriteAtlas;
+}  // namespace engine
 
 // What the player has: gold, NOS, shields, the owned items and the modification-part counts. The one place
 // that grants by item identifier and spends currencies; every change is on disk before the call returns.
@@ -76,12 +83,31 @@ public:
     static engine::Ref<SO_AllPaint> soAllPaint() { return SO_AllPaint::Instance(); }
     static engine::Ref<SO_NeonLamp> soAllNeonLamp() { return SO_NeonLamp::Instance(); }
 
+    // Icons. The sprite of an item: for the pass, the shop's sprites of the currencies; else what the item
+    // table names, by addressable key or inside the atlas of the identifier's range (pass `atlas` when drawing
+    // many of one range). Blocks until it is loaded; null when the item has no icon.
+    engine::Sprite* TryGetItemIcon(int itemID, int itemCount, engine::SpriteAtlas* atlas, RequestIconSource source);
+    // The same by addressable key, handed over when loaded; never called back for an item the table lacks.
+    void TryGetItemIconAsync(int itemID, int itemCount, std::function<void(engine::Sprite*)> callback);
+    // A new widget for the item, not yet placed: paints and wheels have their own, the rest the common one.
+    // The caller owns it.
+    AbsItemIconBase* GetItemIconObject(int id);
+
+    static constexpr const char* CommonItemIconKey = "CommonItemIcon";
+    static constexpr const char* PaintItemIconKey = "PaintItemIcon";
+    static constexpr const char* NoAdsSprite = "spriteAtlas_Common[去广告]";
+    engine::Ref<AbsItemIconBase> commonItemIconTemplate;
+    engine::Ref<AbsItemIconBase> paintItemIconTemplate;
+    std::map<int, engine::Ref<AbsItemIconBase>> wheelTemplateDic;
+
     bool beenRate() const { return beenRate_; }
     // After the player rated the game.
     void SetBeenFirstRate();
 
 private:
     void ReadCurrency();
+    static void LoadIconTemplate(const char* key, engine::Ref<AbsItemIconBase> ItemManager::*slot);
+    AbsItemIconBase* Copy(const engine::Ref<AbsItemIconBase>& original, const std::string& key);
     void SaveMaterials() const;
     // One currency: analytics under `name`, the balance, the event, the save.
     void AddCurrency(int& balance, int amount, const char* name, const EventOf<int>& event, bool isSendEvent,

@@ -5,6 +5,7 @@
 #include "game/garage/GarageModule.h"
 #include "game/race/RaceModule.h"
 #include "game/sdk/SdkModule.h"
+#include "game/shop/ShopModule.h"
 #include "game/ui/GameUIModule.h"
 #include "game/vehicle/VehicleModule.h"
 #include "game/world/WorldModule.h"
@@ -19,6 +20,7 @@ void RegisterGame() {
         RegisterGameUIModule();
         RegisterGarageModule();
         RegisterSdkModule();
+        RegisterShopModule();
         return true;
     }();
     (void)registered;

@@ -268,6 +268,83 @@ void RankBadge(Raster& r, int rank) {
     Strokes(r, DigitStrokes(rank), {c.x - 24 * s, c.y - 34 * s}, {48 * s, 64 * s}, 13 * s, ink);
 }
 
+const char* const Palette[] = {"#E53935", "#FFB81C", "#1E88E5", "#43A047", "#8E24AA", "#F4511E",
+                               "#00ACC1", "#FDD835", "#3949AB", "#D81B60", "#6D4C41", "#546E7A",
+                               "#7CB342", "#C0CA33", "#5E35B1", "#00897B", "#FB8C00", "#ECEFF1"};
+
+void Moto(Raster& r, Rgba body) {
+    const float s = r.w / 144.0f;
+    const P c = At(r, 0.5f, 0.55f);
+    for (float dx : {-38.0f, 38.0f}) {
+        r.Fill([&](P p) { return Ring(p, {c.x + dx * s, c.y + 18 * s}, 18 * s, 9 * s); }, Hex("#1A1A1A"));
+        r.Fill([&](P p) { return Circle(p, {c.x + dx * s, c.y + 18 * s}, 6 * s); }, Hex("#D8DEE8"));
+    }
+    const std::vector<P> frame{{c.x - 40 * s, c.y + 14 * s}, {c.x - 20 * s, c.y - 12 * s}, {c.x + 14 * s, c.y - 14 * s},
+                               {c.x + 30 * s, c.y - 30 * s}, {c.x + 40 * s, c.y + 14 * s}, {c.x + 8 * s, c.y + 6 * s}};
+    r.Fill([&](P p) { return Polygon(p, frame) - 2 * s; }, Gradient(Hex("#FFFFFF"), body, r.h));
+    r.Fill([&](P p) { return Polygon(p, frame) - 2 * s + 6 * s; }, body);
+    r.Fill([&](P p) { return Circle(p, {c.x - 4 * s, c.y - 40 * s}, 12 * s); }, White);
+}
+
+void CarSide(Raster& r, Rgba body) {
+    const float s = r.w / 144.0f;
+    const P c = At(r, 0.5f, 0.55f);
+    const std::vector<P> cabin{{c.x - 30 * s, c.y - 6 * s}, {c.x - 14 * s, c.y - 30 * s}, {c.x + 22 * s, c.y - 30 * s},
+                               {c.x + 38 * s, c.y - 6 * s}};
+    r.Fill([&](P p) { return Polygon(p, cabin); }, Hex("#AFC8E0"));
+    r.Fill([&](P p) { return RoundRect(p, {c.x, c.y + 6 * s}, {60 * s, 16 * s}, 10 * s); }, Gradient(White, body, r.h * 0.7f));
+    r.Fill([&](P p) { return RoundRect(p, {c.x, c.y + 8 * s}, {58 * s, 13 * s}, 9 * s); }, body);
+    for (float dx : {-34.0f, 34.0f}) {
+        r.Fill([&](P p) { return Circle(p, {c.x + dx * s, c.y + 24 * s}, 15 * s); }, Hex("#1A1A1A"));
+        r.Fill([&](P p) { return Circle(p, {c.x + dx * s, c.y + 24 * s}, 6 * s); }, Hex("#D8DEE8"));
+    }
+}
+
+void Bucket(Raster& r, Rgba paint) {
+    const float s = r.h / 144.0f;
+    const P c = At(r, 0.5f, 0.5f);
+    const std::vector<P> pail{{c.x - 40 * s, c.y - 30 * s}, {c.x + 40 * s, c.y - 30 * s}, {c.x + 32 * s, c.y + 50 * s},
+                              {c.x - 32 * s, c.y + 50 * s}};
+    r.Fill([&](P p) { return Polygon(p, pail) - 3 * s; }, Hex("#D8DEE8"));
+    r.Fill([&](P p) { return RoundRect(p, {c.x, c.y - 30 * s}, {42 * s, 10 * s}, 8 * s); }, paint);
+    r.Fill([&](P p) { return RoundRect(p, {c.x - 10 * s, c.y - 10 * s}, {8 * s, 22 * s}, 8 * s); }, paint);
+    r.Fill([&](P p) { return Arc(p, {c.x, c.y - 30 * s}, 40 * s, 5 * s, -80, 80); }, Hex("#8E98A6"));
+}
+
+void TyreMark(Raster& r, Rgba glow) {
+    const float s = r.w / 144.0f;
+    for (float dx : {-22.0f, 22.0f})
+        r.Fill([&](P p) { return Segment(p, {r.w / 2.0f + dx * s, 20 * s}, {r.w / 2.0f + dx * s * 0.6f, 124 * s}, 16 * s); },
+               [&](P p) { return Rgba{glow.r, glow.g, glow.b, 0.3f + 0.7f * (p.y / r.h)}; });
+}
+
+void Rim(Raster& r, int spokes) {
+    const P c = At(r, 0.5f, 0.5f);
+    const float s = r.w / 144.0f;
+    r.Fill([&](P p) { return Circle(p, c, 62 * s); }, Hex("#1A1A1A"));
+    r.Fill([&](P p) { return Circle(p, c, 44 * s); }, Gradient(Hex("#F2F5F9"), Hex("#8E98A6"), r.h));
+    r.Fill([&](P p) { return Circle(p, c, 36 * s); }, Hex("#3A4152"));
+    r.Fill([&](P p) {
+        float d = 1e9f;
+        for (int i = 0; i < spokes; ++i) {
+            const float a = 2 * Pi * i / spokes;
+            d = Union(d, Segment(p, c, {c.x + std::sin(a) * 38 * s, c.y - std::cos(a) * 38 * s}, 9 * s));
+        }
+        return d;
+    }, Hex("#D8DEE8"));
+    r.Fill([&](P p) { return Circle(p, c, 10 * s); }, Hex("#D8DEE8"));
+}
+
+void Shirt(Raster& r, Rgba color) {
+    const float s = r.w / 144.0f;
+    const P c = At(r, 0.5f, 0.5f);
+    const std::vector<P> shirt{{c.x - 20 * s, c.y - 48 * s}, {c.x + 20 * s, c.y - 48 * s}, {c.x + 58 * s, c.y - 22 * s},
+                               {c.x + 44 * s, c.y}, {c.x + 30 * s, c.y - 8 * s}, {c.x + 30 * s, c.y + 52 * s},
+                               {c.x - 30 * s, c.y + 52 * s}, {c.x - 30 * s, c.y - 8 * s}, {c.x - 44 * s, c.y},
+                               {c.x - 58 * s, c.y - 22 * s}};
+    r.Fill([&](P p) { return Polygon(p, shirt) - 3 * s; }, Gradient(White, color, r.h * 0.8f));
+}
+
 SpriteDef Def(std::string name, int w, int h, std::function<void(Raster&)> draw, std::array<int, 4> border = {}) {
     return {std::move(name), w, h, border, std::move(draw)};
 }
@@ -310,6 +387,63 @@ std::vector<SpriteDef> ShopIconSprites() {
     return {Def("钱1", 144, 144, Coin),
             Def("氮气1", 144, 144, [](Raster& r) { NosBottle(r, Hex("#1E7BE0"), Hex("#6CC8FF")); }),
             Def("盾1", 144, 144, Shield)};
+}
+
+std::vector<SpriteDef> CarIconSprites() {
+    std::vector<SpriteDef> defs;
+    for (int k = 0; k < 6; ++k) {
+        const Rgba body = Hex(Palette[k]);
+        defs.push_back(Def("car_" + std::to_string(2000001 + k), 144, 144,
+                           [k, body](Raster& r) { k < 3 ? Moto(r, body) : CarSide(r, body); }));
+    }
+    return defs;
+}
+
+std::vector<SpriteDef> PaintIconSprites() {
+    std::vector<SpriteDef> defs;
+    for (int k = 0; k < 18; ++k) {
+        const Rgba paint = Hex(Palette[k]);
+        const std::string id = std::to_string(2010001 + k);
+        defs.push_back(Def("paint_" + id, 144, 144, [paint](Raster& r) { Bucket(r, paint); }));
+        defs.push_back(Def(id, 216, 144, [paint](Raster& r) { Bucket(r, paint); }));
+    }
+    return defs;
+}
+
+std::vector<SpriteDef> NeonLampSprites() {
+    std::vector<SpriteDef> defs;
+    static const char* const glows[] = {"#3A4152", "#2EE6FF", "#FF4FD8", "#3DDC84", "#FFB81C", "#B36BFF"};
+    for (int k = 0; k < 6; ++k) {
+        const Rgba glow = Hex(glows[k]);
+        defs.push_back(Def("neonlamp_" + std::to_string(2020000 + k), 144, 144, [glow](Raster& r) { TyreMark(r, glow); }));
+    }
+    return defs;
+}
+
+std::vector<SpriteDef> ItemPictureSprites() {
+    std::vector<SpriteDef> defs;
+    for (int k = 0; k < 6; ++k)
+        defs.push_back(Def("icon_wheel_" + std::to_string(2030001 + k), 144, 144, [k](Raster& r) { Rim(r, 3 + k); }));
+    for (int group = 0; group < 3; ++group) {
+        for (int k = 1; k <= 3; ++k) {
+            const Rgba tint = Hex(k == 1 ? "#B8BCC2" : k == 2 ? "#2EE6FF" : "#FFB81C");
+            const std::string name = "icon_part_" + std::to_string(2040000 + group * 10 + k);
+            if (group == 2) {
+                defs.push_back(Def(name, 144, 144, [](Raster& r) { Rim(r, 5); }));
+            } else {
+                defs.push_back(Def(name, 144, 144, [tint, group](Raster& r) {
+                    Gear(r);
+                    for (auto& px : r.pixels) px = {px.r * tint.r, px.g * tint.g, px.b * tint.b, px.a};
+                    if (group == 1) r.Fill([&](P p) { return Circle(p, At(r, 0.5f, 0.5f), 12); }, Hex("#1A1A1A"));
+                }));
+            }
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        const Rgba color = Hex(Palette[k + 6]);
+        defs.push_back(Def("icon_outfit_" + std::to_string(3010001 + k), 144, 144, [color](Raster& r) { Shirt(r, color); }));
+    }
+    return defs;
 }
 
 std::vector<SpriteDef> CurrencySprites() {

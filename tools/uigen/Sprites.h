@@ -32,4 +32,12 @@ std::vector<SpriteDef> ResultSprites();
 // The boss portraits and the boss screens' scrolling stripes, as single pictures.
 std::vector<SpriteDef> BossPictures();
 
+// The item icons: vehicles, paints and tyre marks inside their atlases, by the item table's names (and the
+// paint buckets by identifier).
+std::vector<SpriteDef> CarIconSprites();
+std::vector<SpriteDef> PaintIconSprites();
+std::vector<SpriteDef> NeonLampSprites();
+// Wheels, modification parts and rider outfits as single pictures under their addressable keys.
+std::vector<SpriteDef> ItemPictureSprites();
+
 }  // namespace uigen

@@ -82,8 +82,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     bool ok = WriteAtlas(uigen::CommonSprites(), dir, "spriteAtlas_Common") &&
               WriteAtlas(uigen::ShopIconSprites(), dir, "spriteAtlas_Shop_Icon") &&
-              WriteAtlas(uigen::ResultSprites(), dir, "spriteAtlas_Result");
-    for (const auto& singles : {uigen::CurrencySprites(), uigen::BossPictures()})
+              WriteAtlas(uigen::ResultSprites(), dir, "spriteAtlas_Result") &&
+              WriteAtlas(uigen::CarIconSprites(), dir, "spriteAtlas_CarIcon") &&
+              WriteAtlas(uigen::PaintIconSprites(), dir, "spriteAtlas_PaintIcon") &&
+              WriteAtlas(uigen::NeonLampSprites(), dir, "spriteAtlas_NeonLamp");
+    for (const auto& singles : {uigen::CurrencySprites(), uigen::BossPictures(), uigen::ItemPictureSprites()})
         for (const SpriteDef& def : singles) ok = ok && WritePng(Draw(def), dir / (def.name + ".png"));
     if (!ok) {
         std::fprintf(stderr, "ui_generator: cannot write into %s\n", dir.string().c_str());
