@@ -53,8 +53,9 @@ void MonoRoundSpeedBeltGroup::OnFirstGetIn(CarForSelect& car, std::int32_t id) {
     rider->inside.insert(id);
     if (isNeedOffGroundBodyControl && !isHangUpdate) {
         isHangUpdate = true;
-        MonoAssist::Instance()->EventUpdate.Add({this, &MonoRoundSpeedBeltGroup::OnUpdate});
-        MonoAssist::Instance()->EventFixedUpdate.Add({this, &MonoRoundSpeedBeltGroup::OnFixedUpdate});
+        assist_ = MonoAssist::Instance();
+        assist_->EventUpdate.Add({this, &MonoRoundSpeedBeltGroup::OnUpdate});
+        assist_->EventFixedUpdate.Add({this, &MonoRoundSpeedBeltGroup::OnFixedUpdate});
     }
 }
 
@@ -104,9 +105,9 @@ void MonoRoundSpeedBeltGroup::OnColliderExit(CarForSelect& car, std::int32_t id)
 void MonoRoundSpeedBeltGroup::Unhang() {
     if (!isHangUpdate) return;
     isHangUpdate = false;
-    if (MonoAssist* assist = MonoAssist::Instance()) {
-        assist->EventUpdate.Remove({this, &MonoRoundSpeedBeltGroup::OnUpdate});
-        assist->EventFixedUpdate.Remove({this, &MonoRoundSpeedBeltGroup::OnFixedUpdate});
+    if (assist_) {
+        assist_->EventUpdate.Remove({this, &MonoRoundSpeedBeltGroup::OnUpdate});
+        assist_->EventFixedUpdate.Remove({this, &MonoRoundSpeedBeltGroup::OnFixedUpdate});
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/frame/managers/MonoAssist.h"
 #include "game/world/belts/CarBodyControl.h"
 #include "game/world/belts/RoundMonoSpeedBelt.h"
 
@@ -52,4 +53,5 @@ private:
 
     std::vector<Rider> riders_;
     bool isHangUpdate = false;
+    engine::Ref<MonoAssist> assist_;  // the dispatcher it is registered with, which may go first at the end
 };

@@ -2,18 +2,18 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/frame/managers/MonoAssist.h"
 
 void MonoSelfRotateTrap::InitTween() {
     if (isHang) return;
     isHang = true;
-    MonoAssist::Instance()->EventUpdate.Add({this, &MonoSelfRotateTrap::OnUpdate});
+    assist_ = MonoAssist::Instance();
+    assist_->EventUpdate.Add({this, &MonoSelfRotateTrap::OnUpdate});
 }
 
 void MonoSelfRotateTrap::KillAnim() {
     if (!isHang) return;
     isHang = false;
-    if (MonoAssist* assist = MonoAssist::Instance()) assist->EventUpdate.Remove({this, &MonoSelfRotateTrap::OnUpdate});
+    if (assist_) assist_->EventUpdate.Remove({this, &MonoSelfRotateTrap::OnUpdate});
 }
 
 void MonoSelfRotateTrap::OnUpdate() {

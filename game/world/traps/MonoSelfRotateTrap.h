@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "game/frame/managers/MonoAssist.h"
 #include "game/world/traps/AbsTrapBase.h"
 #include "game/world/traps/RotateAxis.h"
 
@@ -19,6 +21,9 @@ public:
 protected:
     virtual engine::Vector3 Axis() const;
     virtual float DegreesPerSecond() const { return rotateSpeed; }
+
+private:
+    engine::Ref<MonoAssist> assist_;  // the dispatcher it is registered with, which may go first at the end
 };
 
 // A hammer turning about its own right axis; `rotateSpeed` in turns per minute.
