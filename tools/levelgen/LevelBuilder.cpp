@@ -157,6 +157,8 @@ void LevelBuilder::LayOut() {
         const float turn = s.value("turn", 0.0f), climb = s.value("climb", 0.0f), bank = s.value("bank", 0.0f);
         stretch.width = s.value("width", 12.0f);
         if (stretch.width < 6) Fail(field + ".width", "a track is at least 6 m wide");
+        if (stretch.kind == "pipe" && (turn != 0 || std::fabs(std::sin(heading * Pi / 180)) > 0.05f))
+            Fail(field, "a pipe runs straight along the z axis (heading 0 or 180, no turn)");
         const int steps = std::max(3, static_cast<int>(std::round(length / Step)));
         const float startY = at.y, h0 = heading;
         for (int k = 0; k <= steps; ++k) {

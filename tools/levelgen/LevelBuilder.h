@@ -32,6 +32,7 @@ struct Stretch {
 // A jump stretch {"jump": design speed km/h, "ramp": degrees, "drop": metres} raises the end of the road
 // before it into a ramp and leaves a gap that a launch at that speed clears, landing `drop` lower on the road
 // after it; that road is straight and long enough for a launch at the jumps' speed cap.
+// A pipe runs straight along the world's z axis, the one its drive force keeps.
 class LevelBuilder {
 public:
     LevelBuilder(const nlohmann::json& recipe, std::string file);
