@@ -357,20 +357,21 @@ TEST_F(LevelFlowTest, ABossLevelIsStagedCountedDownByTheUmpireAndRacedOverTwoLap
     InputManager::Instance()->SetHandThrottleInput(true);
     // The boss races slower than the player's top speed: the win is what this test stages.
     for (auto& [name, ai] : MyCarAIManager::Instance()->aiCarDic) ai->aiInfo.MaxSpeed = 150;
-    auto* progress = MyCarAIManager::Instance()->playerProgress.get();
+    engine::Ref<MonoPlayerCarLevelProgress> progress = MyCarAIManager::Instance()->playerProgress;
     ASSERT_TRUE(progress);
     int lapOneAt = 0;
     frame = 0;
     FramesUntil([&] {
         ++frame;
         if (progress->LapsNum() == 1 && lapOneAt == 0) lapOneAt = frame;
-        return Opened(ViewCode::BossLevelWin) > 0;
+        return progress->IsFinish();
     }, 60 * 300);
     EXPECT_GT(lapOneAt, 60 * 20) << "a whole lap first";
     EXPECT_EQ(progress->LapsNum(), 2);
-    EXPECT_TRUE(progress->IsFinish());
+    ASSERT_TRUE(progress->IsFinish());
     EXPECT_EQ(progress->Rank(), 1);
-    EXPECT_EQ(Opened(ViewCode::BossLevelWin), 1);
+    FramesUntil([&] { return Opened(ViewCode::BossLevelWin) > 0; }, 120);
+    EXPECT_EQ(Opened(ViewCode::BossLevelWin), 1) << "1.5 s after the second lap line";
     EXPECT_FALSE(boss->umpire) << "the umpire walked off and went";
 }
 
