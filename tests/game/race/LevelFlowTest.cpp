@@ -355,21 +355,27 @@ TEST_F(LevelFlowTest, ABossLevelIsStagedCountedDownByTheUmpireAndRacedOverTwoLap
     EXPECT_NEAR(shownAt["1"], (420 + 4000) * 60 / 1000, 3);
 
     InputManager::Instance()->SetHandThrottleInput(true);
+    InputManager::Instance()->SetDragPointRatio(0.35f);  // right of the middle line, clear of the spikes on it
     // The boss races slower than the player's top speed: the win is what this test stages.
     for (auto& [name, ai] : MyCarAIManager::Instance()->aiCarDic) ai->aiInfo.MaxSpeed = 150;
     engine::Ref<MonoPlayerCarLevelProgress> progress = MyCarAIManager::Instance()->playerProgress;
     ASSERT_TRUE(progress);
-    int lapOneAt = 0;
+    int lapOneAt = 0, lapsAtFinish = 0, rankAtFinish = 0, finished = 0;
+    EventCenter::AddListener(EventCode::Game_PlayerArriveFinishArea, EventHandler(this, [&](const std::any&, const KTEventArgs&) {
+        ++finished;
+        lapsAtFinish = progress->LapsNum();
+        rankAtFinish = progress->Rank();
+    }));
     frame = 0;
     FramesUntil([&] {
         ++frame;
         if (progress->LapsNum() == 1 && lapOneAt == 0) lapOneAt = frame;
-        return progress->IsFinish();
+        return finished > 0;
     }, 60 * 300);
     EXPECT_GT(lapOneAt, 60 * 20) << "a whole lap first";
-    EXPECT_EQ(progress->LapsNum(), 2);
-    ASSERT_TRUE(progress->IsFinish());
-    EXPECT_EQ(progress->Rank(), 1);
+    ASSERT_EQ(finished, 1) << "the second lap line ends the race";
+    EXPECT_EQ(lapsAtFinish, 2);
+    EXPECT_EQ(rankAtFinish, 1);
     FramesUntil([&] { return Opened(ViewCode::BossLevelWin) > 0; }, 120);
     EXPECT_EQ(Opened(ViewCode::BossLevelWin), 1) << "1.5 s after the second lap line";
     EXPECT_FALSE(boss->umpire) << "the umpire walked off and went";
