@@ -357,7 +357,7 @@ TEST_F(LevelFlowTest, ABossLevelIsStagedCountedDownByTheUmpireAndRacedOverTwoLap
     InputManager::Instance()->SetHandThrottleInput(true);
     InputManager::Instance()->SetDragPointRatio(0.35f);  // right of the middle line, clear of the spikes on it
     // The boss races slower than the player's top speed: the win is what this test stages.
-    for (auto& [name, ai] : MyCarAIManager::Instance()->aiCarDic) ai->aiInfo.MaxSpeed = 150;
+    for (auto& [name, ai] : MyCarAIManager::Instance()->aiCarDic) ai->aiInfo.MaxSpeed = 80;
     engine::Ref<MonoPlayerCarLevelProgress> progress = MyCarAIManager::Instance()->playerProgress;
     ASSERT_TRUE(progress);
     int lapOneAt = 0, lapsAtFinish = 0, rankAtFinish = 0, finished = 0;
