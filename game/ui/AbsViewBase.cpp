@@ -161,7 +161,11 @@ void AbsViewBase::SetBlock(bool isBlock) {
 void AbsViewBase::OnClickReturn() { ViewCloseCommand::Create(*ViewCode_).Execute(); }
 
 engine::Transform* AbsViewBase::FindElement(const std::string& path, bool throwTransform) const {
-    engine::Transform* found = transform()->Find(path);
+    return FindPath(*transform(), path, throwTransform);
+}
+
+engine::Transform* AbsViewBase::FindPath(engine::Transform& root, const std::string& path, bool throwTransform) {
+    engine::Transform* found = root.Find(path);
     if (!found && throwTransform) throw std::runtime_error("找不到路径【" + path + "】");
     return found;
 }

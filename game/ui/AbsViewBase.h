@@ -50,6 +50,10 @@ public:
         return component;
     }
 
+    // The lookup behind GetElement, for parts of a screen that look their elements up below themselves.
+    static engine::Transform* FindPath(engine::Transform& root, const std::string& path, bool throwTransform);
+    [[noreturn]] static void ThrowMissingComponent(const std::type_info& type, const std::string& path);
+
     il8nLife* SetIl8nText(engine::Text& label, const std::string& main, const std::vector<std::string>& formats = {});
     il8nLife* SetIl8nText(engine::RichText& label, const std::string& main,
                           const std::vector<std::string>& formats = {});
@@ -92,7 +96,6 @@ protected:
 private:
     void CollectInOutAnims();
     engine::Transform* FindElement(const std::string& path, bool throwTransform) const;
-    [[noreturn]] static void ThrowMissingComponent(const std::type_info& type, const std::string& path);
 
     engine::RectTransform* _rectTransform = nullptr;
     engine::CanvasGroup* _canvasGroup = nullptr;

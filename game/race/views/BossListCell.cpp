@@ -1,7 +1,7 @@
 #include "game/race/views/BossListCell.h"
 
-#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/anim/animator/Animation.h"
 #include "engine/assets/Sprite.h"
@@ -14,16 +14,16 @@
 #include "game/frame/managers/MyAAManager.h"
 #include "game/race/BossManager.h"
 #include "game/race/levels/SO_AboutBoss.h"
+#include "game/ui/AbsViewBase.h"
 
 template <class T>
 T* BossListCell::Element(const char* path) const {
-    engine::Transform* found = transform()->Find(path);
-    if (!found) throw std::runtime_error(std::string("找不到路径【") + path + "】");
+    engine::Transform* found = AbsViewBase::FindPath(*transform(), path, true);
     if constexpr (std::is_same_v<T, engine::GameObject>) {
         return found->gameObject();
     } else {
         T* component = found->gameObject()->template GetComponent<T>();
-        if (!component) throw std::runtime_error(std::string("找不到组件【") + typeid(T).name() + "】于路径【" + path + "】");
+        if (!component) AbsViewBase::ThrowMissingComponent(typeid(T), path);
         return component;
     }
 }
