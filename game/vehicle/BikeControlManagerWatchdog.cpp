@@ -74,7 +74,8 @@ engine::Task<> BikeControlManager::OnPlayerHit() {
     if (CarForSelect* car = control ? control->gameObject()->GetComponent<CarForSelect>() : nullptr)
         car->isCarColliderEnable = false;
     isResetPos = true;
-    co_await engine::Delay(200);
+    // Game time, as the respawn's own waits: a run stepped faster than real time sees the same race.
+    co_await engine::WaitForSeconds(0.2f);
     RespawnInfo_New request;
     if (BikeControl* now = bikeControl.get()) request.car = now->gameObject();
     request.is2Sec = true;
