@@ -23,6 +23,7 @@
 #include "game/race/route/MonoCarValidAreaGroup.h"
 #include "game/shop/ItemManager.h"
 #include "game/ui/AbsUIManagerBase.h"
+#include "game/ui/ViewCloseCommand.h"
 #include "game/ui/ViewCode.h"
 #include "game/world/ai/MyCarAIManager.h"
 #include "game/vehicle/VehicleFixture.h"
@@ -428,6 +429,25 @@ TEST_F(LevelFlowTest, ThePlayerRidesThroughThePipeOfTheSeventhLevelAndOn) {
     }, 60 * 90);
     EXPECT_TRUE(inPipe) << "driven as a pipe";
     EXPECT_GT(progress->Progress(), afterPipe) << "through the pipe and on round the bend after it";
+}
+
+TEST_F(LevelFlowTest, BothReadinessSignalsInEitherOrderPrepareTheStartOnce) {
+    StartManagers();
+    GameManager* game = GameManager::Instance();
+    for (bool buildFirst : {true, false}) {
+        const int before = Opened(ViewCode::Main);
+        game->levelLoadComponentCount = 0;
+        const std::function<void()> build = [&] { EventCenter::SendEvent(this, EventCode::Game_LevelDynamicBuildFinish); };
+        const std::function<void()> opponents = [&] { game->CheckLevelLoadFinishCount(); };
+        (buildFirst ? build : opponents)();
+        Frames(10);
+        EXPECT_EQ(Opened(ViewCode::Main), before) << "one signal is not enough";
+        (buildFirst ? opponents : build)();
+        Frames(10);
+        EXPECT_EQ(Opened(ViewCode::Main), before + 1) << (buildFirst ? "build first" : "opponents first");
+        ViewCloseCommand::Create(ViewCode::Main).Execute();
+        Frames(30);
+    }
 }
 
 TEST_F(LevelFlowTest, TheRandomCycleBeginsAfterTheLastLevelAndNeverRepeatsTheLastOne) {
