@@ -28,6 +28,7 @@
 #include "game/ui/ViewOpenCommand.h"
 #include "game/ui/anim/MonoUIAnimCanvasGroupFade.h"
 #include "game/ui/anim/MonoUIGetInAndOut.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/toast/MyFloatTextManager.h"
 #include "game/ui/widgets/KTUIButton.h"
 #include "game/vehicle/BikeControlManager.h"
@@ -220,8 +221,15 @@ void ViewMain::DrawLevelName() {
 }
 
 void ViewMain::InitRedDot() {
-    // The notification dots stay off until the dot manager reports any.
-    for (const auto& dot : redDotArray) SetShown(dot, false);
+    RedDotManager* dots = RedDotManager::Instance();
+    dots->CheckPassRedDot();
+    dots->CheckDailyTaskDot();
+    const int total = GameManager::Instance()->totalLevelCount();
+    // Objects: 0 shop, 1 pass, 2 season, 3 garage, 4 tasks; the season button shares the pass dot.
+    const bool shown[] = {dots->HasDot(RedDot::Shop), dots->HasDot(RedDot::Pass) && total >= UnlockPassLevel,
+                          dots->HasDot(RedDot::Pass), dots->HasDot(RedDot::Garage),
+                          dots->HasDot(RedDot::DailyTask) && total >= UnlockDailyTaskLevel};
+    for (std::size_t i = 0; i < redDotArray.size() && i < std::size(shown); ++i) SetShown(redDotArray[i], shown[i]);
 }
 
 void ViewMain::OnGoldChange(const std::any&, const KTEventArgs&) {
@@ -306,6 +314,11 @@ void ViewMain::OnClickGarage() {
         ShowUnlockToast(UnlockGarageLevel - 1);
         return;
     }
+    RedDotManager* dots = RedDotManager::Instance();
+    if (dots->HasDot(RedDot::Garage) && !dots->clickGarage) {
+        dots->clickGarage = true;
+        dots->RemoveDot(RedDot::Garage);
+    }
     ButtonAnalytics("点击车库");
     TipGetOut();
     OpenModule(ViewCode::Garage);
@@ -333,6 +346,7 @@ void ViewMain::OnClickShop() {
         ShowUnlockToast(UnlockShopLevel - 1);
         return;
     }
+    RedDotManager::Instance()->RemoveDot(RedDot::Shop);
     TipGetOut();
     OpenModule(ViewCode::Shop);
 }

@@ -38,7 +38,7 @@
 #include "game/shop/SalePopupWindowManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/AbsUIManagerBase.h"
-#include "game/ui/RedDotManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/ViewLoading.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/InputManager.h"
