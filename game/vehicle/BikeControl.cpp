@@ -151,7 +151,7 @@ void BikeControl::AddEvent() {
 
 void BikeControl::OnReleaseCurrentLevel() {
     if (!eventAdded_) return;
-    MonoAssist::Instance()->EventFixedUpdate.Remove({this, &BikeControl::OnFixedUpdate});
+    if (MonoAssist* assist = MonoAssist::Existing()) assist->EventFixedUpdate.Remove({this, &BikeControl::OnFixedUpdate});
     eventAdded_ = false;
 }
 

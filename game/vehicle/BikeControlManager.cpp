@@ -262,7 +262,7 @@ void BikeControlManager::OnReleaseCurrentLevel() {
     isBeginLevel = false;
     tooSlowTime = 0;
     if (!isHangFixedUpdate) return;
-    MonoAssist::Instance()->EventUpdate.Remove({this, &BikeControlManager::OnUpdate});
+    if (MonoAssist* assist = MonoAssist::Existing()) assist->EventUpdate.Remove({this, &BikeControlManager::OnUpdate});
     if (BikeControl* control = bikeControl.get()) control->OnReleaseCurrentLevel();
     BikeResetControlManager::I()->OnReleaseCurrentLevel();
     isHangFixedUpdate = false;

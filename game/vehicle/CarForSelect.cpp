@@ -173,7 +173,7 @@ void CarForSelect::StopNos() {
     control->maxSpeed -= nos_maxSpeedAbove;
     maxSpeed = control->maxSpeed;
     nosRunning_ = false;
-    MonoAssist::Instance()->EventFixedUpdate.Remove({this, &CarForSelect::NosFixedUpdate});
+    if (MonoAssist* assist = MonoAssist::Existing()) assist->EventFixedUpdate.Remove({this, &CarForSelect::NosFixedUpdate});
 }
 
 void CarForSelect::RequestNosBySpeedBelt(engine::GameObject& go, bool isPlayer, float timeLimit) {

@@ -129,6 +129,8 @@ TEST_F(ProgramTest, AutoplayRacesAndTheSameSeedGivesTheSameRaces) {
     EXPECT_NE(lines.find("play-through: "), std::string::npos) << first.output;
     // Same seed, same fresh save: the same places, times to the millisecond and gold.
     EXPECT_EQ(lines, PlayLines(second.output));
+    // Nothing on the way fails, the quit included (it once asked for a dispatcher that was already gone).
+    EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
 }
 
 }  // namespace

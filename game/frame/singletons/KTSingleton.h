@@ -39,6 +39,9 @@ public:
         return _instance.get();
     }
 
+    // The live instance or null, never a new one: for unsubscribing while the scenes are torn down at quit.
+    static T* Existing() { return _instance && !_instance->IsDestroyed() ? _instance.get() : nullptr; }
+
 private:
     static void Prepare() {
         SingletonReset::RegisterOnce<KTSingleton>([] { _instance.reset(); });

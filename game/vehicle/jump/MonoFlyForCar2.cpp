@@ -246,7 +246,7 @@ void MonoFlyForCar2::CallFlyFinish() {
     isHang = false;
     if (checkRegistered_) {
         checkRegistered_ = false;
-        MonoAssist::Instance()->EventUpdate.Remove({this, &MonoFlyForCar2::CheckWheelHit});
+        if (MonoAssist* assist = MonoAssist::Existing()) assist->EventUpdate.Remove({this, &MonoFlyForCar2::CheckWheelHit});
     }
     if (BikeControl* vehicle = car()) vehicle->OnMyKvcPlayerCollision = nullptr;
 }
@@ -337,6 +337,6 @@ void MonoFlyForCar2::CleanUp() {
     if (isHang || checkRegistered_) {
         checkRegistered_ = false;
         isHang = false;
-        MonoAssist::Instance()->EventUpdate.Remove({this, &MonoFlyForCar2::CheckWheelHit});
+        if (MonoAssist* assist = MonoAssist::Existing()) assist->EventUpdate.Remove({this, &MonoFlyForCar2::CheckWheelHit});
     }
 }

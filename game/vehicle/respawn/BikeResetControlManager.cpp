@@ -75,7 +75,7 @@ void BikeResetControlManager::AddEvent() {
 void BikeResetControlManager::OnReleaseCurrentLevel() {
     if (!updating_) return;
     updating_ = false;
-    MonoAssist::Instance()->EventUpdate.Remove({this, &BikeResetControlManager::OnUpdate});
+    if (MonoAssist* assist = MonoAssist::Existing()) assist->EventUpdate.Remove({this, &BikeResetControlManager::OnUpdate});
 }
 
 void BikeResetControlManager::OnReleaseLevel() {
