@@ -174,9 +174,9 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
 
     FramesUntil([&] { return Opened(ViewCode::Main) > 0; });
     ASSERT_TRUE(game->LevelRoot);
-    ASSERT_EQ(game->CurrentCarList.size(), 4u) << "the player and the first roster row's three opponents";
+    ASSERT_EQ(game->CurrentCarList.size(), 6u) << "the player and the first roster row's five opponents";
     MonoLevelConst* constants = game->monoLevelConst();
-    for (std::size_t slot = 0; slot < 4; ++slot) {
+    for (std::size_t slot = 0; slot < 6; ++slot) {
         ASSERT_TRUE(game->CurrentCarList[slot]) << slot;
         const Vector3 at = game->CurrentCarList[slot]->transform()->position();
         const Vector3 want = constants->beginPosList[slot]->position();
@@ -258,7 +258,7 @@ TEST_F(LevelFlowTest, ABrokenLevelIsRefusedNamingTheLevelAndTheFaultAndTheHomeSc
     FramesUntil([&] { return Opened(ViewCode::Main) > 0; }, 30);
     EXPECT_EQ(Opened(ViewCode::Main), 1);
     EXPECT_FALSE(GameManager::Instance()->LevelRoot);
-    EXPECT_TRUE(LogHas("Level \"Short\" refused: beginPosList has 2 slots for 4 racers"));
+    EXPECT_TRUE(LogHas("Level \"Short\" refused: beginPosList has 2 slots for 6 racers"));
 
     engine::GameObject* gap = Level("Gap", 5);
     gap->GetComponentInChildren<MonoCarValidAreaGroup>(true)->validAreaList[2]->id = 5;
