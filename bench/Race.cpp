@@ -1,5 +1,6 @@
 // One whole race of the real game, headless with the null renderer: the first scene starts, the level with
-// the player and five opponents loads, the autoplay finger presses the touch pad and rides to the finish.
+// the player and five opponents loads, the autoplay finger presses the touch pad and rides to the finish,
+// with three NOS charges to spend on the way.
 // Reports race seconds simulated per CPU second of the race itself (start-up and loading not counted) and
 // the process's peak memory.
 #include <sys/resource.h>
@@ -27,6 +28,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/levels/LevelSave.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
+#include "game/shop/ItemManager.h"
 #include "game/startup/GameStartup.h"
 #include "game/world/ai/MyCarAIManager.h"
 
@@ -34,6 +36,7 @@ namespace {
 
 // The first level whose roster has five opponents.
 constexpr int kLevel = 7;
+constexpr int kNos = 3;
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kGiveUpSeconds = 600;  // of game time: a race that never ends fails the benchmark
 
@@ -54,6 +57,7 @@ struct RaceClock {
     double beginGame = 0, beginCpu = 0, endGame = 0, endCpu = 0;
     int racers = 0;
     int place = 0;  // the player's
+    int nosLeft = 0;
 };
 
 void BM_WholeRace(benchmark::State& state) {
@@ -82,6 +86,7 @@ void BM_WholeRace(benchmark::State& state) {
             clock.racers = static_cast<int>(GameManager::Instance()->CurrentCarList.size());
             clock.beginGame = engine::Time::timeAsDouble();
             clock.beginCpu = CpuSeconds();
+            ItemManager::Instance()->AddNOS(kNos, false, "");
         }});
         EventCenter::AddListener(EventCode::Game_PlayerArriveFinishArea,
                                  {&clock, [&clock](const std::any&, const KTEventArgs&) {
@@ -90,6 +95,7 @@ void BM_WholeRace(benchmark::State& state) {
             clock.endGame = engine::Time::timeAsDouble();
             clock.endCpu = CpuSeconds();
             if (const auto* progress = MyCarAIManager::Instance()->playerProgress.get()) clock.place = progress->Rank();
+            clock.nosLeft = ItemManager::Instance()->NOS;
         }});
         GameStartup::PrepareFirstScene();
         engine::SceneManager::LoadScene("Main");
@@ -108,6 +114,7 @@ void BM_WholeRace(benchmark::State& state) {
         state.counters["race_s_per_cpu_s"] = raceSeconds / cpuSeconds;
         state.counters["racers"] = clock.racers;
         state.counters["place"] = clock.place;
+        state.counters["nos_used"] = kNos - clock.nosLeft;
     }
     state.counters["peak_MB"] = PeakMemoryMB();
     std::filesystem::remove_all(dataDir);
