@@ -12,6 +12,7 @@
 #include "game/ui/toast/MyFloatTextManager.h"
 #include "game/ui/UVImage.h"
 #include "game/ui/widgets/KTButtonGroup.h"
+#include "game/ui/widgets/KTMultiSlider.h"
 #include "game/ui/widgets/KTShapeSlider.h"
 #include "game/ui/widgets/KTToggle.h"
 #include "game/ui/widgets/MonoSwitchButton.h"
@@ -41,12 +42,14 @@ void RegisterGameUIModule() {
     SR_TYPE(MonoUIScaleAnim, oriSize, endSize).Base<AbsInOutAnim>();
     SR_TYPE(KTFloatText, image_left, image_right, floatText, endPos);
     SR_TYPE(MyFloatTextManager, floatText, canvasScaler);
-    SR_TYPE(KTUIButton, soundEffectClip, soundEffectType, rectTransform, blockClickTimeGap).Base<engine::Button>();
+    SR_TYPE(KTUIButton, soundEffectClip, soundEffectType, rectTransform, blockClickTimeGap, transitionGraphicArray)
+        .Base<engine::Button>();
     SR_TYPE(KTToggle, graphicArray, soundEffectClip, soundEffectType).Base<engine::Toggle>();
     SR_TYPE(MonoSwitchButton, rectTransform_image_light, button, isOverridePos, leftPos, rightPos, obj_background_open);
     SR_TYPE(KTSingleButtonForGroup, isPlayDefaultClickSoundEffect, image_select, image_un_select, canvasGroupList,
             showList, isHideUnSelectImage);
     SR_TYPE(KTShapeSlider, rect_background, rect_foreground, Value);
+    SR_TYPE(KTMultiSlider, graphic_background, graphicForegroundArray, ValueArray);
     SR_TYPE(UVImage, uSpeed, vSpeed).Base<engine::Image>();
     SR_TYPE(KTButtonGroup, isAwakeInit, buttonGroupList, DefaultShow);
     SR_TYPE(MonoUIAnimCanvasGroupFade, normalAlpha, outAlpha, canvasGroup).Base<AbsInOutAnim>();

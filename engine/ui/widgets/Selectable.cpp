@@ -52,33 +52,32 @@ void Selectable::EvaluateAndTransition() {
 
 Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic.get()); }
 
+Color Selectable::StateColor(SelectionState state) const {
+    switch (state) {
+        case SelectionState::Normal: break;
+        case SelectionState::Highlighted: return colors.highlightedColor;
+        case SelectionState::Pressed: return colors.pressedColor;
+        case SelectionState::Selected: return colors.selectedColor;
+        case SelectionState::Disabled: return colors.disabledColor;
+    }
+    return colors.normalColor;
+}
+
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
-    Color tint = colors.normalColor;
     Ref<Sprite> sprite;
     switch (state) {
         case SelectionState::Normal: break;
-        case SelectionState::Highlighted:
-            tint = colors.highlightedColor;
-            sprite = spriteState.highlightedSprite;
-            break;
-        case SelectionState::Pressed:
-            tint = colors.pressedColor;
-            sprite = spriteState.pressedSprite;
-            break;
-        case SelectionState::Selected:
-            tint = colors.selectedColor;
-            sprite = spriteState.selectedSprite;
-            break;
-        case SelectionState::Disabled:
-            tint = colors.disabledColor;
-            sprite = spriteState.disabledSprite;
-            break;
+        case SelectionState::Highlighted: sprite = spriteState.highlightedSprite; break;
+        case SelectionState::Pressed: sprite = spriteState.pressedSprite; break;
+        case SelectionState::Selected: sprite = spriteState.selectedSprite; break;
+        case SelectionState::Disabled: sprite = spriteState.disabledSprite; break;
     }
     switch (transition) {
         case Transition::None: break;
         case Transition::ColorTint:
             if (Graphic* g = targetGraphic.get()) {
-                g->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
+                g->CrossFadeColor(StateColor(state) * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true,
+                                  true);
             }
             break;
         case Transition::SpriteSwap:

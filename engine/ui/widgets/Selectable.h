@@ -70,6 +70,8 @@ public:
 protected:
     // Shows the state: tints the target graphic (cross-fading on real time unless instant) or swaps its sprite.
     virtual void DoStateTransition(SelectionState state, bool instant);
+    // The colour block's colour of a state, before the multiplier.
+    Color StateColor(SelectionState state) const;
     void EvaluateAndTransition();
     Image* image() const;
 

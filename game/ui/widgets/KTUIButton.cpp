@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/layout/RectTransform.h"
 
 void KTUIButton::Awake() {
@@ -22,4 +23,12 @@ void KTUIButton::OnClickButton() {
     lastClickTime = now;
     RaiseClickSound(this, soundEffectType, soundEffectClip.get());
     if (clickCallBack) clickCallBack();
+}
+
+void KTUIButton::DoStateTransition(SelectionState state, bool instant) {
+    engine::Button::DoStateTransition(state, instant);
+    if (transitionGraphicArray.empty() || transition != Transition::ColorTint) return;
+    const engine::Color tint = StateColor(state) * colors.colorMultiplier;
+    for (const auto& graphic : transitionGraphicArray)
+        if (graphic) graphic->CrossFadeColor(tint, instant ? 0.0f : colors.fadeDuration, true, true);
 }

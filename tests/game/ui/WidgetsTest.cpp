@@ -7,10 +7,11 @@
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/RectTransform.h"
-#include "game/ui/widgets/KTShapeSlider.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/ui/widgets/KTButtonGroup.h"
+#include "game/ui/widgets/KTMultiSlider.h"
+#include "game/ui/widgets/KTShapeSlider.h"
 #include "engine/ui/widgets/ToggleGroup.h"
 #include "game/ui/widgets/KTToggle.h"
 #include "game/ui/widgets/KTUIButton.h"
@@ -168,6 +169,60 @@ TEST_F(Widgets, ABarGaugeClampsItsValueAndSizesItsForegroundToIt) {
         EXPECT_FLOAT_EQ(gauge->Value, c.value) << c.set;
         EXPECT_FLOAT_EQ(foreground->rect().width, c.width) << c.set;
     }
+}
+
+TEST_F(Widgets, ABarsGaugeDrawsEachValueOverTheOneTrackAndIgnoresBadIndices) {
+    auto* background = engine::RectTransform::Create("track");
+    background->SetSizeDelta({300, 40});
+    auto* gauge = background->gameObject()->AddComponent<KTMultiSlider>();
+    gauge->graphic_background = background->gameObject()->AddComponent<engine::Image>();
+    std::vector<engine::RectTransform*> bars;
+    for (float height : {40.0f, 30.0f, 20.0f}) {
+        bars.push_back(engine::RectTransform::Create("bar", background));
+        bars.back()->SetSizeDelta({10, height});
+        gauge->graphicForegroundArray.push_back(bars.back()->gameObject()->AddComponent<engine::Image>());
+    }
+    gauge->ValueArray = {0.5f, 2, -1};
+    gauge->OnRectSizeChange();
+    EXPECT_EQ(bars[0]->sizeDelta(), engine::Vector2(150, 40));
+    EXPECT_EQ(bars[1]->sizeDelta(), engine::Vector2(300, 30)) << "clamped to a full bar";
+    EXPECT_EQ(bars[2]->sizeDelta(), engine::Vector2(0, 20));
+    gauge->SetValue(1, 0.1f);
+    EXPECT_FLOAT_EQ(gauge->ValueArray[1], 0.1f);
+    EXPECT_EQ(bars[1]->sizeDelta(), engine::Vector2(30, 30));
+    for (int bad : {-1, 3, 5}) gauge->SetValue(bad, 0.9f);
+    EXPECT_EQ(gauge->ValueArray, (std::vector<float>{0.5f, 0.1f, 0}));
+}
+
+TEST_F(Widgets, AButtonTintsItsExtraGraphicsWithItsState) {
+    auto* root = engine::RectTransform::Create("button");
+    auto* button = root->gameObject()->AddComponent<KTUIButton>();
+    button->targetGraphic = root->gameObject()->AddComponent<engine::Image>();
+    auto* label = engine::RectTransform::Create("label", root)->gameObject()->AddComponent<engine::Image>();
+    button->transitionGraphicArray = {engine::Ref<engine::Graphic>(label), engine::Ref<engine::Graphic>()};
+    button->colors.pressedColor = {1, 0, 0, 1};
+    button->colors.disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
+    button->colors.colorMultiplier = 1;
+    button->colors.fadeDuration = 0.1f;
+    Frames(2, 0.02);
+
+    engine::PointerEventData data;
+    button->OnPointerDown(data);
+    Frames(1, 0.05);
+    EXPECT_LT(label->canvasRendererColor().g, 0.9f) << "cross-fading on the real clock";
+    EXPECT_GT(label->canvasRendererColor().g, 0.1f);
+    Frames(5, 0.05);
+    EXPECT_EQ(label->canvasRendererColor(), engine::Color(1, 0, 0, 1));
+    button->OnPointerUp(data);
+    button->SetInteractable(false);
+    Frames(5, 0.05);
+    EXPECT_EQ(label->canvasRendererColor(), engine::Color(0.5f, 0.5f, 0.5f, 0.5f)) << "alpha included";
+    EXPECT_EQ(label->canvasRendererColor(), button->targetGraphic->canvasRendererColor());
+
+    button->transition = engine::Selectable::Transition::None;
+    button->SetInteractable(true);
+    Frames(5, 0.05);
+    EXPECT_EQ(label->canvasRendererColor(), engine::Color(0.5f, 0.5f, 0.5f, 0.5f)) << "only a colour tint is followed";
 }
 
 }  // namespace
