@@ -1,8 +1,18 @@
 #include "game/garage/CarPaintAndUpgrade.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fmt/format.h>
+#include <map>
+
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "game/frame/managers/MyAAManager.h"
+#include "game/frame/tables/SO_AllWheels.h"
+#include "game/garage/CarDataStorage.h"
 #include "game/vehicle/BikeControl.h"
+#include "game/vehicle/CarForSelect.h"
+#include "game/vehicle/visuals/MonoMotorGestureController.h"
 #include "game/vehicle/skidmarks/AbsSkidMarkController.h"
 #include "game/vehicle/skidmarks/SO_AllSkidMark.h"
 
@@ -10,7 +20,152 @@ namespace {
 
 constexpr int FirstSkidMark = 2020000, FirstFittable = 2020001, LastSkidMark = 2029999;
 
+using IdLists = std::map<int, std::vector<int>>;
+
+const IdLists& CarToPaintMap() {
+    static const IdLists map{
+        {2000001, {2010001, 2010007, 2010008}}, {2000002, {2010002, 2010009, 2010010}},
+        {2000003, {2010003, 2010011, 2010012}}, {2000004, {2010004, 2010013, 2010014}},
+        {2000005, {2010005, 2010015, 2010016}}, {2000006, {2010006, 2010017, 2010018}},
+    };
+    return map;
+}
+
+const IdLists& CarIDToWheelPaint() {
+    static const IdLists map{
+        {2000001, {2030001, 2030007, 2030012}}, {2000002, {2030002, 2030008, 2030013}},
+        {2000003, {2030003, 2030009, 2030014}}, {2000004, {}},
+        {2000005, {2030005, 2030010, 2030015}}, {2000006, {2030006, 2030011, 2030016}},
+    };
+    return map;
+}
+
+// The text between the first "[" of a node name and the "]" after it; empty when there is none.
+std::string TagText(const std::string& name) {
+    const auto open = name.find('[');
+    if (open == std::string::npos) return {};
+    const auto close = name.find(']', open + 1);
+    if (close == std::string::npos || close == open + 1) return {};
+    return name.substr(open + 1, close - open - 1);
+}
+
+CarPaintAndUpgrade::CarPart MakePart(engine::Transform& node, std::string text) {
+    using Part = CarPaintAndUpgrade::CarPart;
+    Part part;
+    part.meshRenderer = engine::Ref<engine::MeshRenderer>(node.GetComponent<engine::MeshRenderer>());
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    int grade = 1;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string tag = text.substr(start, end - start);
+        if (tag == "u1" || tag == "u2" || tag == "u3") grade = std::max(grade, tag[1] - '0');
+        if (tag == "color") part.carPartProperty |= static_cast<int>(CarPaintAndUpgrade::CarPartProperty::ColorChangeable);
+        if (tag == "replace") part.carPartProperty |= static_cast<int>(CarPaintAndUpgrade::CarPartProperty::Replace);
+        start = end + 1;
+    }
+    part.carPartGrade = static_cast<CarPaintAndUpgrade::CarPartGrade>(grade);
+    return part;
+}
+
 }  // namespace
+
+int CarPaintAndUpgrade::CarID() {
+    const CarForSelect* car = GetComponent<CarForSelect>();
+    if (!car) throw std::logic_error("CarPaintAndUpgrade: the vehicle model has no CarForSelect");
+    return car->CarID;
+}
+
+std::shared_ptr<engine::Material> CarPaintAndUpgrade::LoadMaterial(const std::string& key) {
+    const engine::Material* loaded =
+        MyAAManager::Instance()->RequestAAReturnHandler<engine::Material>(key).WaitForCompletion();
+    return loaded ? std::make_shared<engine::Material>(*loaded) : nullptr;
+}
+
+int CarPaintAndUpgrade::GetValidPaintID(int carID, int paintID) {
+    const auto it = CarToPaintMap().find(carID);
+    if (it == CarToPaintMap().end() || it->second.empty()) return -1;
+    const auto& paints = it->second;
+    return std::find(paints.begin(), paints.end(), paintID) != paints.end() ? paintID : paints.front();
+}
+
+bool CarPaintAndUpgrade::HasWheelPaint(int carID, int wheelID) {
+    const auto it = CarIDToWheelPaint().find(carID);
+    return it != CarIDToWheelPaint().end() && std::find(it->second.begin(), it->second.end(), wheelID) != it->second.end();
+}
+
+void CarPaintAndUpgrade::ReadDefaultWheel() {
+    if (defaultWheel_.FrontWheel && defaultWheel_.RearWheel) return;
+    const auto* gesture = GetComponent<MonoMotorGestureController>();
+    if (!gesture || !gesture->tr_front || !gesture->tr_rear) {
+        throw std::logic_error("CarPaintAndUpgrade: the vehicle model has no front and rear wheel nodes");
+    }
+    defaultWheel_.FrontWheel = engine::Ref<engine::MeshRenderer>(gesture->tr_front->GetComponent<engine::MeshRenderer>());
+    defaultWheel_.RearWheel = engine::Ref<engine::MeshRenderer>(gesture->tr_rear->GetComponent<engine::MeshRenderer>());
+}
+
+void CarPaintAndUpgrade::ReadAllPart(engine::Transform& node) {
+    if (std::string text = TagText(node.gameObject()->name); !text.empty()) {
+        CarPartList.push_back(MakePart(node, std::move(text)));
+    }
+    for (int i = 0; i < node.childCount(); ++i) ReadAllPart(*node.GetChild(i));
+}
+
+void CarPaintAndUpgrade::SetUpgradeAndPaint(const CarDataStorage& carData) {
+    SetUpgradeAndPaint(carData.StarLv, carData.Paint, carData.Wheel, carData.SkidMark);
+}
+
+void CarPaintAndUpgrade::SetUpgradeAndPaint(int stars, int paintID, int wheelID, int skidMark) {
+    ReadDefaultWheel();
+    const int grade = std::max(stars, 1);
+    for (const CarPart& part : CarPartList) {
+        if (!part.meshRenderer) continue;
+        const int partGrade = static_cast<int>(part.carPartGrade);
+        // Replace parts give way to the grades above; the others stay as the grade rises.
+        const bool shown = partGrade == grade || (partGrade < grade && !part.Has(CarPartProperty::Replace));
+        part.meshRenderer->gameObject()->SetActive(shown);
+    }
+    if (wheelID != -1) {
+        const auto& wheels = SO_AllWheels::Instance()->WheelList;
+        if (std::any_of(wheels.begin(), wheels.end(), [wheelID](const WheelConfig& row) { return row.ID == wheelID; })) {
+            ChangeWheelPaint(wheelID);
+        }
+    }
+    SetSkidMark(skidMark);
+    if (paintID != -1) ChangePaint(paintID, grade);
+}
+
+void CarPaintAndUpgrade::ChangePaint(int paintID, int starLv) {
+    const int carID = CarID();
+    const int paint = GetValidPaintID(carID, paintID);
+    if (paint == -1) return;
+    const std::string key = fmt::format("CarPaint_{0}/{1}_{2}.mat", carID, paint, starLv < 2 ? 1 : 2);
+    const std::shared_ptr<engine::Material> material = LoadMaterial(key);
+    if (!material) return;
+    for (const CarPart& part : CarPartList) {
+        if (part.meshRenderer && part.Has(CarPartProperty::ColorChangeable)) part.meshRenderer->SetSharedMaterial(material);
+    }
+    materialKeyList_.push_back(key);
+}
+
+void CarPaintAndUpgrade::ChangeWheelPaint(int wheelID) {
+    const int carID = CarID();
+    if (!HasWheelPaint(carID, wheelID)) return;
+    ReadDefaultWheel();
+    const std::shared_ptr<engine::Material> material = LoadMaterial(fmt::format("CarPaint_{0}/{1}.mat", carID, wheelID));
+    if (!material) return;
+    for (const auto& wheel : {defaultWheel_.FrontWheel, defaultWheel_.RearWheel}) wheel->SetSharedMaterial(material);
+}
+
+void CarPaintAndUpgrade::SetWheelActive(engine::MeshRenderer* front, engine::MeshRenderer* rear, bool active) {
+    if (!front || !rear) return;
+    front->gameObject()->SetActive(active);
+    rear->gameObject()->SetActive(active);
+    if (!active) return;
+    if (auto* gesture = GetComponent<MonoMotorGestureController>()) {
+        gesture->ResetWheelTransform(front->gameObject()->transform(), rear->gameObject()->transform());
+    }
+}
 
 ISkidMarkController* CarPaintAndUpgrade::Emitter(engine::GameObject& copy) {
     return copy.GetComponent<AbsSkidMarkController>();
@@ -73,6 +228,7 @@ void CarPaintAndUpgrade::Update() {
 
 void CarPaintAndUpgrade::SelfClean() {
     MyAAManager* assets = MyAAManager::Instance();
+    for (const std::string& key : materialKeyList_) assets->Release<engine::Material>(key);
     for (const std::string& key : loadedKeys_) assets->Release<engine::GameObject>(key);
     loadedKeys_.clear();
 }

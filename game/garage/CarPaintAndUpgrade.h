@@ -9,14 +9,36 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 
 class ISkidMarkController;
+class MonoMotorGestureController;
+struct CarDataStorage;
 
-// The vehicle's dressing, as far as its tyre marks go: one copy of the fitted mark's emitter under each
-// skid-mark root, played while the vehicle drives fast on its wheels.
+// Dresses a vehicle model: the parts of its star grade, its body and wheel paint, and its tyre marks (one copy
+// of the fitted mark's emitter under each skid-mark root, played while the vehicle drives fast on its wheels).
 class CarPaintAndUpgrade : public engine::Component {
 public:
     static constexpr float MinSkidSpeed = 20;  // km/h
+
+    enum class CarPartGrade { Upgrade_1 = 1, Upgrade_2 = 2, Upgrade_3 = 3 };
+    // Bits: 3 is both paintable and replaced.
+    enum class CarPartProperty { ColorChangeable = 1, Replace = 2, WheelColorChangeable = 3 };
+
+    // One mesh tagged in its node name, "body[u2,color]": the star grade it belongs to and how it is dressed.
+    struct CarPart {
+        CarPartGrade carPartGrade = CarPartGrade::Upgrade_1;
+        int carPartProperty = 0;  // CarPartProperty bits
+        engine::Ref<engine::MeshRenderer> meshRenderer;
+
+        bool Has(CarPartProperty property) const { return (carPartProperty & static_cast<int>(property)) != 0; }
+    };
+
+    struct WheelPair {
+        engine::Ref<engine::MeshRenderer> FrontWheel, RearWheel;
+    };
+
+    std::vector<CarPart> CarPartList;
 
     // The wheel each skid-mark root follows, in the roots' order.
     std::vector<engine::Ref<engine::WheelCollider>> skidMarkWheelArray;
@@ -24,6 +46,25 @@ public:
     int lastSkidMarkId = 0;
     // The emitter copies made for each tyre mark, kept so fitting a mark again shows them again.
     std::map<int, std::vector<engine::Ref<engine::GameObject>>> skidMarkDic;
+
+    // Shows the parts of the star grade (0 counts as 1) and fits the wheel paint, the tyre mark and the body
+    // paint; -1 leaves a paint or wheel as it is.
+    void SetUpgradeAndPaint(int stars, int paintID, int wheelID, int skidMark);
+    void SetUpgradeAndPaint(const CarDataStorage& carData);
+    // Paints every paintable part with the vehicle's paint; a paint the vehicle lacks gives its first one.
+    void ChangePaint(int paintID, int starLv);
+    // A wheel with no paint for this vehicle leaves the wheels as they are.
+    void ChangeWheelPaint(int wheelID);
+    // -1 when the vehicle has no paints; `paintID` when it is one of them, else the vehicle's first.
+    static int GetValidPaintID(int carID, int paintID);
+    static bool HasWheelPaint(int carID, int wheelID);
+    void ReadDefaultWheel();
+    // Builds CarPartList from the tagged nodes below `node`, depth first.
+    void ReadAllPart(engine::Transform& node);
+    // Shown, the pair becomes the wheels the body lean turns.
+    void SetWheelActive(engine::MeshRenderer* front, engine::MeshRenderer* rear, bool active);
+    const WheelPair& defaultWheel() const { return defaultWheel_; }
+    const std::vector<std::string>& materialKeyList() const { return materialKeyList_; }
 
     // Fits the tyre mark `id`, making its copies the first time; 0 or below hides every mark.
     void SetSkidMark(int id);
@@ -33,5 +74,11 @@ public:
 
 private:
     static ISkidMarkController* Emitter(engine::GameObject& copy);
+    int CarID();
+    // The material under `key`, copied so the loaded one can be handed back; null when there is none.
+    static std::shared_ptr<engine::Material> LoadMaterial(const std::string& key);
+
+    WheelPair defaultWheel_;
+    std::vector<std::string> materialKeyList_;
     std::vector<std::string> loadedKeys_;
 };
