@@ -4,9 +4,12 @@
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/NoOverDrawImage.h"
 #include "game/ui/anim/MonoUIAnimCanvasGroupFade.h"
+#include "game/ui/anim/MonoUIExpandAnim.h"
+#include "game/ui/anim/MonoUIExpendAnim_Dynamic.h"
 #include "game/ui/anim/MonoUIAnimAlphaChange_Image.h"
 #include "game/ui/anim/MonoUIGetInAndOut.h"
 #include "game/ui/anim/MonoUIGetInAndOut2.h"
+#include "game/ui/anim/MonoUIGetInAndOut_MidSprit.h"
 #include "game/ui/anim/MonoUIScaleAnim.h"
 #include "game/ui/toast/KTFloatText.h"
 #include "game/ui/toast/MyFloatTextManager.h"
@@ -38,7 +41,13 @@ void RegisterGameUIModule() {
             getOutEase)
         .Base<AbsInOutAnim>();
     SR_TYPE(MonoUIGetInAndOut2, NormalPos).Base<MonoUIGetInAndOut>();
-    SR_TYPE(MonoUIAnimAlphaChange_Image, isFollowSelfAlpha, inAlpha, outAlpha).Base<AbsInOutAnim>();
+    SR_TYPE(MonoUIAnimAlphaChange_Graphic, isFollowSelfAlpha, inAlpha, outAlpha).Base<AbsInOutAnim>();
+    SR_TYPE(MonoUIAnimAlphaChange_Image).Base<MonoUIAnimAlphaChange_Graphic>();
+    SR_TYPE(MonoUIExpandAnim, oriSize, endSize).Base<AbsInOutAnim>();
+    SR_TYPE(MonoUIExpendAnim_Dynamic, targetList, outSize).Base<AbsInOutAnim>();
+    SR_TYPE(MonoUIGetInAndOut_MidSprit, image_left_gradint, image_right_gradint, image_left_gradint_mid,
+            image_right_gradint_mid)
+        .Base<AbsInOutAnim>();
     SR_TYPE(MonoUIScaleAnim, oriSize, endSize).Base<AbsInOutAnim>();
     SR_TYPE(KTFloatText, image_left, image_right, floatText, endPos);
     SR_TYPE(MyFloatTextManager, floatText, canvasScaler);

@@ -1,6 +1,7 @@
 #include "game/ui/anim/AbsInOutAnim.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/layout/RectTransform.h"
 
 void AbsInOutAnim::Awake() { selfRectTransform = dynamic_cast<engine::RectTransform*>(transform()); }
@@ -30,4 +31,13 @@ void AbsInOutAnim::DoAnim(bool isGetIn, bool isImmediately, std::function<void()
         DoGetOutImmediately();
     }
     if (onComplete) onComplete();
+}
+
+engine::TweenHandle AbsInOutAnim::SizeTween(engine::Vector2 from, engine::Vector2 to, std::function<void()> onComplete) {
+    selfRectTransform->SetSizeDelta(from);
+    return engine::DOSizeDelta(*selfRectTransform, to, Time)
+        .SetUpdate(isUnEffectByTimeScale)
+        .OnComplete([onComplete = std::move(onComplete)] {
+            if (onComplete) onComplete();
+        });
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -34,4 +35,8 @@ public:
     engine::TweenHandle tweenIn;
     engine::TweenHandle tweenOut;
     engine::TweenHandle tweenColor;
+
+protected:
+    // Sets the rect's size to `from` and tweens it to `to` over Time, on unscaled time when asked.
+    engine::TweenHandle SizeTween(engine::Vector2 from, engine::Vector2 to, std::function<void()> onComplete);
 };

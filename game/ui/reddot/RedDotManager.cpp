@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/assets/Resources.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/tables/SO_ModuleUnlockByLevel.h"
@@ -12,6 +11,7 @@
 #include "game/progression/TaskManager.h"
 #include "game/race/GameManager.h"
 #include "game/shop/ItemManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/views/ViewMain.h"
 
 namespace {
@@ -82,10 +82,18 @@ bool RedDotManager::ShopWantsDot(const std::vector<ShopItem>& rows,
 }
 
 void RedDotManager::AddShopRedDot() {
-    engine::Ref<SO_ShopItem> shop = engine::Resources::Load<SO_ShopItem>(SO_ShopItem::ResourcePath);
-    if (!shop) return;
-    // No offer has been put on show before the offer scheduler keeps saves, so only resident rows qualify.
-    if (ShopWantsDot(shop->shopItemList, [](int) { return false; })) SetDot(RedDot::Shop, true);
+    ShopManager* shop = ShopManager::Instance();
+    if (!shop->soShopItem) return;
+    std::map<int, const ShopPackageSave*> saves;
+    for (const ShopPackageSave& save : shop->packageSaveList) saves.try_emplace(save.id, &save);
+    const auto isFirstShowOnView = [&saves](int id) {
+        auto it = saves.find(id);
+        if (it == saves.end()) return false;
+        const PackageShowStateEnum state = it->second->packageShowState;
+        return (state == PackageShowStateEnum::WaitForShow || state == PackageShowStateEnum::Show) &&
+               it->second->isFirstShow;
+    };
+    if (ShopWantsDot(shop->soShopItem->shopItemList, isFirstShowOnView)) SetDot(RedDot::Shop, true);
 }
 
 void RedDotManager::CheckDailyTaskDot() {

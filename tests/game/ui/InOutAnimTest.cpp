@@ -1,14 +1,22 @@
+#include <functional>
+#include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/ui/AbsViewBase.h"
+#include "game/ui/anim/MonoUIAnimAlphaChange_Graphic.h"
 #include "game/ui/anim/MonoUIAnimCanvasGroupFade.h"
+#include "game/ui/anim/MonoUIExpandAnim.h"
+#include "game/ui/anim/MonoUIExpendAnim_Dynamic.h"
 #include "game/ui/anim/MonoUIGetInAndOut.h"
 #include "game/ui/anim/MonoUIGetInAndOut2.h"
+#include "game/ui/anim/MonoUIGetInAndOut_MidSprit.h"
 #include "game/ui/anim/MonoUIScaleAnim.h"
 #include "support/IsolatedTest.h"
 
@@ -115,6 +123,115 @@ TEST_F(InOutAnims, ACanvasGroupFadeRunsItsAlphaButReportsNoCompletion) {
     fade->DoAnim(false, true, [&] { completed = true; });
     EXPECT_EQ(group->alpha, 0);
     EXPECT_TRUE(completed) << "the immediate path still runs the callback";
+}
+
+// The size and colour members: each starts its direction from its start state, reaches its end state after
+// Time and reports it, and the immediate operations take the end states at once.
+TEST_F(InOutAnims, SizeAndColourAnimationsRunFromTheirStartToTheirEndState) {
+    auto* root = engine::RectTransform::Create("anims");
+    auto make = [&](const char* name) {
+        auto* rect = engine::RectTransform::Create(name, root);
+        rect->SetSizeDelta({800, 100});
+        return rect;
+    };
+    auto* expandRect = make("expand");
+    auto* expand = expandRect->gameObject()->AddComponent<MonoUIExpandAnim>();
+    expand->oriSize = {800, 100};
+    expand->endSize = {0, 0};
+    auto* barRect = make("bar");
+    auto* bar = barRect->gameObject()->AddComponent<MonoUIGetInAndOut_MidSprit>();
+    auto* dynamicRect = make("dynamic");
+    auto* dynamic = dynamicRect->gameObject()->AddComponent<MonoUIExpendAnim_Dynamic>();
+    dynamic->outSize = {200, 100};
+    auto* tintRect = make("tint");
+    auto* tintImage = tintRect->gameObject()->AddComponent<engine::Image>();
+    tintImage->color = {1, 0.5f, 0, 0.8f};
+    auto* tint = tintRect->gameObject()->AddComponent<MonoUIAnimAlphaChange_Graphic>();
+    for (AbsInOutAnim* anim : std::initializer_list<AbsInOutAnim*>{expand, bar, dynamic, tint}) anim->Time = 0.2f;
+
+    struct Case {
+        AbsInOutAnim* anim;
+        std::function<float()> read;
+        float in, out;
+    };
+    const std::vector<Case> cases{
+        {expand, [&] { return expandRect->sizeDelta().x; }, 800, 0},
+        {bar, [&] { return barRect->sizeDelta().x; }, 800, 0},
+        {dynamic, [&] { return dynamicRect->sizeDelta().x; }, static_cast<float>(engine::DeviceInfo::ScreenWidth()), 200},
+        {tint, [&] { return tintImage->color.a; }, 0.8f, 0},
+    };
+    for (const Case& c : cases) {
+        for (bool in : {false, true}) {
+            int completed = 0;
+            c.anim->DoAnim(in, false, [&] { ++completed; });
+            EXPECT_FLOAT_EQ(c.read(), in ? c.out : c.in) << c.anim->gameObject()->name << " starts from the other end";
+            Frames(5, 0.02);
+            EXPECT_EQ(completed, 0);
+            Frames(7, 0.02);
+            EXPECT_NEAR(c.read(), in ? c.in : c.out, 1e-3) << c.anim->gameObject()->name;
+            EXPECT_EQ(completed, 1) << c.anim->gameObject()->name;
+            c.anim->DoAnim(!in, true, [&] { ++completed; });
+            EXPECT_FLOAT_EQ(c.read(), in ? c.out : c.in) << c.anim->gameObject()->name << " at once";
+            EXPECT_EQ(completed, 2);
+        }
+    }
+    EXPECT_FLOAT_EQ(tintImage->color.r, 1) << "only the alpha changes";
+}
+
+// A middle bar's closing edges share its width once it is narrower than their two 500-wide halves.
+TEST_F(InOutAnims, AMiddleBarsClosingEdgesShrinkWithItBelowATwoEdgesWidth) {
+    auto* barRect = engine::RectTransform::Create("bar");
+    barRect->SetSizeDelta({1600, 60});
+    auto edge = [&](const char* name) {
+        auto* rect = engine::RectTransform::Create(name, barRect);
+        rect->SetSizeDelta({10, 60});
+        return engine::Ref<engine::Image>(rect->gameObject()->AddComponent<engine::Image>());
+    };
+    auto* bar = barRect->gameObject()->AddComponent<MonoUIGetInAndOut_MidSprit>();
+    bar->image_left_gradint = edge("left");
+    bar->image_right_gradint = edge("right");
+    bar->image_left_gradint_mid = edge("left_mid");
+    bar->image_right_gradint_mid = edge("right_mid");
+    bar->Time = 0.2f;
+
+    bar->DoGetOut({});
+    EXPECT_TRUE(bar->image_left_gradint_mid->gameObject()->activeSelf());
+    EXPECT_FALSE(bar->image_left_gradint->gameObject()->activeSelf());
+    Frames(2, 0.02);  // 1280 wide
+    EXPECT_FLOAT_EQ(bar->image_right_gradint_mid->rectTransform()->sizeDelta().x, 500);
+    Frames(4, 0.02);  // 640 wide
+    EXPECT_NEAR(bar->image_right_gradint_mid->rectTransform()->sizeDelta().x, barRect->sizeDelta().x / 2, 1e-3);
+    EXPECT_LT(barRect->sizeDelta().x, 1000);
+    Frames(6, 0.02);
+    EXPECT_FALSE(bar->image_left_gradint_mid->gameObject()->activeSelf()) << "the edges go when it has closed";
+}
+
+// The targets of a dynamic expansion ride under it and go back to their own parents, unchanged, after it.
+TEST_F(InOutAnims, ADynamicExpansionHoldsItsTargetsInPlaceAndGivesThemBack) {
+    auto* holder = engine::RectTransform::Create("holder");
+    auto* label = engine::RectTransform::Create("label", holder);
+    label->SetAnchors({0, 0}, {0, 0});
+    label->SetAnchoredPosition({40, 30});
+    label->SetSizeDelta({120, 50});
+    auto* panel = engine::RectTransform::Create("panel");
+    panel->SetSizeDelta({400, 100});
+    panel->gameObject()->SetActive(false);  // its creation step runs with the targets set
+    auto* dynamic = panel->gameObject()->AddComponent<MonoUIExpendAnim_Dynamic>();
+    dynamic->targetList = {engine::Ref<engine::RectTransform>(label)};
+    panel->gameObject()->SetActive(true);
+    dynamic->outSize = {0, 100};
+    dynamic->Time = 0.2f;
+    const engine::Vector3 world = label->position();
+
+    dynamic->DoGetIn({});
+    EXPECT_EQ(label->parent(), panel);
+    Frames(5, 0.02);
+    EXPECT_NEAR((label->position() - world).magnitude(), 0, 1e-3) << "still where it was on the screen";
+    Frames(7, 0.02);
+    EXPECT_EQ(label->parent(), holder);
+    EXPECT_EQ(label->anchorMin(), engine::Vector2(0, 0));
+    EXPECT_EQ(label->anchoredPosition(), engine::Vector2(40, 30));
+    EXPECT_EQ(label->sizeDelta(), engine::Vector2(120, 50));
 }
 
 }  // namespace

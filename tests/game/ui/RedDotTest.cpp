@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/progression/TaskManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/KTUIButton.h"
 #include "HomeFixture.h"
@@ -101,6 +102,7 @@ TEST_F(RedDotTest, HomeDotsFollowGoldAndTheGarageDotGoesOnceOpened) {
     StartGame();
     ItemManager* items = ItemManager::Instance();
     items->AddGold(49, false, "");
+    ShopManager::Instance()->Init();
     RedDotManager* dots = RedDotManager::Instance();
     dots->Init();
     EXPECT_TRUE(dots->CarRedDots().empty()) << "49 gold at start-up earns nothing";

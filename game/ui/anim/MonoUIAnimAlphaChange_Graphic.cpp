@@ -1,10 +1,10 @@
-#include "game/ui/anim/MonoUIAnimAlphaChange_Image.h"
+#include "game/ui/anim/MonoUIAnimAlphaChange_Graphic.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/graphics/Graphic.h"
 
-void MonoUIAnimAlphaChange_Image::Awake() {
+void MonoUIAnimAlphaChange_Graphic::Awake() {
     graphic = GetComponent<engine::Graphic>();
     if (!graphic) return;
     inColor = graphic->color;
@@ -13,7 +13,7 @@ void MonoUIAnimAlphaChange_Image::Awake() {
     outColor.a = outAlpha;
 }
 
-engine::TweenHandle MonoUIAnimAlphaChange_Image::Fade(engine::Color from, engine::Color to,
+engine::TweenHandle MonoUIAnimAlphaChange_Graphic::Fade(engine::Color from, engine::Color to,
                                                       std::function<void()> onComplete) {
     if (!graphic) {
         if (onComplete) onComplete();
@@ -25,18 +25,18 @@ engine::TweenHandle MonoUIAnimAlphaChange_Image::Fade(engine::Color from, engine
     });
 }
 
-void MonoUIAnimAlphaChange_Image::DoGetIn(std::function<void()> onComplete) {
+void MonoUIAnimAlphaChange_Graphic::DoGetIn(std::function<void()> onComplete) {
     tweenIn = Fade(outColor, inColor, std::move(onComplete));
 }
 
-void MonoUIAnimAlphaChange_Image::DoGetOut(std::function<void()> onComplete) {
+void MonoUIAnimAlphaChange_Graphic::DoGetOut(std::function<void()> onComplete) {
     tweenOut = Fade(inColor, outColor, std::move(onComplete));
 }
 
-void MonoUIAnimAlphaChange_Image::DoGetInImmediately() {
+void MonoUIAnimAlphaChange_Graphic::DoGetInImmediately() {
     if (graphic) graphic->color = inColor;
 }
 
-void MonoUIAnimAlphaChange_Image::DoGetOutImmediately() {
+void MonoUIAnimAlphaChange_Graphic::DoGetOutImmediately() {
     if (graphic) graphic->color = outColor;
 }
