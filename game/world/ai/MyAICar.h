@@ -83,6 +83,7 @@ public:
     float SpeedMultiplier() const override;
 
     CarForSelect* Car() const;
+    engine::Rigidbody* Body() const;
     int ID() const { return id; }
     const std::string& name() const { return name_; }
 
@@ -151,7 +152,6 @@ private:
     void InitData();
     void SetCarInfoToCar();
     void OnRespawnPlaced();
-    engine::Rigidbody* Body() const;
     float progress_ = 0;
     int lapsNum_ = 0;
     int rank_ = 0;

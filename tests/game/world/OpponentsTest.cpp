@@ -1,0 +1,349 @@
+// The opponents on a test route: their table, the ranking, the boss laps, the watchdogs and the hold of the
+// leaders, with the real vehicle templates.
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/race/GameManager.h"
+#include "game/race/levels/MonoLevelConst.h"
+#include "game/race/progress/MonoPlayerCarLevelProgress.h"
+#include "game/sdk/performance/PerformanceTool.h"
+#include "game/vehicle/VehicleFixture.h"
+#include "game/vehicle/respawn/BikeResetControlManager.h"
+#include "game/world/ai/MyCarAIManager.h"
+#include "game/world/ai/SO_AIConfig.h"
+
+namespace {
+
+using engine::Vector3;
+
+// A racer the ranking reads, with its state set by hand.
+struct Racer : ILevelProgress {
+    Racer(int id, int laps, float progress, bool finished = false)
+        : id_(id), laps_(laps), progress_(progress), finished_(finished) {}
+    float Progress() const override { return progress_; }
+    int LapsNum() const override { return laps_; }
+    int Rank() const override { return rank_; }
+    void SetRank(int rank) override { rank_ = rank; }
+    bool IsFinish() const override { return finished_; }
+    void SetIsFinish(bool finish) override { finished_ = finish; }
+    int GetInstanceID() const override { return id_; }
+    int id_, laps_;
+    float progress_;
+    bool finished_;
+    int rank_ = 0;
+};
+
+TEST(OpponentTable, TheVehicleRecordTakesTheRowsFieldsAndTheFirstOfTwoRows) {
+    SO_AIConfig table;
+    AIConfig row;
+    row.AiID = 7;
+    row.CarID = 2000003;
+    row.Stars = 2;
+    row.Level = 3;
+    row.WheelID = 2030002;
+    row.NeonLampID = 2020001;
+    row.PaintID = 2010004;
+    table.aiConfigList = {row, row};
+    table.aiConfigList[1].CarID = 2000005;
+    const AIConfig* found = nullptr;
+    const CarDataStorage data = table.CreateAiStorage(7, &found);
+    EXPECT_EQ(found, &table.aiConfigList[0]) << "the first row of the id";
+    EXPECT_EQ(data.CarId, 2000003);
+    EXPECT_EQ(data.StarLv, 2);
+    EXPECT_EQ(data.Wheel, 2030002);
+    EXPECT_EQ(data.Paint, 2010004) << "the paint is not the lamp";
+    EXPECT_EQ(data.SkidMark, 2020001);
+    EXPECT_EQ(data.operationLv, 3);
+    EXPECT_EQ(data.maxVelocityLv, 3);
+    EXPECT_EQ(data.accelerateLv, 3);
+    EXPECT_EQ(data.operationAttribute + data.maxVelocityAttribute + data.accelerateAttribute, 0);
+    EXPECT_EQ(data.changeOperation + data.changeVelocityMax + data.changeAccelerateCount, 0);
+    EXPECT_THROW(table.CreateAiStorage(8), std::out_of_range);
+}
+
+TEST(Ranking, FinishedFirstThenMoreLapsThenMoreProgress) {
+    struct Case {
+        Racer a, b;
+        int order;
+    } cases[] = {
+        {{1, 0, 0.1f, true}, {2, 1, 0.9f}, -1},
+        {{1, 0, 0.9f}, {2, 0, 0.1f, true}, 1},
+        {{1, 1, 0.1f}, {2, 0, 0.9f}, -1},
+        {{1, 0, 0.4f}, {2, 0, 0.6f}, 1},
+        {{1, 0, 0.5f}, {2, 0, 0.5f}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MyCarAIManager::CompareRank(c.a, c.b), c.order) << c.a.progress_ << " " << c.b.progress_;
+}
+
+class OpponentsTest : public VehicleTest {
+protected:
+    void SetUp() override {
+        VehicleTest::SetUp();
+        manager = MyCarAIManager::Instance();
+        manager->Init();
+        Route({{0, 0, 0}, {0, 0, 400}, {0, 0, 800}}, {-6, 6});
+        constants = level->AddComponent<MonoLevelConst>();
+        for (int i = 0; i < 6; ++i) {
+            auto* begin = engine::GameObject::Create("begin_" + std::to_string(i), level->transform());
+            begin->transform()->SetPosition({-4.0f + 3 * (i % 3), 0.3f, 10.0f - 6 * (i / 3)});
+            constants->beginPosList.push_back(begin->transform());
+            auto* end = engine::GameObject::Create("end_" + std::to_string(i), level->transform());
+            end->transform()->SetPosition({40.0f + 3 * i, 0.5f, 700});
+            constants->endPosList.push_back(end->transform());
+        }
+    }
+
+    BikeControl* Player(Vector3 at = {0, 0.3f, 10}) {
+        BikeControl* player = StartPlayer("car_2000001", 2000001, at);
+        GameManager::Instance()->CurrentCarList = {engine::Ref<CarForSelect>(player->gameObject()->GetComponent<CarForSelect>())};
+        return player;
+    }
+
+    // An opponent bound by its driver, not yet started.
+    MyAICar& Opponent(int id, Vector3 at, engine::Quaternion rotation = engine::Quaternion::identity()) {
+        engine::GameObject* car = Vehicle("car_2000002", at, rotation);
+        car->GetComponent<CarForSelect>()->InitByConfig(Record(2000002), false, false);
+        AIConfig row;
+        row.AiID = id;
+        row.CarID = 2000002;
+        row.Stars = 1;
+        row.Level = 1;
+        row.SlowSpeedPercent = 90;
+        row.UpSpeedPercent = 110;
+        row.BehindSecOriSpeed = 2;
+        row.MaxSpeed = 200;
+        auto ai = std::make_shared<MyAICar>();
+        ai->Init(row, *car->GetComponent<CarForSelect>(), static_cast<int>(manager->aiCarDic.size()) + 1, false);
+        return *ai;
+    }
+
+    static void Start(MyAICar& ai) {
+        ai.CallStart();
+        ai.carController->AddEvent();
+    }
+
+    // One recorded pose for the opponent, 100 m down the road.
+    static void RecordPose(const MyAICar& ai, float z = 100) {
+        RespawnInfoAI pose;
+        pose.aiCarPos = {0, 0.3f, z};
+        pose.pathSpline = ai.splineProjector->spline;
+        BikeResetControlManager::I()->respawnInfoAI[ai.ID()] = {pose};
+    }
+
+    // Physics steps until the opponent's first respawn, at most `limit`; the seconds it took.
+    static float UntilRespawn(MyAICar& ai, int limit) {
+        int steps = 0;
+        while (ai.respawnCount == 0 && steps < limit) {
+            Steps(1);
+            ++steps;
+        }
+        return static_cast<float>(steps) * engine::Time::fixedDeltaTime();
+    }
+
+    MyCarAIManager* manager = nullptr;
+    MonoLevelConst* constants = nullptr;
+};
+
+TEST_F(OpponentsTest, RanksFollowTheFinishOrderAndTheRestRankBehindTheFinishers) {
+    Player();
+    MyAICar& first = Opponent(11, {-4, 0.3f, 4});
+    MyAICar& second = Opponent(12, {2, 0.3f, 4});
+    MyAICar& third = Opponent(13, {-1, 0.3f, 60});
+    for (MyAICar* ai : {&first, &second, &third}) Start(*ai);
+    Steps(2);
+    EXPECT_EQ(third.Rank(), 1) << "furthest along";
+    second.SetFinish();
+    first.SetFinish();
+    second.SetFinish();  // a second crossing changes nothing
+    Steps(2);
+    EXPECT_EQ(second.Rank(), 1);
+    EXPECT_EQ(first.Rank(), 2);
+    EXPECT_EQ(third.Rank(), 3) << "ahead on the road, behind the finishers";
+    EXPECT_EQ(manager->playerProgress->Rank(), 4);
+    EXPECT_EQ(manager->finishList.size(), 2u);
+
+    // The same with racers set by hand: two finishers, then the one with the most progress.
+    Racer a(1, 0, 0.2f), b(2, 0, 0.3f), player(3, 0, 0.99f);
+    manager->finishList.clear();
+    manager->SetFinishRank(&b);
+    manager->SetFinishRank(&a);
+    manager->SetFinishRank(&b);
+    EXPECT_EQ(b.Rank(), 1);
+    EXPECT_EQ(a.Rank(), 2);
+    EXPECT_EQ(manager->finishList.size(), 2u);
+}
+
+TEST_F(OpponentsTest, RanksStayZeroBeforeThePlayerRegisters) {
+    EventCenter::SendEvent(this, EventCode::Game_LevelLoadFinish, level);
+    MyAICar& ai = Opponent(11, {0, 0.3f, 20});
+    Steps(3);
+    EXPECT_EQ(ai.Rank(), 0);
+}
+
+TEST_F(OpponentsTest, BossLapsSwitchTheTrapGroupsAndAStrangerIsReported) {
+    for (int i = 0; i < 3; ++i) {
+        TrapGroupByLap group;
+        group.Root = engine::GameObject::Create("lap_" + std::to_string(i), level->transform());
+        constants->trapGroupByLapList.push_back(group);
+    }
+    BikeControl* player = Player();
+    auto& groups = constants->trapGroupByLapList;
+    EXPECT_TRUE(groups[0].Root->activeSelf());
+    EXPECT_FALSE(groups[1].Root->activeSelf()) << "later laps' groups wait";
+    EXPECT_FALSE(groups[2].Root->activeSelf());
+    std::vector<int> laps;
+    EventCenter::AddListener(EventCode::Game_PlayerAddLaps, EventHandler(this, [&](const std::any&, const KTEventArgs& args) {
+                                 if (const int* lap = args.TryGet<int>()) laps.push_back(*lap);
+                             }));
+    EventCenter::SendEvent(nullptr, EventCode::Game_CarReachBossLevelFinishArea, player);
+    EXPECT_EQ(laps, std::vector<int>{1});
+    EXPECT_FALSE(groups[0].Root->activeSelf());
+    EXPECT_TRUE(groups[1].Root->activeSelf());
+    EventCenter::SendEvent(nullptr, EventCode::Game_CarReachBossLevelFinishArea, player);
+    EXPECT_EQ(laps, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(groups[1].Root->activeSelf());
+    EXPECT_TRUE(groups[2].Root->activeSelf());
+    EXPECT_TRUE(manager->playerProgress->IsFinish()) << "two laps";
+
+    MyAICar& boss = Opponent(21, {3, 0.3f, 10});
+    EventCenter::SendEvent(nullptr, EventCode::Game_CarReachBossLevelFinishArea, boss.carController.get());
+    EXPECT_EQ(boss.LapsNum(), 1);
+    EXPECT_FALSE(boss.IsFinish());
+    BikeControl* stranger = Vehicle("car_2000003", {20, 0.3f, 10})->GetComponent<BikeControl>();
+    EventCenter::SendEvent(nullptr, EventCode::Game_CarReachBossLevelFinishArea, stranger);
+    bool reported = false;
+    for (const auto& entry : engine::Log::Entries()) reported |= entry.message == "哪来的【car_2000003】";
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(OpponentsTest, AStalledOpponentIsPutBackOnItsRecordedPose) {
+    Player({-4, 0.3f, 10});
+    MyAICar& ai = Opponent(11, {2, 0.3f, 10});
+    ai.aiInfo.MaxSpeed = 3;  // held below 5 km/h
+    RecordPose(ai);
+    Start(ai);
+    const float took = UntilRespawn(ai, 50 * 6);
+    EXPECT_EQ(ai.respawnCount, 1);
+    EXPECT_GT(took, 3) << "3 s below 5 km/h";
+    EXPECT_LT(took, 4);
+    EXPECT_GT(ai.Car()->transform()->position().z, 99) << "on the recorded pose";
+    Steps(1);
+    EXPECT_TRUE(ai.IsAllowRun()) << "driving again a step later";
+}
+
+TEST_F(OpponentsTest, AnOpponentFallingBesideTheRoadIsPutBackAfterFiveSeconds) {
+    Player();
+    MyAICar& ai = Opponent(11, {300, 400, 100});
+    RecordPose(ai);
+    Start(ai);
+    ai.Body()->SetVelocity({0, 0, 20});  // moving, so only the off-road watchdog can fire
+    const float took = UntilRespawn(ai, 50 * 7);
+    EXPECT_EQ(ai.respawnCount, 1);
+    EXPECT_NEAR(took, 5, 0.1f);
+    EXPECT_NEAR(ai.Car()->transform()->position().x, 0, 0.01f) << "on the recorded pose";
+}
+
+TEST_F(OpponentsTest, AnOpponentFacingBackAtAStandstillIsPutBackAfterTwoSeconds) {
+    Player();
+    MyAICar& ai = Opponent(11, {2, 0.3f, 40}, engine::Quaternion::Euler(0, 180, 0));
+    ASSERT_TRUE(ai.Car()->canvasHead) << "the wrong-way watchdog needs the rank label";
+    RecordPose(ai);
+    Start(ai);
+    ai.Body()->SetIsKinematic(true);
+    Frames(60);
+    EXPECT_EQ(ai.respawnCount, 0);
+    Frames(70);
+    EXPECT_EQ(ai.respawnCount, 1);
+    EXPECT_GT(ai.Car()->transform()->position().z, 90);
+    EXPECT_LT(std::fabs(ai.wrongDirectionTime), 0.1f) << "the timer starts again";
+}
+
+TEST_F(OpponentsTest, ARespawnRequestStopsTheOpponentsFarAheadOfThePlayer) {
+    Player({0, 0.3f, 10});
+    MyAICar& leader = Opponent(11, {0, 0.3f, 500});
+    MyAICar& near = Opponent(12, {3, 0.3f, 40});
+    Start(leader);
+    Start(near);
+    Steps(3);
+    ASSERT_GT(leader.Progress(), manager->playerProgress->Progress() + 0.1f);
+    leader.Body()->SetVelocity({0, 0, 40});
+    near.Body()->SetVelocity({0, 0, 40});
+    EventCenter::SendEvent(nullptr, EventCode::Game_CarRequestRespawn, RespawnInfo_New());
+    EXPECT_LT(leader.Body()->velocity().magnitude(), 0.01f) << "held";
+    EXPECT_GT(near.Body()->velocity().z, 30) << "not far ahead";
+}
+
+TEST_F(OpponentsTest, SpeedAndTacticsFollowThePlayersRank) {
+    Player();
+    MyAICar& ai = Opponent(11, {2, 0.3f, 30});
+    MonoPlayerCarLevelProgress* player = manager->playerProgress.get();
+    BikeControl& control = *ai.carController;
+    player->SetRank(3);
+    ai.SetRank(2);
+    ai.SpeedChangeByRankNew(0.1f);
+    EXPECT_FLOAT_EQ(control.speedMultiplier, 90) << "ahead: slowed";
+    EXPECT_FLOAT_EQ(control.maxSpeed, 200);
+    ai.ChangeAICarStrategy();
+    EXPECT_EQ(ai.collisionStrategy, CollisionStrategyType::Normal);
+    ai.SetRank(4);
+    ai.ChangeAICarStrategy();
+    EXPECT_EQ(ai.collisionStrategy, CollisionStrategyType::AvoidFront);
+    for (int i = 0; i < 19; ++i) ai.SpeedChangeByRankNew(0.1f);
+    EXPECT_FLOAT_EQ(control.speedMultiplier, 90) << "1.9 s behind: not yet";
+    ai.SpeedChangeByRankNew(0.15f);
+    EXPECT_FLOAT_EQ(control.speedMultiplier, 110) << "more than 2 s behind";
+    player->SetRank(5);
+    ai.ChangeAICarStrategy();
+    EXPECT_EQ(ai.collisionStrategy, CollisionStrategyType::AvoidRear);
+
+    player->SetRank(1);
+    ai.SetRank(2);
+    ai.ChangeAICarStrategy();
+    EXPECT_EQ(ai.collisionStrategy, CollisionStrategyType::Impact) << "right behind the leading player";
+    EXPECT_TRUE(manager->isImpactPlayer);
+    MyAICar& other = Opponent(12, {-2, 0.3f, 30});
+    other.SetRank(2);
+    other.ChangeAICarStrategy();
+    EXPECT_EQ(other.collisionStrategy, CollisionStrategyType::AvoidRear) << "one rammer";
+}
+
+TEST_F(OpponentsTest, TheRayChecksArePacedBySlotAndTier) {
+    struct Case {
+        FpsLevel tier;
+        int slot;
+        std::vector<bool> runs;
+    } cases[] = {
+        {FpsLevel::Mid, 2, {false, false, true, false, false, true}},
+        {FpsLevel::Mid, 3, {true, false, false, true, false, false}},
+        {FpsLevel::Best, 2, {true, true, true}},
+        {FpsLevel::Low, 1, {false, true, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        PerformanceTool::currentFpsLevel = c.tier;
+        MyAICar ai;
+        ai.rayGap = 3 - static_cast<int>(c.tier);
+        ai.rayFrame = -c.slot - 1;
+        std::vector<bool> runs;
+        for (std::size_t i = 0; i < c.runs.size(); ++i) runs.push_back(ai.IsRayTurn());
+        EXPECT_EQ(runs, c.runs) << "tier " << static_cast<int>(c.tier) << " slot " << c.slot;
+    }
+    PerformanceTool::currentFpsLevel = FpsLevel::Low;
+}
+
+TEST_F(OpponentsTest, TheLevelsReleaseTakesTheOpponentsAway) {
+    Player();
+    MyAICar& ai = Opponent(11, {2, 0.3f, 30});
+    engine::Ref<engine::GameObject> vehicle(ai.Car()->gameObject());
+    EventCenter::SendEvent(nullptr, EventCode::Asset_ReleaseCurrentLevel);
+    Frames(1);
+    EXPECT_TRUE(manager->aiCarDic.empty());
+    EXPECT_FALSE(vehicle);
+    EXPECT_FALSE(manager->playerProgress);
+    EXPECT_TRUE(manager->_allCarProgress.dic.empty());
+}
+
+}  // namespace
