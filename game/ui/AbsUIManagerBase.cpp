@@ -1,23 +1,29 @@
 #include "game/ui/AbsUIManagerBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Awaitables.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasScaler.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/Frame.h"
 #include "game/frame/managers/MonoAssist.h"
+#include "game/sdk/performance/PerformanceTool.h"
 #include "game/sdk/services/MyAdsManager.h"
 #include "game/ui/NoOverDrawImage.h"
+#include "game/ui/toast/MyFloatTextManager.h"
 #include "game/vehicle/DragToMoveCar.h"
 
 namespace {
@@ -72,6 +78,8 @@ void AbsUIManagerBase::Init() {
         adBlockClick->AddComponent<engine::Button>()->onClick.AddListener([this] { SetADBlockClick(false); });
         adBlockClick->SetActive(false);
     }
+    EventCenter::AddListener(EventCode::Ads_NoAD, EventHandler(this, &AbsUIManagerBase::OnNoAD));
+    BannerLayout();
 }
 
 void AbsUIManagerBase::ExecuteCommand(const ViewOpenCommand& command) { OpenSequence(command).SetOwner(this); }
@@ -98,6 +106,7 @@ engine::Task<> AbsUIManagerBase::OpenSequence(ViewOpenCommand command) {
     if (command.isCloseLast && previous) CloseForGood(previous.get());
     SetUIBlock(ViewCode::EMPTY, true);
     Prune();
+    if (ViewCode::Same(&code, &ViewCode::Main)) BannerLayout();
 
     if (AbsViewBase* open = FindView(code)) {
         engine::Ref<AbsViewBase> view(open);
@@ -242,4 +251,41 @@ void AbsUIManagerBase::ApplyTouchPadRule() {
     carController->SetEnabled(true);
     int k = top->transform()->GetSiblingIndex();
     carController->transform()->SetSiblingIndex(std::max(0, k - 1));
+}
+
+void AbsUIManagerBase::OnDestroy() {
+    EventCenter::RemoveListener(EventCode::Ads_NoAD, EventHandler(this, &AbsUIManagerBase::OnNoAD));
+}
+
+void AbsUIManagerBase::OnNoAD(const std::any&, const KTEventArgs&) { BannerLayout(); }
+
+float AbsUIManagerBase::BannerHeight() const { return bannerBackground->offsetMax().y; }
+
+void AbsUIManagerBase::BannerLayout() {
+    MyAdsManager* ads = MyAdsManager::Instance();
+    if (canvas && canvas->worldCamera)
+        canvas->worldCamera->orthographicSize = static_cast<float>(engine::DeviceInfo::ScreenHeight()) / 2;
+    engine::Vector2 resolution{1080, 1920};
+    if (ads->isLocalNoAD || !ads->HasBanner()) {
+        // The effect root stays where it was: fly-ins under way keep their places.
+        viewRoot->SetOffsetMin({0, 0});
+        bannerBackground->SetOffsetMax({0, 0});
+    } else {
+        const FpsLevel tier = PerformanceTool::currentFpsLevel;
+        const float factor = tier >= FpsLevel::High ? 1.0f : tier == FpsLevel::Mid ? 0.7f : 0.5f;
+        // The banner is 65 dp high.
+        pxFromDP = factor * (engine::DeviceInfo::ScreenDpi() * 65 / 160);
+        resolution.y += pxFromDP;
+        LiftAboveBanner().SetOwner(this);
+    }
+    if (selfCanvasScaler) selfCanvasScaler->referenceResolution = resolution;
+    MyFloatTextManager::Instance()->FollowCanvasScaler(resolution);
+}
+
+engine::Task<> AbsUIManagerBase::LiftAboveBanner() {
+    co_await engine::EndOfFrame();
+    realPX = std::ceil(pxFromDP / transform()->localScale().y);
+    viewRoot->SetOffsetMin({0, realPX});
+    currencyEffectRoot->SetOffsetMin({0, realPX});
+    bannerBackground->SetOffsetMax({0, realPX});
 }

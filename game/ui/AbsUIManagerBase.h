@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@ class CanvasScaler;
 class RectTransform;
 }  // namespace engine
 class DragToMoveCar;
+struct KTEventArgs;
 
 // The screen manager on the root canvas: the open screens in order (the last on top), the open and close
 // sequences of the view commands, the screens' templates, the view root and the click blocks.
@@ -49,6 +51,8 @@ public:
     void WatchInters();
 
     engine::RectTransform* ViewRoot() const { return viewRoot; }
+    // The height the screens stand above the bottom edge, clear of the advert banner.
+    float BannerHeight() const;
     engine::RectTransform* CurrencyEffectRoot() const { return currencyEffectRoot; }
 
     std::vector<engine::Ref<AbsViewBase>> viewList;
@@ -64,6 +68,11 @@ public:
     engine::CanvasScaler* selfCanvasScaler = nullptr;
     std::map<int, bool> blockDic;  // by the code's Value
     engine::GameObject* adBlockClick = nullptr;
+    float pxFromDP = 0;  // banner height in reference pixels
+    float realPX = 0;    // banner height in the view root's units, rounded up
+
+protected:
+    void OnDestroy() override;
 
 private:
     engine::Task<> OpenSequence(ViewOpenCommand command);
@@ -73,5 +82,10 @@ private:
     engine::GameObject* LoadTemplate(const ViewCode& viewCode);
     AbsViewBase* FindView(const ViewCode& viewCode) const;
     void ApplyTouchPadRule();
+    // Leaves a strip for the banner when one is shown, none otherwise.
+    void BannerLayout();
+    // The strip's height in the view root's units is known once the scaler has applied its resolution.
+    engine::Task<> LiftAboveBanner();
+    void OnNoAD(const std::any& sender, const KTEventArgs& args);
     void Prune();
 };

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -6,11 +7,15 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/ui/graphics/CanvasScaler.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/ui/anim/AbsInOutAnim.h"
+#include "game/sdk/performance/PerformanceTool.h"
+#include "game/sdk/services/MyAdsManager.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewCommandExtend.h"
 #include "support/ContentFolderTest.h"
@@ -213,3 +218,51 @@ TEST_F(ScreenManager, ACommandForAScreenWithoutATemplateLogsItsKeyAndChangesNoth
 }
 
 }  // namespace
+
+// The banner is 65 dp high, scaled by the device tier: on a 420 dpi device of the top tier 170.625 reference
+// pixels, and the screens stand that far up, rounded up in the view root's units.
+TEST_F(ScreenManager, ScreensStandAboveAShownBannerUntilAdvertsAreRemoved) {
+    const FpsLevel tier = PerformanceTool::currentFpsLevel;
+    engine::DeviceInfo::SetScreenDpi(420);
+    auto* root = engine::RectTransform::Create("BannerRoot");
+    root->SetSizeDelta({1080, 1920});
+    auto* scaler = root->gameObject()->AddComponent<engine::CanvasScaler>();
+    auto* lifted = root->gameObject()->AddComponent<AbsUIManagerBase>();
+    lifted->Init();
+    MyAdsManager* ads = MyAdsManager::Instance();
+    ASSERT_TRUE(ads->HasBanner());
+    const auto lift = [&](float px) { return std::ceil(px / root->localScale().y); };
+
+    struct Case {
+        FpsLevel tier;
+        float px;
+    };
+    for (const Case& c : {Case{FpsLevel::Best, 170.625f}, Case{FpsLevel::Mid, 119.4375f}, Case{FpsLevel::Low, 85.3125f},
+                          Case{FpsLevel::High, 170.625f}}) {
+        PerformanceTool::currentFpsLevel = c.tier;
+        EventCenter::SendEvent(this, EventCode::Ads_NoAD);  // runs the layout again
+        EXPECT_FLOAT_EQ(scaler->referenceResolution.y, 1920 + c.px) << static_cast<int>(c.tier);
+        Frames(1, 0.02);
+        EXPECT_FLOAT_EQ(lifted->ViewRoot()->offsetMin().y, lift(c.px)) << static_cast<int>(c.tier);
+        EXPECT_FLOAT_EQ(lifted->BannerHeight(), lift(c.px));
+    }
+
+    ViewOpenCommand::Create(ViewCode::Main, {}).Execute();
+    Frames(5, 0.02);
+    ASSERT_NE(lifted->GetView<TestView>(ViewCode::Main), nullptr);
+    EXPECT_EQ(lifted->GetView<TestView>(ViewCode::Main)->transform()->parent(), lifted->ViewRoot());
+    EXPECT_FLOAT_EQ(lifted->ViewRoot()->rect().height, root->rect().height - lift(170.625f))
+        << "the screens stand on the strip";
+
+    ads->isLocalNoAD = true;
+    EventCenter::SendEvent(this, EventCode::Ads_NoAD);
+    EXPECT_EQ(scaler->referenceResolution, engine::Vector2(1080, 1920));
+    EXPECT_EQ(lifted->ViewRoot()->offsetMin().y, 0);
+    EXPECT_EQ(lifted->BannerHeight(), 0);
+    EXPECT_FLOAT_EQ(lifted->CurrencyEffectRoot()->offsetMin().y, lift(170.625f)) << "fly-ins keep their places";
+    EXPECT_FLOAT_EQ(lifted->ViewRoot()->rect().height, root->rect().height);
+
+    ads->isLocalNoAD = false;
+    PerformanceTool::currentFpsLevel = tier;
+    engine::DeviceInfo::SetScreenDpi(0);
+}
