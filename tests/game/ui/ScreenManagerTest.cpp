@@ -1,6 +1,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/assets/Addressables.h"
@@ -78,9 +79,9 @@ protected:
     }
 
     // A screen template; with an animation of that time on a child when above 0.
-    void WriteTemplate(const std::string& key, float animTime) {
+    void WriteTemplate(const std::string& key, float animTime, const std::string& animType = "TestSlide") {
         std::string child = animTime > 0 ? R"(, "children": [{"name": "panel", "components": [
-            {"type": "engine.RectTransform"}, {"type": "TestSlide", "fields": {"Time": )" +
+            {"type": "engine.RectTransform"}, {"type": ")" + animType + R"(", "fields": {"Time": )" +
                                                std::to_string(animTime) + "}}]}]"
                                          : "";
         auto file = root_ / "Views" / (key + ".json");
@@ -265,4 +266,25 @@ TEST_F(ScreenManager, ScreensStandAboveAShownBannerUntilAdvertsAreRemoved) {
     ads->isLocalNoAD = false;
     PerformanceTool::currentFpsLevel = tier;
     engine::DeviceInfo::SetScreenDpi(0);
+}
+
+// Every member of the animation family holds the click block while its screen comes in.
+TEST_F(ScreenManager, ClicksAreBlockedWhileAnyInAnimationMoves) {
+    for (const char* type : {"MonoUIExpandAnim", "MonoUIGetInAndOut_MidSprit", "MonoUIExpendAnim_Dynamic",
+                             "MonoUIAnimAlphaChange_Graphic", "MonoUIAnimCanvasGroupFade", "MonoUIScaleAnim"}) {
+        WriteTemplate(ViewCode::Shop.Path, 0.3f, type);
+        ViewOpenCommand::Create(ViewCode::Shop, {}).SetIsNeedLastGetOutAnim(false).Execute();
+        TestView* shop = View(ViewCode::Shop);
+        ASSERT_NE(shop, nullptr) << type;
+        ASSERT_EQ(shop->InOutAnimList.size(), 1u) << type;
+        EXPECT_NE(std::string(typeid(*shop->InOutAnimList[0]).name()).find(type), std::string::npos) << type;
+        EXPECT_TRUE(manager->IsUIBlocked()) << type;
+        Frames(10, 0.02);
+        EXPECT_TRUE(manager->IsUIBlocked()) << type << " at 0.2 s of 0.3";
+        Frames(7, 0.02);
+        EXPECT_FALSE(manager->IsUIBlocked()) << type;
+        EXPECT_EQ(shop->shows, 1) << type;
+        ViewCommandExtend::CreateCloseCommand(ViewCode::Shop).SetIsNeedGetOutAnim(false).Execute();
+        Frames(2, 0.02);
+    }
 }
