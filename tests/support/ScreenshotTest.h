@@ -10,6 +10,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Graphics.h"
 #include "support/OffscreenTest.h"
+#include "support/ScratchFolder.h"
 
 // Compares the picture `actual` with the reference `name`: fails when more than 1 % of the pixels differ by
 // more than 40 in a channel or the mean differs by more than 3; a missing reference fails too. Set
@@ -50,7 +51,7 @@ protected:
     }
 
     static void Compare(const std::string& name) {
-        const auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
+        const auto actual = ScratchFolder("screens") / (name + ".actual.png");
         ASSERT_TRUE(engine::Graphics::CaptureScreenshot(actual));
         CompareWithReference(actual, name);
     }
