@@ -108,6 +108,6 @@ CustomYieldForPassSlider::CustomYieldForPassSlider(KTShapeSlider& slider, int ex
 }
 
 engine::Task<> CustomYieldForPassSlider::Wait() const {
-    auto state = state_;
-    co_await engine::WaitWhile([state] { return state->isWaiting; });
+    // The condition holds only the bar: the scheduler drops it after the waiter has ended the bar.
+    co_await engine::WaitWhile([this] { return state_->isWaiting; });
 }
