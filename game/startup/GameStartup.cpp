@@ -39,7 +39,7 @@
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/InputManager.h"
 #include "game/world/ai/MyCarAIManager.h"
-#include "game/world/RadialBlur.h"
+#include "game/world/effects/RadialBlur.h"
 #include "game/world/RendererData.h"
 
 void GameStartup::Install() {
@@ -146,7 +146,7 @@ void GameStartup::PerformanceAssess() {
 }
 
 void GameStartup::ResetBlur() {
-    engine::Ref<RendererData> renderer = engine::Resources::Load<RendererData>("DrawpathAsset_Renderer");
+    RendererData* renderer = RendererData::Main();
     if (!renderer) {
         engine::Log::Warning("Startup: no render settings DrawpathAsset_Renderer, so the radial blur is not reset");
         return;

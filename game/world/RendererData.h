@@ -9,10 +9,16 @@
 // The renderer data asset: the list of the game's own render passes.
 class RendererData : public engine::DataAsset {
 public:
+    static constexpr const char* Path = "DrawpathAsset_Renderer";
+
     RendererData() = default;
     ~RendererData() override;  // out of line, so whoever loads the type links its field registration
     RendererData(const RendererData&) = delete;
     RendererData& operator=(const RendererData&) = delete;
+
+    // The main renderer asset, loaded on first use with its features handed to the pipeline (which creates
+    // them then) and kept loaded while the runtime lives; null, with an error logged, when it is missing.
+    static RendererData* Main();
 
     // The first feature of type T, or none.
     template <class T>

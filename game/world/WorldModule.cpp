@@ -30,7 +30,7 @@
 #include "game/world/traps/MonoSmashHammerTrap.h"
 #include "game/world/traps/MonoTrapFragmentation.h"
 #include "game/world/traps/MonoTriggerActiveTrap.h"
-#include "game/world/RadialBlur.h"
+#include "game/world/effects/RadialBlur.h"
 #include "game/world/RendererData.h"
 #include "game/world/RendererFeature.h"
 #include "game/world/ai/MonoCanvasHeadInfo.h"
@@ -141,7 +141,8 @@ void RegisterLevelAndSetPieces() {
 }  // namespace
 
 void RegisterWorldModule() {
-    SR_TYPE(RadialBlur::Settings, intensity);
+    SR_TYPE(MyPassSetting, PassName, RadialBlurMat, x, y, loop, blur, downsample, intensity, reduce, _a, _b, xCenter,
+            yCenter, passEvent);
     SR_TYPE(RadialBlur, mySetting).Base<RendererFeature>();
     SR_TYPE(RendererData, rendererFeatures);
     SR_TYPE(RendererFeature);

@@ -43,7 +43,7 @@
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/InputManager.h"
 #include "game/world/ai/MyCarAIManager.h"
-#include "game/world/RadialBlur.h"
+#include "game/world/effects/RadialBlur.h"
 #include "game/world/RendererData.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"

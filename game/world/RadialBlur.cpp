@@ -1,6 +1,0 @@
-#include "game/world/RadialBlur.h"
-
-#include "engine/assets/Fields.h"
-
-RadialBlur::~RadialBlur() = default;
-
