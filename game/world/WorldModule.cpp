@@ -30,7 +30,9 @@
 #include "game/world/traps/MonoSmashHammerTrap.h"
 #include "game/world/traps/MonoTrapFragmentation.h"
 #include "game/world/traps/MonoTriggerActiveTrap.h"
+#include "game/world/effects/GameEffectManager.h"
 #include "game/world/effects/RadialBlur.h"
+#include "game/world/effects/SpeedLines.h"
 #include "game/world/RendererData.h"
 #include "game/world/RendererFeature.h"
 #include "game/world/ai/MonoCanvasHeadInfo.h"
@@ -144,6 +146,9 @@ void RegisterWorldModule() {
     SR_TYPE(MyPassSetting, PassName, RadialBlurMat, x, y, loop, blur, downsample, intensity, reduce, _a, _b, xCenter,
             yCenter, passEvent);
     SR_TYPE(RadialBlur, mySetting).Base<RendererFeature>();
+    SR_TYPE(GameEffectManager, volumeBloom);
+    SR_TYPE(SpeedLines, camera, minSpeed, spawnDistance, margin, PositionUpdateDelay, UpdateAtRuntime, LinesSize,
+            LinesColor1, LinesColor2, LinesCount, LinesStretching);
     SR_TYPE(RendererData, rendererFeatures);
     SR_TYPE(RendererFeature);
     RegisterTraps();

@@ -125,7 +125,14 @@ def vehicle(car_id, spec, high):
              0.0 if bike else (0.8 if w[1] == "R" else -0.8), 0, -half]}) for w in skid_wheels]),
          obj("hitFire", active=False),
          obj("hitSparks", active=False),
-         obj("speedLines", active=False),
+         # Wind streaks around the camera; the effect manager gives the player's its count by device tier,
+         # so opponents' (count 0) draw nothing.
+         obj("speedLines", [
+             comp("engine.ParticleSystem",
+                  main={"loop": True, "startLifetime": 0.6, "startSpeed": 30, "simulationSpace": 1, "playOnAwake": False},
+                  shape={"shapeType": 5, "rotation": [0, 180, 0]}),
+             comp("engine.ParticleSystemRenderer", renderMode=1, lengthScale=2),
+             comp("SpeedLines", LinesCount=0)], active=False),
          obj("NosRoot", children=[obj("nos_0", transform={"position": [0.15, 0.6, -half - 0.3]}),
                                   obj("nos_1", transform={"position": [-0.15, 0.6, -half - 0.3]})]),
         ], layer="carRoot", tag="CarRoot")

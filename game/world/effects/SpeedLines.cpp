@@ -1,0 +1,71 @@
+#include "game/world/effects/SpeedLines.h"
+
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+void SpeedLines::Start() {
+    ParticleSystem = GetComponent<engine::ParticleSystem>();
+    ParticleRenderer = GetComponent<engine::ParticleSystemRenderer>();
+    ApplyProperties();
+    spawnWidth = 2 * spawnDistance;
+    if (ParticleSystem) ParticleSystem->shape.scale = engine::Vector3::one() * spawnWidth;
+    if (!camera) {
+        if (engine::Camera* main = engine::Camera::main()) camera = main->transform();
+    }
+}
+
+void SpeedLines::ApplyProperties() {
+    if (ParticleSystem) {
+        ParticleSystem->main.startSize = LinesSize;
+        ParticleSystem->main.startColor = engine::MinMaxGradient(LinesColor1, LinesColor2);
+        ParticleSystem->main.maxParticles = LinesCount;
+        ParticleSystem->emission.rateOverTime = static_cast<float>(LinesCount);
+    }
+    if (ParticleRenderer) ParticleRenderer->velocityScale = LinesStretching;
+}
+
+void SpeedLines::LateUpdate() {
+    if (camera) transform()->SetPosition(camera->position());
+    if (!isInitialized) {
+        lastpos = transform()->position();
+        PositionUpdateTimeRemaining = PositionUpdateDelay;
+        isInitialized = true;
+    }
+    if (UpdateAtRuntime) ApplyProperties();
+    PositionUpdateTimeRemaining -= engine::Time::deltaTime();
+    if (PositionUpdateTimeRemaining <= 0) {
+        const engine::Vector3 position = transform()->position();
+        const float speed = (position - lastpos).magnitude() / (PositionUpdateDelay - PositionUpdateTimeRemaining);
+        if (ParticleSystem) {
+            if (speed < minSpeed) {
+                ParticleSystem->Stop();
+            } else if (!ParticleSystem->isPlaying()) {
+                ParticleSystem->Play();
+            }
+        }
+        lastpos = position;
+        PositionUpdateTimeRemaining = PositionUpdateDelay;
+    }
+    Wrap();
+}
+
+// Lines farther than the box from the emitter jump a box width toward it, on each axis alone.
+void SpeedLines::Wrap() {
+    if (!ParticleSystem) return;
+    const int cap = ParticleSystem->main.maxParticles;
+    if (static_cast<int>(particles.size()) < cap) particles.resize(static_cast<std::size_t>(cap));
+    const int count = ParticleSystem->GetParticles(particles);
+    const engine::Vector3 centre = transform()->position();
+    const float limit = spawnDistance + margin;
+    for (int i = 0; i < count; ++i) {
+        engine::Vector3& p = particles[static_cast<std::size_t>(i)].position;
+        for (float engine::Vector3::*axis : {&engine::Vector3::x, &engine::Vector3::y, &engine::Vector3::z}) {
+            const float d = p.*axis - centre.*axis;
+            if (std::abs(d) > limit) p.*axis -= std::copysign(spawnWidth, d);
+        }
+    }
+    ParticleSystem->SetParticles(particles, count);
+}
