@@ -33,6 +33,7 @@
 #include "game/race/views/ViewBossList.h"
 #include "game/race/views/ViewBossPreview.h"
 #include "game/race/views/ViewResultWin.h"
+#include "game/sdk/services/MyCloudControlManager.h"
 #include "engine/anim/animator/Animation.h"
 #include "game/ui/UVImage.h"
 #include "game/ui/widgets/KTShapeSlider.h"
@@ -87,4 +88,10 @@ void RegisterRaceModule() {
             rect_ori_title, rect_target_title);
     SR_TYPE(ViewBossLevelLose, uvImage, rect_title, rect_ori_title, rect_target_title,
             rectTransform_image_glow_light_blue, rectTransform_image_glow_light_yellow);
+    // The remote level order is read against the level table's names.
+    MyCloudControlManager::NormalLevelNames = [] {
+        std::vector<std::string> names;
+        for (const LevelInfo& level : SO_NormalLevel::Instance()->levelInfoList) names.push_back(level.UniqueName);
+        return names;
+    };
 }

@@ -1,5 +1,6 @@
 #include "game/sdk/services/MyCloudControlManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -108,12 +109,16 @@ void MyCloudControlManager::TryGetOrderList(const std::string& key) {
     if (it == cloudJsonData.end()) return;
     const std::string text = TextOf(*it);
     if (text.empty()) return ReportDefaultOrder();
+    // Level names hold "_" themselves: a group prefix ends at the first "_", and only a text that does not
+    // start with a known level's name has one.
     std::string group = "default";
     std::string names = text;
-    if (text.find('_') != std::string::npos) {
-        const std::vector<std::string> parts = Split(text, '_');
-        group = parts[0];
-        names = parts[1];
+    const std::string first = text.substr(0, text.find(','));
+    const std::vector<std::string> known = NormalLevelNames ? NormalLevelNames() : std::vector<std::string>{};
+    const std::size_t cut = first.find('_');
+    if (cut != std::string::npos && std::find(known.begin(), known.end(), first) == known.end()) {
+        group = text.substr(0, cut);
+        names = text.substr(cut + 1);
     }
     UniqueLevelOrderList = Split(names, ',');
     ReportProperty("level_order", group + "_" + text);

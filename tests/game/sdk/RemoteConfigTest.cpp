@@ -87,6 +87,22 @@ TEST_F(RemoteConfigTest, AnswersBecomeTuningValuesAndUserProperties) {
     }
 }
 
+// The committed levels are named "level_01" and on: the group prefix must not cut a name in two.
+TEST_F(RemoteConfigTest, LevelNamesWithUnderscoresKeepWholeWithOrWithoutAGroup) {
+    MyCloudControlManager::NormalLevelNames = [] { return std::vector<std::string>{"level_01", "level_02", "level_03"}; };
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"B_level_03,level_01", {"level_03", "level_01"}},
+        {"level_02,level_03", {"level_02", "level_03"}},
+        {"level_03", {"level_03"}},
+        {"AB_level_02", {"level_02"}},
+    };
+    for (const auto& [text, order] : cases) {
+        SCOPED_TRACE(text);
+        Config().OnGetRemoteConfig(nlohmann::json{{"level_order", text}}.dump());
+        EXPECT_EQ(Config().UniqueLevelOrderList, order);
+    }
+}
+
 TEST_F(RemoteConfigTest, TheLevelOrderComesFromTheLocalConfigurationFileThroughTheFacade) {
     WriteDataFile("remote_config.json", R"({"level_order":"B_l2,l3","skip_popup":2})");
     Config().GetConfig();  // the default channel answers at once
