@@ -9,6 +9,9 @@ namespace engine {
 // Finds the point of its spline nearest to its own transform, at the start of every physics step and once a
 // frame, and puts `targetObject` (when set) there: forward along the spline, up along its normal, moved by
 // the motion offset. Without a spline nothing moves and the last result stays.
+// A spline that comes back close to itself (a loop's foot beside its exit) has two near points: the
+// projector keeps to the stretch around its last result, from the start of a spline newly set, and takes the
+// nearest point anywhere else only when that is clearly nearer (the object was moved there).
 class SplineProjector : public SplineTracer {
 public:
     Ref<GameObject> targetObject;
@@ -17,6 +20,13 @@ public:
 
     void OnEnable() override { Enlist(Pass::Projectors); }
     void OnDisable() override { Delist(); }
+
+    // Metres either side of the last result searched first, and how much nearer a point elsewhere must be.
+    static constexpr double Reach = 25.0;
+    static constexpr float Jump = 10.0f;
+
+private:
+    const SplineComputer* traced_ = nullptr;  // the spline the last result is on
 };
 
 }  // namespace engine

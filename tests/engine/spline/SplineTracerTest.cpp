@@ -260,3 +260,33 @@ TEST_F(SplineTest, AnInstantiatedTrainRunsOnItsOwnCopyOfTheSpline) {
     ExpectNear(Vector3(20, 0, 20), copy->transform()->position());
     EXPECT_EQ(0.0, locomotive->percent()) << "the template does not run";
 }
+
+// A vertical loop whose exit comes down 6 m beside its foot: a car just before the foot is nearer the exit's
+// last stretch than the loop's start when it rides on the exit's side.
+TEST_F(SplineTest, ProjectorKeepsToTheLoopsFootAndFollowsRoundItUnlessTheCarIsMovedAway) {
+    std::vector<SplinePoint> points;
+    const float r = 20, pi = 3.14159265f;
+    for (int k = 0; k <= 48; ++k) {
+        const float a = 2 * pi * static_cast<float>(k) / 48;
+        points.emplace_back(Vector3(6.0f * static_cast<float>(k) / 48, r - r * std::cos(a), r * std::sin(a)));
+    }
+    road->splineType = SplineType::CatmullRom;
+    road->SetPoints(points);
+    Rig rig = MakeRig(road, false);
+    auto at = [&](Vector3 p) {
+        rig.car->transform()->SetPosition(p);
+        rig.projector->RebuildImmediate();
+        return rig.projector->percent();
+    };
+    const Vector3 beforeFoot(4.5f, 0, -8);
+    ASSERT_GT(road->Project(beforeFoot).position.x, 3) << "the plain nearest point is on the exit";
+    EXPECT_LT(at(beforeFoot), 0.02) << "a spline newly set is entered from its start";
+    double last = 0;
+    for (int k = 1; k < 48; ++k) {
+        const double p = at(road->EvaluatePosition(k / 48.0) + Vector3(0.5f, 0, 0));
+        EXPECT_GT(p, last) << "round the loop, step " << k;
+        last = p;
+    }
+    at(road->EvaluatePosition(0.3));
+    EXPECT_NEAR(at(road->EvaluatePosition(0.99)), 0.99, 0.01) << "moved far along it, it follows";
+}
