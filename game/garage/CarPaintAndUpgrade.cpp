@@ -5,11 +5,14 @@
 #include <fmt/format.h>
 #include <map>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "game/frame/managers/MyAAManager.h"
 #include "game/frame/tables/SO_AllWheels.h"
+#include "game/frame/tables/SO_RoleDress.h"
 #include "game/garage/CarDataStorage.h"
+#include "game/garage/CarPaintTables.h"
 #include "game/vehicle/BikeControl.h"
 #include "game/vehicle/CarForSelect.h"
 #include "game/vehicle/visuals/MonoMotorGestureController.h"
@@ -19,26 +22,7 @@
 namespace {
 
 constexpr int FirstSkidMark = 2020000, FirstFittable = 2020001, LastSkidMark = 2029999;
-
-using IdLists = std::map<int, std::vector<int>>;
-
-const IdLists& CarToPaintMap() {
-    static const IdLists map{
-        {2000001, {2010001, 2010007, 2010008}}, {2000002, {2010002, 2010009, 2010010}},
-        {2000003, {2010003, 2010011, 2010012}}, {2000004, {2010004, 2010013, 2010014}},
-        {2000005, {2010005, 2010015, 2010016}}, {2000006, {2010006, 2010017, 2010018}},
-    };
-    return map;
-}
-
-const IdLists& CarIDToWheelPaint() {
-    static const IdLists map{
-        {2000001, {2030001, 2030007, 2030012}}, {2000002, {2030002, 2030008, 2030013}},
-        {2000003, {2030003, 2030009, 2030014}}, {2000004, {}},
-        {2000005, {2030005, 2030010, 2030015}}, {2000006, {2030006, 2030011, 2030016}},
-    };
-    return map;
-}
+constexpr int FirstOutfit = 3010001;
 
 // The text between the first "[" of a node name and the "]" after it; empty when there is none.
 std::string TagText(const std::string& name) {
@@ -83,15 +67,15 @@ std::shared_ptr<engine::Material> CarPaintAndUpgrade::LoadMaterial(const std::st
 }
 
 int CarPaintAndUpgrade::GetValidPaintID(int carID, int paintID) {
-    const auto it = CarToPaintMap().find(carID);
-    if (it == CarToPaintMap().end() || it->second.empty()) return -1;
+    const auto it = CarPaintTables::CarToPaintMap().find(carID);
+    if (it == CarPaintTables::CarToPaintMap().end() || it->second.empty()) return -1;
     const auto& paints = it->second;
     return std::find(paints.begin(), paints.end(), paintID) != paints.end() ? paintID : paints.front();
 }
 
 bool CarPaintAndUpgrade::HasWheelPaint(int carID, int wheelID) {
-    const auto it = CarIDToWheelPaint().find(carID);
-    return it != CarIDToWheelPaint().end() && std::find(it->second.begin(), it->second.end(), wheelID) != it->second.end();
+    const auto it = CarPaintTables::CarIDToWheelPaint().find(carID);
+    return it != CarPaintTables::CarIDToWheelPaint().end() && std::find(it->second.begin(), it->second.end(), wheelID) != it->second.end();
 }
 
 void CarPaintAndUpgrade::ReadDefaultWheel() {
@@ -111,11 +95,12 @@ void CarPaintAndUpgrade::ReadAllPart(engine::Transform& node) {
     for (int i = 0; i < node.childCount(); ++i) ReadAllPart(*node.GetChild(i));
 }
 
-void CarPaintAndUpgrade::SetUpgradeAndPaint(const CarDataStorage& carData) {
-    SetUpgradeAndPaint(carData.StarLv, carData.Paint, carData.Wheel, carData.SkidMark);
+void CarPaintAndUpgrade::SetUpgradeAndPaint(const CarDataStorage& carData, bool isNeedShadow) {
+    SetUpgradeAndPaint(carData.StarLv, carData.Paint, carData.Wheel, carData.SkidMark, -1, isNeedShadow);
 }
 
-void CarPaintAndUpgrade::SetUpgradeAndPaint(int stars, int paintID, int wheelID, int skidMark) {
+void CarPaintAndUpgrade::SetUpgradeAndPaint(int stars, int paintID, int wheelID, int skidMark, int rolePaint,
+                                            bool /*isNeedShadow*/) {
     ReadDefaultWheel();
     const int grade = std::max(stars, 1);
     for (const CarPart& part : CarPartList) {
@@ -133,6 +118,7 @@ void CarPaintAndUpgrade::SetUpgradeAndPaint(int stars, int paintID, int wheelID,
     }
     SetSkidMark(skidMark);
     if (paintID != -1) ChangePaint(paintID, grade);
+    if (rolePaint != -1) ChangeRolePaint(rolePaint);
 }
 
 void CarPaintAndUpgrade::ChangePaint(int paintID, int starLv) {
@@ -155,6 +141,24 @@ void CarPaintAndUpgrade::ChangeWheelPaint(int wheelID) {
     const std::shared_ptr<engine::Material> material = LoadMaterial(fmt::format("CarPaint_{0}/{1}.mat", carID, wheelID));
     if (!material) return;
     for (const auto& wheel : {defaultWheel_.FrontWheel, defaultWheel_.RearWheel}) wheel->SetSharedMaterial(material);
+}
+
+void CarPaintAndUpgrade::ChangeRolePaint(int id) {
+    if (id < 0) return;
+    if (id <= FirstOutfit - 1) id = FirstOutfit;
+    const engine::Ref<SO_RoleDress> table = engine::Resources::Load<SO_RoleDress>(SO_RoleDress::ResourcePath);
+    if (!table) throw std::runtime_error(std::string("CarPaintAndUpgrade: no ") + SO_RoleDress::ResourcePath);
+    const auto& rows = table->roleDressList;
+    const auto row = std::find_if(rows.begin(), rows.end(), [id](const RoleDressInfo& r) { return r.ID == id; });
+    if (row == rows.end()) throw std::out_of_range(fmt::format("SO_RoleDress: no rider outfit {0}", id));
+    const engine::Material* loaded =
+        MyAAManager::Instance()->RequestAAReturnHandler<engine::Material>(row->Reference).WaitForCompletion();
+    arList_.push_back(row->Reference);
+    if (!loaded) return;
+    const auto material = std::make_shared<engine::Material>(*loaded);
+    for (const auto& renderer : RoleSkinnedMeshRendererArray) {
+        if (renderer) renderer->SetSharedMaterial(material);
+    }
 }
 
 void CarPaintAndUpgrade::SetWheelActive(engine::MeshRenderer* front, engine::MeshRenderer* rear, bool active) {
@@ -209,20 +213,25 @@ void CarPaintAndUpgrade::SetSkidMark(int id) {
     }
 }
 
+void CarPaintAndUpgrade::ForEachEmitter(void (ISkidMarkController::*step)()) {
+    for (auto& [markId, copies] : skidMarkDic) {
+        for (auto& copy : copies) {
+            if (ISkidMarkController* emitter = copy ? Emitter(*copy) : nullptr) (emitter->*step)();
+        }
+    }
+}
+
+void CarPaintAndUpgrade::SetSkidMarkBreak() { ForEachEmitter(&ISkidMarkController::Break); }
+
+void CarPaintAndUpgrade::SetSkidMarkPlay() { ForEachEmitter(&ISkidMarkController::Play); }
+
 void CarPaintAndUpgrade::Update() {
     const BikeControl* bike = GetComponent<BikeControl>();
     if (!bike) return;
-    const bool marking = bike->speed >= MinSkidSpeed && bike->GroundedNum() >= 2;
-    for (auto& [markId, copies] : skidMarkDic) {
-        for (auto& copy : copies) {
-            ISkidMarkController* emitter = copy ? Emitter(*copy) : nullptr;
-            if (!emitter) continue;
-            if (marking) {
-                emitter->Play();
-            } else {
-                emitter->Break();
-            }
-        }
+    if (bike->speed >= MinSkidSpeed && bike->GroundedNum() >= 2) {
+        SetSkidMarkPlay();
+    } else {
+        SetSkidMarkBreak();
     }
 }
 
@@ -231,4 +240,5 @@ void CarPaintAndUpgrade::SelfClean() {
     for (const std::string& key : materialKeyList_) assets->Release<engine::Material>(key);
     for (const std::string& key : loadedKeys_) assets->Release<engine::GameObject>(key);
     loadedKeys_.clear();
+    assets->Release(&arList_);
 }

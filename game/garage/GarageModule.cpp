@@ -14,5 +14,6 @@ void RegisterGarageModule() {
         .Required({"CarID", "upgradeList"});
     SR_TYPE(SO_CarUpgradeConfig, CarUpgradeConfigList).Base<AbsExcelSupportDatacrate>()
         .Required({"CarUpgradeConfigList"});
-    SR_TYPE(CarPaintAndUpgrade, skidMarkWheelArray, skidMarkRoots);
+    SR_TYPE(CarPaintAndUpgrade::CarPart, carPartGrade, carPartProperty, meshRenderer);
+    SR_TYPE(CarPaintAndUpgrade, CarPartList, RoleSkinnedMeshRendererArray, skidMarkWheelArray, skidMarkRoots);
 }

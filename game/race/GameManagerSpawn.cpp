@@ -57,7 +57,7 @@ void GameManager::CreatePlayerCar(const engine::Transform* createPos) {
     const CarDataStorage record = GarageManager::Instance()->currentSelectData;
     SetCurrentCar(*LoadVehicleTemplate(record.CarId), createPos);
     CarForSelect* car = CurrentCarList[0].get();
-    if (auto* dressing = car->GetComponent<CarPaintAndUpgrade>()) dressing->SetSkidMark(record.SkidMark);
+    if (auto* dressing = car->GetComponent<CarPaintAndUpgrade>()) dressing->SetUpgradeAndPaint(record, true);
     const auto& unlock = SO_ModuleUnlockByLevel::Instance()->UnlockDic();
     if (auto it = unlock.find(ModuleUnlockByLevelEnum::Shield); it != unlock.end() && totalLevelCount() < it->second)
         car->SetShieldOpen(false);

@@ -39,7 +39,7 @@ TEST(JumpScreenshotTest, ARaceFrameMidJumpShowsTheBikeTheRoadAndTheSky) {
                 sky += c.b > c.r + 0.1f && c.b > 0.6f;
             }
             const bool centre = x > w / 3 && x < 2 * w / 3 && fromTop > h / 4 && fromTop < 3 * h / 4;
-            bike += centre && c.r > 0.8f && c.g > 0.6f && c.b < 0.35f;   // the bike's yellow body
+            bike += centre && c.r > 0.7f && c.g < 0.4f && c.b < 0.4f;    // the bike's body in its first paint, red
             rider += centre && c.r < 0.2f && c.g < 0.2f && c.b < 0.25f;  // the rider's dark suit and the tyres
             const bool deck = c.b > c.g + 0.05f && c.b > c.r + 0.12f && c.b < 0.55f && c.r > 0.15f;  // the deck's blue-grey
             road += deck;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "vehiclegen/ItemPalette.h"
+
 namespace uigen {
 namespace {
 
@@ -268,9 +270,6 @@ void RankBadge(Raster& r, int rank) {
     Strokes(r, DigitStrokes(rank), {c.x - 24 * s, c.y - 34 * s}, {48 * s, 64 * s}, 13 * s, ink);
 }
 
-const char* const Palette[] = {"#E53935", "#FFB81C", "#1E88E5", "#43A047", "#8E24AA", "#F4511E",
-                               "#00ACC1", "#FDD835", "#3949AB", "#D81B60", "#6D4C41", "#546E7A",
-                               "#7CB342", "#C0CA33", "#5E35B1", "#00897B", "#FB8C00", "#ECEFF1"};
 
 void Moto(Raster& r, Rgba body) {
     const float s = r.w / 144.0f;
@@ -392,7 +391,7 @@ std::vector<SpriteDef> ShopIconSprites() {
 std::vector<SpriteDef> CarIconSprites() {
     std::vector<SpriteDef> defs;
     for (int k = 0; k < 6; ++k) {
-        const Rgba body = Hex(Palette[k]);
+        const Rgba body = Hex(ItemPalette[k]);
         defs.push_back(Def("car_" + std::to_string(2000001 + k), 144, 144,
                            [k, body](Raster& r) { k < 3 ? Moto(r, body) : CarSide(r, body); }));
     }
@@ -402,7 +401,7 @@ std::vector<SpriteDef> CarIconSprites() {
 std::vector<SpriteDef> PaintIconSprites() {
     std::vector<SpriteDef> defs;
     for (int k = 0; k < 18; ++k) {
-        const Rgba paint = Hex(Palette[k]);
+        const Rgba paint = Hex(ItemPalette[k]);
         const std::string id = std::to_string(2010001 + k);
         defs.push_back(Def("paint_" + id, 144, 144, [paint](Raster& r) { Bucket(r, paint); }));
         defs.push_back(Def(id, 216, 144, [paint](Raster& r) { Bucket(r, paint); }));
@@ -440,7 +439,7 @@ std::vector<SpriteDef> ItemPictureSprites() {
         }
     }
     for (int k = 0; k < 4; ++k) {
-        const Rgba color = Hex(Palette[k + 6]);
+        const Rgba color = Hex(ItemPalette[k + 6]);
         defs.push_back(Def("icon_outfit_" + std::to_string(3010001 + k), 144, 144, [color](Raster& r) { Shirt(r, color); }));
     }
     return defs;

@@ -17,7 +17,9 @@ bool Write(const std::filesystem::path& file, const Model& model, const std::str
         material.roughness = m.roughness;
         gltf.AddMaterial(material);
     }
+    std::vector<int> written;  // the glTF index of each node
     for (const auto& node : model.nodes) {
+        if (node.parent >= static_cast<int>(written.size())) return false;
         std::vector<gltf::Primitive> primitives;
         for (const auto& part : node.parts) {
             gltf::Primitive& p = primitives.emplace_back();
@@ -25,7 +27,8 @@ bool Write(const std::filesystem::path& file, const Model& model, const std::str
             p.positions = part.positions;
             p.normals = part.normals;
         }
-        gltf.AddNode(node.name, gltf.AddMesh(node.name, primitives), node.position);
+        written.push_back(gltf.AddNode(node.name, gltf.AddMesh(node.name, primitives), node.position, {1, 1, 1},
+                                       node.parent < 0 ? -1 : written[static_cast<std::size_t>(node.parent)]));
     }
     return gltf.Write(file);
 }

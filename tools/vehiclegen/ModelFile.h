@@ -7,7 +7,8 @@
 
 namespace vehiclegen {
 
-// Writes the model as one glTF file, its nodes as the scene's roots, naming `generator` as its maker.
+// Writes the model as one glTF file, naming `generator` as its maker; false when it cannot be written or a
+// node's parent does not come before it.
 bool Write(const std::filesystem::path& file, const Model& model, const std::string& generator);
 
 }  // namespace vehiclegen

@@ -1,5 +1,6 @@
 // Writes the race vehicles' models as glTF files: vehicle_model_generator <Resources folder>.
-// Models/Vehicles/car_{id}.gltf and car_{id}_high.gltf for the six vehicles, rider.gltf and rider_high.gltf.
+// Models/Vehicles/car_{id}.gltf and car_{id}_high.gltf for the six vehicles, rider.gltf and rider_high.gltf,
+// and the paints and outfits the dressing puts on them.
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "ModelFile.h"
+#include "PaintFiles.h"
 #include "Vehicles.h"
 
 constexpr const char* Maker = "vehicle_model_generator";
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         }
         ok = vehiclegen::Write(folder / ("rider" + suffix + ".gltf"), vehiclegen::Rider(high), Maker) && ok;
     }
+    ok = vehiclegen::WritePaintMaterials(argv[1]) && ok;
     if (!ok) std::fprintf(stderr, "%s: could not write the models\n", argv[0]);
     return ok ? 0 : 1;
 }

@@ -26,6 +26,24 @@ def comp(t, **fields):
     return c
 
 ROLE = "lean_group/lean_group_1/role_root/role"
+MODEL = "lean_group/lean_group_1/"
+# The model's tagged nodes (tools/vehiclegen/Vehicles.cpp), which the dressing shows by star grade and paints.
+TAGGED = {
+    "bike": ["paint[u1,color]", "exhaust[u1,replace]", "exhaust_twin[u2,replace]", "wings[u2,color]",
+             "exhaust_race[u3]", "fin[u3,color]"],
+    "car": ["paint[u1,color]", "spoiler[u1,replace]", "spoiler_wing[u2,replace,color]", "skirts[u2,color]",
+            "spoiler_race[u3,color]", "scoop[u3,color]", "splitter[u3]"],
+}
+# The rider's nodes in the suit its outfit paints.
+SUIT = ["rider_body", "hand_L", "hand_R", "foot_L", "foot_R"]
+
+def car_part(name):
+    """The part the dressing reads from a node name: the highest of the grades u1-u3 (1 without one), the paint
+    bit 1 for "color" and the replace bit 2 for "replace"."""
+    tags = name[name.index("[") + 1:name.index("]")].lower().split(",")
+    grade = max([int(t[1]) for t in tags if t in ("u1", "u2", "u3")] or [1])
+    prop = (1 if "color" in tags else 0) | (2 if "replace" in tags else 0)
+    return {"carPartGrade": grade, "carPartProperty": prop, "meshRenderer": {"path": MODEL + name}}
 IK_TARGETS = ["handleL", "handleR", "seat", "pedalL", "pedalR", "lookAt"]
 
 def rider(position, suffix, bike):
@@ -67,11 +85,6 @@ def vehicle(car_id, spec, high):
     else:
         body = dict(center=[0, 0.85, 0], size=[1.7, 0.6, spec["base"] + 1.2])
         hit = dict(center=[0, 0.85, 0], size=[1.9, 1.2, spec["base"] + 1.4])
-    visual_wheels = []
-    for w in ORDER:
-        x = 0.0 if bike else (0.8 if w[1] == "R" else -0.8)
-        z = half if w[0] == "F" else -half
-        visual_wheels.append(obj("wheel_" + w, transform={"position": [x, r + 0.1, z]}))
     suffix = "_high" if high else ""
     pedal_animator = [comp("engine.Animator", runtimeAnimatorController={"asset": "Anim/moto_pedal"})] if pedals else None
     role = [0, 1.0, -0.3] if bike else [-0.4, 0.45, -0.15]
@@ -92,14 +105,15 @@ def vehicle(car_id, spec, high):
          # Tyre marks under the rear wheels: a bike's one root on its centre line follows the rear right
          # collider, a car's two follow the rear colliders.
          comp("CarPaintAndUpgrade",
+              CarPartList=[car_part(name) for name in TAGGED[spec["kind"]]],
+              RoleSkinnedMeshRendererArray=[{"path": ROLE + "/" + node} for node in SUIT],
               skidMarkWheelArray=[{"path": "solid_group/Wheel Colliders/" + w} for w in skid_wheels],
-              skidMarkRoots=[{"path": "skid_marks/skid_" + w} for w in skid_wheels])] + ([
-         # The bike leans its body with the wheels and the rider; the two visible wheels follow the
-         # front right and rear right colliders.
-         comp("MonoMotorGestureController", body={"path": "lean_group/lean_group_1"},
-              tr_front={"path": "lean_group/lean_group_1/wheel_FR"}, tr_rear={"path": "lean_group/lean_group_1/wheel_RR"},
-              w_front={"path": "solid_group/Wheel Colliders/FR"}, w_rear={"path": "solid_group/Wheel Colliders/RR"})]
-         if bike else []) + ([
+              skidMarkRoots=[{"path": "skid_marks/skid_" + w} for w in skid_wheels]),
+         # The visible wheels follow the front right and rear right colliders (a car's hold both wheels of
+         # their axle); the bike leans its body with the wheels and the rider, a car keeps its body level.
+         comp("MonoMotorGestureController", **({"body": {"path": "lean_group/lean_group_1"}} if bike else {}),
+              tr_front={"path": MODEL + "wheel_FR"}, tr_rear={"path": MODEL + "wheel_RR"},
+              w_front={"path": "solid_group/Wheel Colliders/FR"}, w_rear={"path": "solid_group/Wheel Colliders/RR"})] + ([
          # The rider's pose follows the bike's speed and ground contact; its targets stand under role_root.
          comp("MonoRoleController", animator={"path": ROLE}, bodyIK={"path": ROLE},
               **{t: {"path": "lean_group/lean_group_1/role_root/" + t} for t in IK_TARGETS},

@@ -74,7 +74,7 @@ TEST_F(CarPaintAndUpgradeTest, APaintAndWheelsDressTheModelForItsStarGrade) {
     record.Paint = 2010009;  // another vehicle's paint: this vehicle's first is used
     record.Wheel = 2030001;
     record.SkidMark = 2020000;
-    dressing->SetUpgradeAndPaint(record);
+    dressing->SetUpgradeAndPaint(record, true);
 
     EXPECT_TRUE(body->gameObject()->activeSelf());
     EXPECT_FALSE(fender->gameObject()->activeSelf()) << "a replaced grade-1 part gives way";
@@ -90,7 +90,7 @@ TEST_F(CarPaintAndUpgradeTest, APaintAndWheelsDressTheModelForItsStarGrade) {
 }
 
 TEST_F(CarPaintAndUpgradeTest, WhatTheVehicleHasNoPaintForLeavesItAsItWas) {
-    dressing->SetUpgradeAndPaint(1, 2010001, 2030005, 0);  // no star-1 material, a wheel without paint here
+    dressing->SetUpgradeAndPaint(1, 2010001, 2030005, 0, -1, true);  // no star-1 material, a wheel without paint here
     const engine::Shader* plain = engine::Shader::Find("Unlit");
     EXPECT_EQ(ShaderOf(body), plain);
     EXPECT_EQ(ShaderOf(dressing->defaultWheel().FrontWheel.get()), plain);

@@ -128,7 +128,7 @@ TEST_F(ItemManagerTest, GrantsAreRoutedByIdentifier) {
     // A second vehicle brings its defaults and a garage record; an unknown one fails before granting anything.
     items->AddItem(2000003, 1, false, "");
     EXPECT_TRUE(items->OwnItemHashSet().contains(2030003));
-    EXPECT_TRUE(items->OwnItemHashSet().contains(2010007));
+    EXPECT_TRUE(items->OwnItemHashSet().contains(2010003));
     EXPECT_EQ(GarageManager::Instance()->carUpgradeAndCustomizeStorageList.size(), 2u);
     const std::size_t before = items->OwnItemHashSet().size();
     EXPECT_THROW(items->AddItem(2009999, 1, false, ""), std::runtime_error);
