@@ -33,6 +33,7 @@
 #include "game/world/effects/GameEffectManager.h"
 #include "game/world/effects/RadialBlur.h"
 #include "game/world/effects/SpeedLines.h"
+#include "game/world/effects/UIGrabPassFeature.h"
 #include "game/world/RendererData.h"
 #include "game/world/RendererFeature.h"
 #include "game/world/ai/MonoCanvasHeadInfo.h"
@@ -146,6 +147,8 @@ void RegisterWorldModule() {
     SR_TYPE(MyPassSetting, PassName, RadialBlurMat, x, y, loop, blur, downsample, intensity, reduce, _a, _b, xCenter,
             yCenter, passEvent);
     SR_TYPE(RadialBlur, mySetting).Base<RendererFeature>();
+    SR_TYPE(UIGrabPassSetting, uiCameraName, blurredMaterial, colorCover, blurTimes, blurRange, downSampling, isEnable);
+    SR_TYPE(UIGrabPassFeature, settings).Base<RendererFeature>();
     SR_TYPE(GameEffectManager, volumeBloom);
     SR_TYPE(SpeedLines, camera, minSpeed, spawnDistance, margin, PositionUpdateDelay, UpdateAtRuntime, LinesSize,
             LinesColor1, LinesColor2, LinesCount, LinesStretching);
