@@ -141,6 +141,28 @@ void main() {
 }
 )";
 
+// Sprites: their colour times the texture, unfogged (they are pictures, often on the UI camera).
+constexpr const char* kSpriteFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() { o_Color = _Color * v_Color * texture(_MainTex, v_UV); }
+)";
+
+// A sprite mask's shape: the pixels of its sprite above the cut-off; it draws nothing but the stencil mark.
+constexpr const char* kSpriteMaskFragment = R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform float _Cutoff;
+out vec4 o_Color;
+void main() {
+    if (texture(_MainTex, v_UV).a <= _Cutoff) discard;
+    o_Color = vec4(1.0);
+}
+)";
+
 // The far plane's point is linear across the screen (w is 1 at every corner), so it is worked out per corner
 // and interpolated rather than per pixel.
 constexpr const char* kSkyVertex = R"(
@@ -173,13 +195,14 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 2) in vec2 a_UV;
 layout(location = 3) in vec4 a_Color;
 uniform mat4 u_Model;
+uniform mat4 u_View;
 uniform mat4 u_Proj;
 out vec2 v_UV;
 out vec4 v_Color;
 void main() {
     v_UV = a_UV;
     v_Color = a_Color;
-    gl_Position = u_Proj * u_Model * vec4(a_Position, 1.0);
+    gl_Position = u_Proj * u_View * u_Model * vec4(a_Position, 1.0);
 }
 )";
 
@@ -313,6 +336,20 @@ std::vector<Shader> BuiltinShaders() {
     particles.blend = false;
     particles.additive = true;
     shaders.emplace_back("Particles/Additive", std::vector{particles}, 3000, SceneDefaults());
+
+    ShaderPass sprite = SceneShaderPass("Sprite", kSpriteFragment);
+    sprite.blend = true;
+    sprite.depthWrite = false;
+    sprite.cull = false;
+    shaders.emplace_back("Sprites/Default", std::vector{sprite}, 3000, SceneDefaults());
+    ShaderPass mask = SceneShaderPass("Mask", kSpriteMaskFragment);
+    mask.depthTest = false;
+    mask.depthWrite = false;
+    mask.cull = false;
+    mask.colorWrite = false;
+    MaterialPropertyBlock maskDefaults;
+    maskDefaults.SetFloat("_Cutoff", 0.2f);
+    shaders.emplace_back("Hidden/SpriteMask", std::vector{mask}, 3000, maskDefaults);
 
     ShaderPass caster = SceneShaderPass("ShadowCaster", kShadowCasterFragment);
     caster.cull = false;

@@ -31,46 +31,46 @@ std::shared_ptr<Mesh> MeshOf(const UIDrawItem& item) {
     return mesh;
 }
 
-void DrawItems(RenderBackend& backend, const Camera* camera, const ShaderGlobals& globals, float scaleX,
-               float scaleY) {
-    MaterialPropertyBlock block;
-    for (const UIDrawItem& item : Canvas::DrawList()) {
-        if (item.camera != camera || !item.mesh || item.mesh->indices.empty()) continue;
-        const auto* material = dynamic_cast<const Material*>(item.material);
-        DrawCall call;
-        call.mesh = MeshOf(item);
-        call.dynamicMesh = true;
-        call.model = item.localToWorld;
-        call.material = material && material->shader() ? material : &DefaultUiMaterial();
-        block.Clear();
-        if (item.texture) block.SetTexture("_MainTex", item.texture);
-        block.SetFloat("_AlphaTexture", dynamic_cast<const FontAtlas*>(item.texture) ? 1.0f : 0.0f);
-        call.overrides = &block;
-        if (item.clipped) {
-            call.clipped = true;
-            call.clipX = static_cast<int>(std::floor(item.clipRect.x * scaleX));
-            call.clipY = static_cast<int>(std::floor(item.clipRect.y * scaleY));
-            call.clipWidth = static_cast<int>(std::ceil(item.clipRect.xMax() * scaleX)) - call.clipX;
-            call.clipHeight = static_cast<int>(std::ceil(item.clipRect.yMax() * scaleY)) - call.clipY;
-        }
-        backend.Draw(call, globals);
-        ++Graphics::MutableStats().drawCalls;
-    }
-}
-
 }  // namespace
 
-void CanvasDrawing::Draw(RenderBackend& backend, const Camera* camera, const ShaderGlobals& cameraGlobals,
-                         float pixelScaleX, float pixelScaleY) {
-    DrawItems(backend, camera, cameraGlobals, pixelScaleX, pixelScaleY);
+std::vector<UIDrawItem> CanvasDrawing::ItemsOf(const Camera* camera) {
+    std::vector<UIDrawItem> items = Canvas::DrawList();
+    std::erase_if(items, [camera](const UIDrawItem& item) {
+        return item.camera != camera || !item.mesh || item.mesh->indices.empty();
+    });
+    return items;
 }
+
+void CanvasDrawing::DrawItem(RenderBackend& backend, const UIDrawItem& item, const ShaderGlobals& globals,
+                             float scaleX, float scaleY) {
+    const auto* material = dynamic_cast<const Material*>(item.material);
+    DrawCall call;
+    call.mesh = MeshOf(item);
+    call.dynamicMesh = true;
+    call.model = item.localToWorld;
+    call.material = material && material->shader() ? material : &DefaultUiMaterial();
+    MaterialPropertyBlock block;
+    if (item.texture) block.SetTexture("_MainTex", item.texture);
+    block.SetFloat("_AlphaTexture", dynamic_cast<const FontAtlas*>(item.texture) ? 1.0f : 0.0f);
+    call.overrides = &block;
+    if (item.clipped) {
+        call.clipped = true;
+        call.clipX = static_cast<int>(std::floor(item.clipRect.x * scaleX));
+        call.clipY = static_cast<int>(std::floor(item.clipRect.y * scaleY));
+        call.clipWidth = static_cast<int>(std::ceil(item.clipRect.xMax() * scaleX)) - call.clipX;
+        call.clipHeight = static_cast<int>(std::ceil(item.clipRect.yMax() * scaleY)) - call.clipY;
+    }
+    backend.Draw(call, globals);
+    ++Graphics::MutableStats().drawCalls;
+}
+
 
 void CanvasDrawing::DrawOverlays(RenderBackend& backend, int surfaceWidth, int surfaceHeight) {
     ShaderGlobals overlay;
     overlay.projection = Matrix4x4::Ortho(0, static_cast<float>(surfaceWidth), 0, static_cast<float>(surfaceHeight),
                                           -10000.0f, 10000.0f);
     backend.SetTarget(0);
-    DrawItems(backend, nullptr, overlay, 1.0f, 1.0f);
+    for (const UIDrawItem& item : ItemsOf(nullptr)) DrawItem(backend, item, overlay, 1.0f, 1.0f);
 }
 
 }  // namespace engine

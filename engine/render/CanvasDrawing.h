@@ -11,10 +11,12 @@ namespace engine {
 // post-processing), overlay canvases on the finished picture in screen pixels.
 class CanvasDrawing {
 public:
-    // The items of the last canvas update drawn by `camera` into its target; `pixelScale` turns screen pixels
-    // (where masks clip) into the target's (below 1 with a render scale).
-    static void Draw(RenderBackend& backend, const Camera* camera, const ShaderGlobals& cameraGlobals,
-                     float pixelScaleX, float pixelScaleY);
+    // What the last canvas update drew that `camera` draws (null: the overlay canvases), in drawing order.
+    static std::vector<UIDrawItem> ItemsOf(const Camera* camera);
+    // One item into the current target; `pixelScale` turns screen pixels (where masks clip) into the target's
+    // (below 1 with a render scale).
+    static void DrawItem(RenderBackend& backend, const UIDrawItem& item, const ShaderGlobals& cameraGlobals,
+                         float pixelScaleX, float pixelScaleY);
     static void DrawOverlays(RenderBackend& backend, int surfaceWidth, int surfaceHeight);
 };
 

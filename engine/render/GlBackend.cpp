@@ -453,8 +453,26 @@ struct GlBackend::Impl {
         setColor("u_SkyBottom", globals.skyBottom);
     }
 
-    void State(const ShaderPass& pass, bool transparent) {
+    void State(const ShaderPass& pass, bool transparent, StencilUse stencil = StencilUse::None) {
         const bool blend = pass.blend || transparent;
+        const GLboolean write = pass.colorWrite ? GL_TRUE : GL_FALSE;
+        glColorMask(write, write, write, write);
+        switch (stencil) {
+            case StencilUse::None: glDisable(GL_STENCIL_TEST); break;
+            case StencilUse::MarkMask:
+                glEnable(GL_STENCIL_TEST);
+                glStencilMask(0xFF);
+                glStencilFunc(GL_ALWAYS, 1, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                break;
+            case StencilUse::InsideMask:
+            case StencilUse::OutsideMask:
+                glEnable(GL_STENCIL_TEST);
+                glStencilMask(0x00);
+                glStencilFunc(stencil == StencilUse::InsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                break;
+        }
         if (pass.depthTest) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
         glDepthMask(pass.depthWrite && !transparent ? GL_TRUE : GL_FALSE);
         if (pass.cull) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
@@ -560,6 +578,7 @@ void GlBackend::SetTarget(int target) { impl_->Bind(target); }
 void GlBackend::Clear(bool depth, bool color, Color background) {
     GLbitfield bits = 0;
     if (color) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(background.r, background.g, background.b, background.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
@@ -570,6 +589,12 @@ void GlBackend::Clear(bool depth, bool color, Color background) {
     if (bits) glClear(bits);
 }
 
+void GlBackend::ClearStencil() {
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+}
+
 void GlBackend::Draw(const DrawCall& call, const ShaderGlobals& globals) {
     Impl& m = *impl_;
     if (!call.mesh || !call.material || !call.material->shader()) return;
@@ -578,7 +603,8 @@ void GlBackend::Draw(const DrawCall& call, const ShaderGlobals& globals) {
     if (!program) return;
     const GpuMesh* mesh = m.MeshFor(call);
     if (mesh->indexCount == 0) return;
-    m.State(shader.passes()[static_cast<std::size_t>(call.pass)], call.material->effectiveRenderQueue() >= 2500);
+    m.State(shader.passes()[static_cast<std::size_t>(call.pass)], call.material->effectiveRenderQueue() >= 2500,
+            call.stencil);
     m.Apply(*program, &call, call.material, globals, -1, nullptr);
     if (call.clipped) {
         glEnable(GL_SCISSOR_TEST);
@@ -593,6 +619,9 @@ void GlBackend::Draw(const DrawCall& call, const ShaderGlobals& globals) {
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.indexStart) * sizeof(int)));
     }
     glDisable(GL_SCISSOR_TEST);
+    // Left as other drawing (the debug overlay) expects it.
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlBackend::Blit(int source, const Texture* sourceTexture, int destination, const Material* material, int pass,

@@ -21,6 +21,7 @@ public:
     int TargetFor(const RenderTexture& texture) override;
     void SetTarget(int target) override;
     void Clear(bool depth, bool color, Color background) override;
+    void ClearStencil() override;
     void Draw(const DrawCall& call, const ShaderGlobals& globals) override;
     void Blit(int source, const Texture* sourceTexture, int destination, const Material* material, int pass,
               const ShaderGlobals& globals) override;

@@ -37,6 +37,10 @@ struct ShaderGlobals {
     std::unordered_map<int, int> targets;  // property id -> backend target
 };
 
+// Sprite masking through the stencil: masks mark where their sprites show, and masked draws show only inside
+// or only outside the marks.
+enum class StencilUse { None, MarkMask, InsideMask, OutsideMask };
+
 struct DrawCall {
     std::shared_ptr<const Mesh> mesh;
     int meshVersion = 0;
@@ -53,6 +57,7 @@ struct DrawCall {
     // When clipped, only pixels inside the rect (target pixels from the bottom left) are drawn: UI masks.
     bool clipped = false;
     int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+    StencilUse stencil = StencilUse::None;
 };
 
 // A graphics API. Target 0 is the surface the frame ends on (the window, or the off-screen picture).
@@ -72,6 +77,8 @@ public:
     virtual int TargetFor(const RenderTexture& texture) = 0;
     virtual void SetTarget(int target) = 0;
     virtual void Clear(bool depth, bool color, Color background) = 0;
+    // Takes the mask marks off the current target.
+    virtual void ClearStencil() = 0;
 
     virtual void Draw(const DrawCall& call, const ShaderGlobals& globals) = 0;
     // Full-target pass from a source target (or texture, when sourceTexture is set) into another target,
@@ -93,6 +100,7 @@ public:
     int TargetFor(const RenderTexture&) override { return 0; }
     void SetTarget(int) override {}
     void Clear(bool, bool, Color) override {}
+    void ClearStencil() override {}
     void Draw(const DrawCall&, const ShaderGlobals&) override {}
     void Blit(int, const Texture*, int, const Material*, int, const ShaderGlobals&) override {}
     bool ReadPixels(int, int&, int&, std::vector<std::uint8_t>&) override { return false; }

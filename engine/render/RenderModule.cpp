@@ -17,6 +17,8 @@
 #include "engine/render/VideoPlayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/material/MaterialFile.h"
+#include "engine/render/sprites/SpriteMask.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/render/model/GltfReader.h"
 
 namespace engine {
@@ -51,6 +53,8 @@ void RegisterRenderModule() {
         .Setter("materials", &Renderer::SetSharedMaterials)
         .Setter("material", &Renderer::SetSharedMaterial);
     SR_TYPE(MeshRenderer).Base<Renderer>();
+    SR_TYPE(SpriteRenderer, sprite, color, flipX, flipY, maskInteraction).Base<Renderer>();
+    SR_TYPE(SpriteMask, sprite, alphaCutoff).Base<Renderer>();
     // Its mesh comes from code or from a mesh generator on the same object.
     SR_TYPE(MeshFilter);
     SR_TYPE(Light, color, intensity, shadows, shadowStrength, shadowBias);

@@ -13,7 +13,6 @@
 #include "engine/render/CameraRenderSettings.h"
 #include "engine/render/CanvasDrawing.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderImageHook.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +21,8 @@
 #include "engine/render/RenderPipelineManager.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScriptableRenderer.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/SortingLayer.h"
 
 namespace engine {
 namespace {
@@ -311,20 +312,40 @@ DrawCall CallOf(const Item& item, const Material* material) {
     return call;
 }
 
-void DrawRenderers(RenderBackend& backend, const ShaderGlobals& globals, const std::vector<Item>& items) {
+void DrawRenderer(RenderBackend& backend, const ShaderGlobals& globals, const Item& item) {
+    DrawCall call = CallOf(item, item.material);
+    call.stencil = item.renderer->stencilUse();
+    call.overrides = item.renderer->propertyBlock().isEmpty() ? nullptr : &item.renderer->propertyBlock();
+    call.receiveShadows = item.renderer->receiveShadows;
     const std::vector<LightmapData>& lightmaps = LightmapSettings::lightmaps();
-    for (const Item& item : items) {
-        DrawCall call = CallOf(item, item.material);
-        call.overrides = item.renderer->propertyBlock().isEmpty() ? nullptr : &item.renderer->propertyBlock();
-        call.receiveShadows = item.renderer->receiveShadows;
-        const int lightmap = item.renderer->lightmapIndex;
-        if (lightmap >= 0 && lightmap < static_cast<int>(lightmaps.size())) {
-            call.lightmap = lightmaps[static_cast<std::size_t>(lightmap)].lightmapColor;
-            call.lightmapScaleOffset = item.renderer->lightmapScaleOffset;
-        }
-        backend.Draw(call, globals);
-        ++Graphics::MutableStats().drawCalls;
+    const int lightmap = item.renderer->lightmapIndex;
+    if (lightmap >= 0 && lightmap < static_cast<int>(lightmaps.size())) {
+        call.lightmap = lightmaps[static_cast<std::size_t>(lightmap)].lightmapColor;
+        call.lightmapScaleOffset = item.renderer->lightmapScaleOffset;
     }
+    backend.Draw(call, globals);
+    ++Graphics::MutableStats().drawCalls;
+}
+
+void DrawRenderers(RenderBackend& backend, const ShaderGlobals& globals, const std::vector<Item>& items) {
+    for (const Item& item : items) DrawRenderer(backend, globals, item);
+}
+
+// The transparent renderers and the camera's canvases in one order: sorting layer, then sorting order (the
+// renderers sit on the default layer); at equal ones the renderers draw first.
+void DrawTransparentsAndCanvases(RenderBackend& backend, const Camera& camera, const ShaderGlobals& globals,
+                                 const std::vector<Item>& transparent, float pixelScaleX, float pixelScaleY) {
+    static const int defaultLayer = SortingLayer::GetLayerValueFromName("Default");
+    std::size_t next = 0;
+    for (const UIDrawItem& ui : CanvasDrawing::ItemsOf(&camera)) {
+        const Canvas::SortKey key = ui.canvas ? ui.canvas->sortKey() : Canvas::SortKey{};
+        while (next < transparent.size() &&
+               std::pair(defaultLayer, transparent[next].renderer->sortingOrder) <= std::pair(key.layer, key.order)) {
+            DrawRenderer(backend, globals, transparent[next++]);
+        }
+        CanvasDrawing::DrawItem(backend, ui, globals, pixelScaleX, pixelScaleY);
+    }
+    for (; next < transparent.size(); ++next) DrawRenderer(backend, globals, transparent[next]);
 }
 
 // The glow of the bright pixels, blurred over a chain of smaller targets, into the returned quarter-size
@@ -464,7 +485,8 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
     globals.values = TheState().globalValues;
     globals.targets = TheState().globalTargets;
 
-    std::vector<Item> opaque, transparent, casters;
+    std::vector<Item> opaque, transparent, casters, masks;
+    bool masked = false;
     // Stable addresses: items point at their renderer's mesh.
     std::deque<RenderMesh> meshes;
     for (Renderer* r : Object::FindObjectsOfType<Renderer>()) {
@@ -482,6 +504,12 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
             if (!m || !m->shader()) continue;
             const int subMesh = subMeshes > 1 ? std::min(static_cast<int>(i), subMeshes - 1) : -1;
             const Item item{r, &mesh, m.get(), subMesh, distance};
+            const StencilUse stencil = r->stencilUse();
+            if (stencil == StencilUse::MarkMask) {
+                masks.push_back(item);
+                continue;
+            }
+            masked = masked || stencil != StencilUse::None;
             const bool opaqueQueue = m->effectiveRenderQueue() < 2500;
             if (opaqueQueue && r->shadowCastingMode != ShadowCastingMode::Off) casters.push_back(item);
             if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
@@ -503,6 +531,7 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
         return a.material->effectiveRenderQueue() < b.material->effectiveRenderQueue();
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
         if (a.material->effectiveRenderQueue() != b.material->effectiveRenderQueue())
             return a.material->effectiveRenderQueue() < b.material->effectiveRenderQueue();
         return a.distance > b.distance;
@@ -537,6 +566,11 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
     };
 
     runUntil(static_cast<int>(RenderPassEvent::AfterRenderingOpaques));
+    // The masks this camera sees mark the stencil before anything they mask draws.
+    if (masked || !masks.empty()) {
+        backend.ClearStencil();
+        DrawRenderers(backend, globals, masks);
+    }
     DrawRenderers(backend, globals, opaque);
     const PooledTarget depth =
         settings && settings->depthTexture
@@ -544,8 +578,7 @@ void RenderCamera(RenderBackend& backend, Camera& camera, int target, const Rend
             : PooledTarget{-1, {}, FilterMode::Point};
     backend.SetTarget(target);
     runUntil(static_cast<int>(RenderPassEvent::AfterRenderingTransparents));
-    DrawRenderers(backend, globals, transparent);
-    CanvasDrawing::Draw(backend, &camera, globals, pixelScaleX, pixelScaleY);
+    DrawTransparentsAndCanvases(backend, camera, globals, transparent, pixelScaleX, pixelScaleY);
     runUntil(static_cast<int>(RenderPassEvent::AfterRenderingPostProcessing));
     if (post) {
         const BloomSettings bloom = PostProcessVolume::BlendedBloom();

@@ -10,6 +10,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
     virtual bool BuildMesh(const Camera& camera, RenderMesh& out) = 0;
     // The box around what it draws, in world space; zero-sized at the object when it draws nothing.
     virtual Bounds bounds() const = 0;
+    // Whether it marks a sprite mask or is masked by them.
+    virtual StencilUse stencilUse() const { return StencilUse::None; }
 
     // The materials as assigned; several renderers may hold the same one.
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_.list; }
@@ -57,6 +60,7 @@ public:
 
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;
+    // Among the transparent draws of a camera, and against its canvases: larger draws later (on top).
     int sortingOrder = 0;
     // Baked lighting slot: -1 for none, with the scale and offset into that lightmap.
     int lightmapIndex = -1;

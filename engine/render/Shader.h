@@ -20,6 +20,7 @@ struct ShaderPass {
     bool depthTest = true;
     bool depthWrite = true;
     bool cull = true;
+    bool colorWrite = true;  // off for passes that only mark the stencil
 };
 
 // A shader by name with its passes. The built-in ones (engine/render/BuiltinShaders.h) exist from the start;

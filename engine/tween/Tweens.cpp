@@ -50,6 +50,16 @@ Tweener Tweens::To(TweenGetter<Color> getter, TweenSetter<Color> setter, Color e
     return Lerp(std::move(getter), std::move(setter), endValue, duration);
 }
 
+Tweener Tweens::ToColorOf(Object& target, Color& field, Color endValue, float duration) {
+    Color* c = &field;
+    return To([c] { return *c; }, [c](Color v) { *c = v; }, endValue, duration).SetTarget(target);
+}
+
+Tweener Tweens::ToAlphaOf(Object& target, Color& field, float endValue, float duration) {
+    Color* c = &field;
+    return To([c] { return c->a; }, [c](float a) { c->a = a; }, endValue, duration).SetTarget(target);
+}
+
 Tweener Tweens::To(TweenGetter<Quaternion> getter, TweenSetter<Quaternion> setter, Quaternion endValue,
                    float duration) {
     detail::SlerpPlugin plugin;

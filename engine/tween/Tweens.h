@@ -42,6 +42,9 @@ public:
     static Tweener To(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter, Vector3 endValue, float duration);
     static Tweener To(TweenGetter<Vector4> getter, TweenSetter<Vector4> setter, Vector4 endValue, float duration);
     static Tweener To(TweenGetter<Color> getter, TweenSetter<Color> setter, Color endValue, float duration);
+    // A colour field of `target`, whole or only its alpha, with `target` as the tween's target.
+    static Tweener ToColorOf(Object& target, Color& field, Color endValue, float duration);
+    static Tweener ToAlphaOf(Object& target, Color& field, float endValue, float duration);
     // Spherical, the shortest way.
     static Tweener To(TweenGetter<Quaternion> getter, TweenSetter<Quaternion> setter, Quaternion endValue,
                       float duration);

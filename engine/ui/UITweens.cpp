@@ -46,14 +46,11 @@ Tweener DOSizeDelta(RectTransform& rect, Vector2 endValue, float duration) {
 }
 
 Tweener DOColor(Graphic& graphic, Color endValue, float duration) {
-    Graphic* g = &graphic;
-    return Tweens::To([g] { return g->color; }, [g](Color c) { g->color = c; }, endValue, duration).SetTarget(graphic);
+    return Tweens::ToColorOf(graphic, graphic.color, endValue, duration);
 }
 
 Tweener DOFade(Graphic& graphic, float endValue, float duration) {
-    Graphic* g = &graphic;
-    return Tweens::To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, endValue, duration)
-        .SetTarget(graphic);
+    return Tweens::ToAlphaOf(graphic, graphic.color, endValue, duration);
 }
 
 Tweener DOFade(CanvasGroup& group, float endValue, float duration) {
