@@ -9,6 +9,7 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CameraRenderSettings.h"
 #include "engine/render/CanvasDrawing.h"
@@ -621,6 +622,10 @@ void RenderPipeline::Render(RenderBackend& backend, int surfaceWidth, int surfac
         state.backend = &backend;
     }
     backend.BeginFrame(surfaceWidth, surfaceHeight);
+    // Game time for shaders that animate on their own: (t / 20, t, 2t, 3t) seconds.
+    static const int timeId = Shader::PropertyToID("_Time");
+    const float t = static_cast<float>(Time::timeAsDouble());
+    state.globalValues.SetVector(timeId, {t / 20, t, 2 * t, 3 * t});
     ShaderGlobals globals;
     SetEnvironment(globals);
 

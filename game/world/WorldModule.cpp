@@ -3,6 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "game/world/belts/MonoRoundSpeedBeltGroup.h"
 #include "game/world/bezier/MonoBezierUnit.h"
+#include "game/world/level/CustomLightMap.h"
 #include "game/world/level/MonoDynamicColliderForLevel.h"
 #include "game/world/movers/MonoSelfRotateAroundSplineBaseOnObjectController.h"
 #include "game/world/movers/MonoSpecialArea.h"
@@ -34,6 +35,7 @@
 #include "game/world/effects/RadialBlur.h"
 #include "game/world/effects/SpeedLines.h"
 #include "game/world/effects/UIGrabPassFeature.h"
+#include "game/world/effects/WaveDiffusion_Postprocessing.h"
 #include "game/world/RendererData.h"
 #include "game/world/RendererFeature.h"
 #include "game/world/ai/MonoCanvasHeadInfo.h"
@@ -42,6 +44,7 @@
 #include "game/world/materials/ColorAndOffsetControl.h"
 #include "game/world/materials/EmissionsBlink.h"
 #include "engine/render/material/MaterialFile.h"
+#include "engine/render/material/ShaderFile.h"
 
 namespace {
 
@@ -116,6 +119,10 @@ void RegisterLevelAndSetPieces() {
     SR_TYPE(engine::Bounds, center, extents);
     SR_TYPE(ColliderAndMeshRenderer, collider, isOverrideDistance, overrideDistance, bounds, isMeshFilter);
     SR_TYPE(MonoDynamicColliderForLevel, enableDistance, DistanceEnableColliderList);
+    SR_TYPE(LightMapInfo, index, renderer, offset);
+    SR_TYPE(LightDataInfo, lightMap, dirMap, shadowMap);
+    SR_TYPE(FogDataInfo, isUseFog, fogColor, startValue, endValue, fogMode);
+    SR_TYPE(CustomLightMap, lightMapInfoList, LightDataInfoList, fogDataInfo);
     SR_TYPE(MonoInvisibleCheckPoint, invisibleCheckPoint);
     SR_TYPE(MonoToolForSpringBoard);
     SR_TYPE(MonoCustomFinishArea);
@@ -150,6 +157,8 @@ void RegisterWorldModule() {
     SR_TYPE(UIGrabPassSetting, uiCameraName, blurredMaterial, colorCover, blurTimes, blurRange, downSampling, isEnable);
     SR_TYPE(UIGrabPassFeature, settings).Base<RendererFeature>();
     SR_TYPE(GameEffectManager, volumeBloom);
+    SR_TYPE(WaveDiffusion_Postprocessing, waveDiffusionShader, waveCenter, waveColor, waveSpeed, waveInterval, wavePower,
+            waveColorPower);
     SR_TYPE(SpeedLines, camera, minSpeed, spawnDistance, margin, PositionUpdateDelay, UpdateAtRuntime, LinesSize,
             LinesColor1, LinesColor2, LinesCount, LinesStretching);
     SR_TYPE(RendererData, rendererFeatures);

@@ -537,6 +537,15 @@ json LevelBuilder::Template(bool high) const {
                                              {"LevelProgressNodeList", nodes}}),
         Component("MonoAutoCallLevelRebuild", {{"DynamicMeshInfoList", meshList}}),
         objects.Culling(),
+        // The level's lighting is live: no baked maps, only the fog its look asks for ("fog": {"color",
+        // "start", "end"}, linear), put back whenever the level is enabled.
+        Component("CustomLightMap", {{"fogDataInfo", look.contains("fog")
+                                                         ? json{{"isUseFog", true},
+                                                                {"fogColor", look["fog"].value("color", "#B3BFCCFF")},
+                                                                {"startValue", look["fog"].value("start", 0.0)},
+                                                                {"endValue", look["fog"].value("end", 300.0)},
+                                                                {"fogMode", 0}}
+                                                         : json{{"isUseFog", false}}}}),
     });
     return {{"name", name_}, {"components", components}, {"children", children}};
 }

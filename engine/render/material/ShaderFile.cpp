@@ -118,3 +118,11 @@ const Shader* ShaderFile::Find(std::string_view key, ReadContext& context) {
 }
 
 }  // namespace engine
+
+void engine::FieldReader<const engine::Shader*>::Read(const Shader*& out, const nlohmann::json& value,
+                                                       ReadContext& context) {
+    out = nullptr;
+    if (value.is_null()) return;
+    if (!value.is_string()) context.Fail("expected a shader name or key, or null");
+    out = ShaderFile::Find(value.get<std::string>(), context);
+}

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"
@@ -45,3 +46,9 @@ void ForEachProperty(const nlohmann::json& root, const char* group, ReadContext&
 void ReadShaderValues(const nlohmann::json& value, MaterialPropertyBlock& block, ReadContext& context);
 
 }  // namespace engine
+
+// Shader fields of components: "Shaders/WaveDiffusion" (a built-in name or a shader file's key), or null for none.
+template <>
+struct engine::FieldReader<const engine::Shader*> {
+    static void Read(const Shader*& out, const nlohmann::json& value, ReadContext& context);
+};
