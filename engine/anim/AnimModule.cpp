@@ -10,7 +10,8 @@
 #include "engine/anim/animator/AnimatorController.h"
 #include "engine/anim/animator/AnimatorOverrideController.h"
 #include "engine/anim/ik/FullBodyIK.h"
-#include "engine/anim/ik/SkeletonGraphic.h"
+#include "engine/anim/skeleton/SkeletonData.h"
+#include "engine/anim/skeleton/SkeletonGraphic.h"
 #include "engine/anim/particles/ParticleSystem.h"
 #include "engine/anim/particles/ParticleSystemModules.h"
 #include "engine/anim/particles/ParticleSystemForceField.h"
@@ -131,9 +132,9 @@ void RegisterAnimModule() {
     SR_TYPE(PointTrail, emit, lifetime, minVertexDistance, width, color, maxPoints).Base<Renderer>();
     SR_TYPE(SignalReaction, signal, target, method);
     SR_TYPE(SignalReceiver, reactions);
-    SR_TYPE(SkeletonAnimation, name, duration);
-    SR_TYPE(SkeletonDataAsset, animations);
-    SR_TYPE(SkeletonGraphic, skeletonDataAsset, startingAnimation, startingLoop, timeScale, freeze, unscaledTime);
+    RegisterSkeletonData();
+    SR_TYPE(SkeletonGraphic, skeletonDataAsset, startingAnimation, startingLoop, timeScale, freeze, unscaledTime)
+        .Base<Graphic>();
     SR_TYPE(TimelineClip, start, duration, clipIn, timeScale, displayName);
     SR_TYPE(AnimationTrackClip, clip).Base<TimelineClip>();
     SR_TYPE(PlayableTrackClip, asset).Base<TimelineClip>();

@@ -9,6 +9,9 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace engine::testing {
 
@@ -48,6 +51,22 @@ protected:
         auto m = std::make_shared<Material>("Unlit");
         m->SetColor(c);
         return m;
+    }
+
+    // A canvas (screen overlay until told otherwise) on a new root object.
+    static Canvas* NewCanvas() {
+        GameObject* root = GameObject::Create("canvas");
+        root->AddComponent<RectTransform>();
+        return root->AddComponent<Canvas>();
+    }
+    // An image of `color` over the whole of `parent`, drawn after its other children.
+    static Image* Panel(Transform* parent, const char* name, Color color) {
+        RectTransform* rect = RectTransform::Create(name, parent);
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        Image* image = rect->gameObject()->AddComponent<Image>();
+        image->color = color;
+        return image;
     }
 
     std::unique_ptr<OffscreenContext> context;

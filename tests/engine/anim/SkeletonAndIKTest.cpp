@@ -1,6 +1,6 @@
 #include "AnimFixture.h"
 #include "engine/anim/ik/FullBodyIK.h"
-#include "engine/anim/ik/SkeletonGraphic.h"
+#include "engine/anim/skeleton/SkeletonGraphic.h"
 #include "engine/core/Transform.h"
 
 using namespace engine;
@@ -11,7 +11,7 @@ class SkeletonTest : public AnimTest {
 protected:
     void SetUp() override {
         AnimTest::SetUp();
-        data.animations = {{"animation", 1.0f}, {"持续光", 0.5f}};
+        data.animations = {{"animation", 1.0f, {}, {}}, {"持续光", 0.5f, {}, {}}};
         box = GameObject::Create("box")->AddComponent<SkeletonGraphic>();
         box->skeletonDataAsset = &data;
     }

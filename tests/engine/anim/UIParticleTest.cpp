@@ -12,14 +12,9 @@ using engine::testing::OffscreenTest;
 
 TEST_F(OffscreenTest, AUIParticleBurstChangesThePixelsOfItsRectAndNoOthers) {
     // A 32x48 overlay canvas; the burst sits in a 12x12 rect left of the centre, over a dark panel.
-    GameObject* root = GameObject::Create("canvas");
-    root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>();
-    auto* panel = RectTransform::Create("panel", root->transform());
-    panel->SetAnchors({0, 0}, {1, 1});
-    panel->SetSizeDelta({0, 0});
-    panel->gameObject()->AddComponent<Image>()->color = Color::black();
-    auto* burst = RectTransform::Create("reward_burst", root->transform());
+    Transform* root = NewCanvas()->transform();
+    Panel(root, "panel", Color::black());
+    auto* burst = RectTransform::Create("reward_burst", root);
     burst->SetSizeDelta({12, 12});
     burst->SetAnchoredPosition({-8, 0});
     auto* system = burst->gameObject()->AddComponent<ParticleSystem>();
@@ -43,10 +38,7 @@ TEST_F(OffscreenTest, AUIParticleBurstChangesThePixelsOfItsRectAndNoOthers) {
     ExpectNear(At(26, 10), {0, 0, 0});
 
     // Drawn in the canvas's order: a panel after it covers it.
-    auto* cover = RectTransform::Create("cover", root->transform());
-    cover->SetAnchors({0, 0}, {1, 1});
-    cover->SetSizeDelta({0, 0});
-    cover->gameObject()->AddComponent<Image>()->color = Color::blue();
+    Panel(root, "cover", Color::blue());
     Runtime::Step(1.0 / 60);
     ExpectNear(At(8, 24), {0, 0, 255});
 }

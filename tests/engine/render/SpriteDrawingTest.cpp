@@ -92,16 +92,11 @@ TEST_F(SpriteDrawingTest, TheSortingOrderDecidesWhatIsOnTopOfSpritesAndOfTheCame
 
     // A white panel on a camera canvas between them (order 0 on the default layer): the order-1 sprite shows
     // over it, the order-0 one under it; equal orders put the canvas on top.
-    GameObject* root = GameObject::Create("canvas");
-    root->AddComponent<RectTransform>();
-    auto* canvas = root->AddComponent<Canvas>();
+    Canvas* canvas = NewCanvas();
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = camera;
     canvas->planeDistance = 10;
-    auto* panel = RectTransform::Create("panel", root->transform());
-    panel->SetAnchors({0, 0}, {1, 1});
-    panel->SetSizeDelta({0, 0});
-    panel->gameObject()->AddComponent<Image>();
+    Panel(canvas->transform(), "panel", Color::white());
     near->transform()->SetPosition({-8, 0, 5});  // columns 0..16
     Draw();
     ExpectNear(At(4, 24), {255, 255, 255});  // the near sprite, under the panel

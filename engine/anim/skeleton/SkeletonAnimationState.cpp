@@ -1,29 +1,16 @@
-#include "engine/anim/ik/SkeletonGraphic.h"
+#include "engine/anim/skeleton/SkeletonAnimationState.h"
 
-#include "engine/assets/Fields.h"
-#include "engine/core/EnabledList.h"
-#include "engine/core/GameObject.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
-namespace {
-
-using Enabled = detail::EnabledList<SkeletonGraphic>;
-
-const bool hooked = Enabled::StepEachFrame(FramePhase::Animation, 4, [](SkeletonGraphic& s) {
-    s.Advance(s.unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-});
-
-}  // namespace
-
-const SkeletonAnimation* SkeletonDataAsset::FindAnimation(std::string_view animationName) const {
-    for (const SkeletonAnimation& a : animations) {
-        if (a.name == animationName) return &a;
-    }
-    return nullptr;
+float TrackEntry::animationTime() const {
+    const float duration = animation_.duration;
+    if (duration <= 0.0f) return 0.0f;
+    return loop ? std::fmod(trackTime_, duration) : std::min(trackTime_, duration);
 }
 
 std::unique_ptr<TrackEntry> SkeletonAnimationState::Make(int track, std::string_view animationName, bool loop) {
@@ -128,23 +115,12 @@ void SkeletonAnimationState::Update(float deltaTime) {
     }
 }
 
-SkeletonAnimationState& SkeletonGraphic::AnimationState() {
-    std::unique_ptr<SkeletonAnimationState>& state = *state_;
-    if (!state) state = std::make_unique<SkeletonAnimationState>(skeletonDataAsset.get());
-    state->data_ = skeletonDataAsset.get();
-    return *state;
-}
-
-void SkeletonGraphic::Awake() {
-    if (!startingAnimation.empty()) AnimationState().SetAnimation(0, startingAnimation, startingLoop);
-}
-
-void SkeletonGraphic::OnEnable() { Enabled::Add(this); }
-void SkeletonGraphic::OnDisable() { Enabled::Remove(this); }
-
-void SkeletonGraphic::Advance(float deltaTime) {
-    if (freeze) return;
-    AnimationState().Update(deltaTime * timeScale);
+std::vector<const TrackEntry*> SkeletonAnimationState::Playing() const {
+    std::vector<const TrackEntry*> playing;
+    for (const auto& [track, entries] : tracks_) {
+        if (!entries.empty() && entries.front()->delay <= 0.0f) playing.push_back(entries.front().get());
+    }
+    return playing;
 }
 
 }  // namespace engine
