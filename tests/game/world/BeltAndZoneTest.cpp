@@ -4,7 +4,7 @@
 #include "game/frame/sound/SoundManager.h"
 #include "game/race/GameManager.h"
 #include "game/sdk/performance/PerformanceTool.h"
-#include "game/vehicle/VehicleFixture.h"
+#include "TrackDrive.h"
 #include "game/world/belts/MonoRoundSpeedBeltGroup.h"
 #include "game/world/belts/MonoSpeedBelt.h"
 #include "game/world/belts/RoundMonoSpeedBelt.h"
@@ -14,35 +14,7 @@ using engine::Vector3;
 
 namespace {
 
-// A vehicle on a straight road meeting track objects laid over it.
-class TrackObjectDrive : public VehicleTest {
-protected:
-    BikeControl* Player(float z = 5) {
-        Route({{0, 0, 0}, {0, 0, 1500}, {0, 0, 3000}}, {-6, 6});
-        BikeControl* bike = StartPlayer("car_2000004", 2000004, {0, 0.2f, z});
-        GameManager::Instance()->CurrentCarList = {bike->GetComponent<CarForSelect>()};
-        InputManager::Instance()->SetHandThrottleInput(true);
-        return bike;
-    }
-    // A trigger box over the road from `z0` to `z1`, built inactive so `configure` sets it up before it wakes.
-    template <class T>
-    static T* Volume(float z0, float z1, auto&& configure, engine::Transform* parent = nullptr) {
-        engine::GameObject* go = engine::GameObject::Create("volume", parent);
-        go->SetActive(false);
-        go->transform()->SetPosition({0, 1.5f, (z0 + z1) / 2});
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->isTrigger = true;
-        box->size = {14, 4, z1 - z0};
-        T* c = go->AddComponent<T>();
-        configure(*c);
-        go->SetActive(true);
-        return c;
-    }
-    // Steps until the vehicle is past `z` (at most `limit` steps).
-    static void DriveTo(BikeControl* bike, float z, int limit = 50 * 20) {
-        for (int i = 0; i < limit && bike->transform()->position().z < z; ++i) Steps(1);
-    }
-};
+using TrackObjectDrive = TrackDrive;
 
 TEST(SpeedBeltPush, FollowsTheBeltsMode) {
     struct Case { SpeedBeltMode mode; float speed; float push; };

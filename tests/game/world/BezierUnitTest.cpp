@@ -2,7 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
-#include "game/vehicle/VehicleFixture.h"
+#include "TrackDrive.h"
 #include "game/world/bezier/BezierUtilsTool.h"
 #include "game/world/bezier/MonoBezierUnit.h"
 
@@ -34,7 +34,7 @@ TEST(BezierPath, SegmentTimeRollAndShaping) {
     EXPECT_FLOAT_EQ(MonoBezierUnit::Q(-9), -3);
 }
 
-class BezierFlight : public VehicleTest {};
+class BezierFlight : public TrackDrive {};
 
 TEST_F(BezierFlight, CurvePointsRunFromTheStartToTheEndEachRolledFurther) {
     GameObject* start = GameObject::Create("start");
@@ -57,12 +57,14 @@ TEST_F(BezierFlight, CurvePointsRunFromTheStartToTheEndEachRolledFurther) {
 }
 
 TEST_F(BezierFlight, AFastVehicleIsCarriedToTheEndPointUnlessSomethingCutsItShort) {
-    Route({{0, 0, 0}, {0, 0, 500}, {0, 0, 1000}}, {-6, 6});
-    BikeControl* bike = StartPlayer("car_2000004", 2000004, {0, 0.2f, 5});
+    BikeControl* bike = Player();
     GameObject* go = GameObject::Create("unit");
     go->SetActive(false);
     go->transform()->SetPosition({0, 1, 20});
     go->transform()->SetLocalScale({12, 1, 1});
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {1, 4, 6};
     auto* unit = go->AddComponent<MonoBezierUnit>();
     unit->ControlPoint = GameObject::Create("control")->transform();
     unit->ControlPoint->SetPosition({0, 20, 60});
@@ -71,18 +73,16 @@ TEST_F(BezierFlight, AFastVehicleIsCarriedToTheEndPointUnlessSomethingCutsItShor
     unit->segmentNum = 8;
     unit->isAddExtraForceAfterGrounded = false;
     go->SetActive(true);
-    engine::Collider& body = *bike->transform()->Find("solid_group/car_collider")->gameObject()->GetComponent<engine::Collider>();
 
     for (bool cut : {false, true}) {
         SCOPED_TRACE(cut ? "cut short" : "whole flight");
-        bike->transform()->SetPosition({0, 0.2f, 20});
+        bike->transform()->SetPosition({0, 0.2f, 5});
         bike->transform()->SetRotation(engine::Quaternion::identity());
         bike->myRigidbody()->SetVelocity({0, 0, 30});
         bike->speed = 108;
-        unit->OnTriggerEnter(body);
-        ASSERT_TRUE(unit->isAllowPass);
-        unit->OnTriggerExit(body);
-        ASSERT_TRUE(unit->IsFlying());
+        DriveUntil([&] { return unit->IsFlying(); }, 50);
+        ASSERT_TRUE(unit->IsFlying()) << "driven through its gate";
+        EXPECT_TRUE(unit->isAllowPass);
         EXPECT_FALSE(bike->myRigidbody()->useGravity);
         EXPECT_FALSE(bike->isExcuteDownForce);
         EXPECT_EQ(unit->CurvePointList.size(), 8u) << "the last flight's points only";

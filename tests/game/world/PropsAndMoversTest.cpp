@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 
+#include "TrackDrive.h"
 #include "engine/anim/animator/Animation.h"
 #include "engine/anim/animator/AnimationClip.h"
 #include "engine/anim/animator/Animator.h"
@@ -14,7 +15,6 @@
 #include "engine/spline/SplineComputer.h"
 #include "game/race/GameManager.h"
 #include "game/sdk/performance/PerformanceTool.h"
-#include "game/vehicle/VehicleFixture.h"
 #include "game/world/level/MonoDynamicColliderForLevel.h"
 #include "game/world/movers/MonoSelfRotateAroundSplineBaseOnObjectController.h"
 #include "game/world/movers/MonoSpecialArea.h"
@@ -31,14 +31,13 @@ using engine::Vector3;
 
 namespace {
 
-// The player's vehicle and an opponent's on the real templates, standing still; their colliders are handed
-// to the track objects' triggers directly.
-class PropsAndMovers : public VehicleTest {
+// The player's vehicle and an opponent's on the real templates, standing at the road's start until a test
+// drives the player on through its objects' triggers; the opponent's colliders are handed to them directly.
+class PropsAndMovers : public TrackDrive {
 protected:
     void SetUp() override {
-        VehicleTest::SetUp();
-        Route({{0, 0, 0}, {0, 0, 500}, {0, 0, 1000}}, {-6, 6});
-        player = StartPlayer("car_2000004", 2000004, {0, 0.2f, 5});
+        TrackDrive::SetUp();
+        player = Player();
         opponent = Vehicle("car_2000005", {4, 0.2f, 5})->GetComponent<CarForSelect>();
         opponent->bikeControl()->isAICar = true;
         GameManager::Instance()->CurrentCarList = {player->GetComponent<CarForSelect>(), opponent};
@@ -60,6 +59,7 @@ protected:
 
 TEST_F(PropsAndMovers, AWindowShattersOnceIntoShardsFlungAlongTheVehicle) {
     GameObject* go = Inactive("window");
+    Gate(*go, 39, 41);
     auto* window = go->AddComponent<MonoRigidbodyAfterHitGroupSpecialForWindow>();
     window->FakeWindow = GameObject::Create("pane", go->transform())->AddComponent<engine::MeshRenderer>();
     for (int i = 0; i < 4; ++i) {
@@ -77,8 +77,9 @@ TEST_F(PropsAndMovers, AWindowShattersOnceIntoShardsFlungAlongTheVehicle) {
 
     window->OnTriggerEnter(Body(*player));
     EXPECT_FALSE(window->IsBroken()) << "only the vehicle's hit box breaks it";
-    window->OnTriggerEnter(HitBox(*player));
-    ASSERT_TRUE(window->IsBroken());
+    DriveUntil([&] { return window->IsBroken(); });
+    ASSERT_TRUE(window->IsBroken()) << "driven into";
+    EXPECT_GT(player->transform()->position().z, 35);
     EXPECT_FALSE(window->FakeWindow->enabled());
     Steps(1);
     float speeds[4];
@@ -169,15 +170,16 @@ TEST_F(PropsAndMovers, ATrainRunsItsSplineOnceThePlayerCrossesItsTrigger) {
     train->follower = follower;
     train->isFinishHide = true;
     GameObject* start = GameObject::Create("start");
-    train->triggerBegin = start->AddComponent<engine::BoxCollider>();
+    train->triggerBegin = Gate(*start, 40, 42);
     go->SetActive(true);
     auto* trigger = start->GetComponent<DynamicTrainTrigger>();
     ASSERT_TRUE(trigger);
 
     trigger->OnTriggerEnter(Body(*opponent->bikeControl()));
     EXPECT_FALSE(train->IsPlaying()) << "an opponent does not start it";
-    trigger->OnTriggerEnter(Body(*player));
-    ASSERT_TRUE(train->IsPlaying());
+    DriveUntil([&] { return train->IsPlaying(); });
+    ASSERT_TRUE(train->IsPlaying()) << "the player drove across it";
+    InputManager::Instance()->SetHandThrottleInput(false);
     EXPECT_TRUE(loco->activeSelf());
     Frames(60, 1.0 / 30);  // 2 s of 4
     EXPECT_NEAR(loco->transform()->position().z, 100, 5);
@@ -193,9 +195,12 @@ TEST_F(PropsAndMovers, SpecialAreasAndAnimatedScenesPlayOnceForThePlayerOnly) {
     clip->name = "wave";
     clip->length = 1;
     auto timeline = std::make_shared<engine::TimelineAsset>();
+    timeline->fixedDuration = 2;  // still playing when the test looks
     struct Case { bool clip, timeline; bool animation, director; };
+    float z = 40;
     for (Case c : {Case{true, true, true, false}, Case{false, true, false, true}, Case{false, false, false, false}}) {
         GameObject* go = Inactive("area");
+        Gate(*go, z, z + 2);
         auto* area = go->AddComponent<MonoSpecialArea>();
         area->targetParent = GameObject::Create("target", go->transform())->transform();
         area->director = go->AddComponent<engine::PlayableDirector>();
@@ -205,8 +210,9 @@ TEST_F(PropsAndMovers, SpecialAreasAndAnimatedScenesPlayOnceForThePlayerOnly) {
         go->SetActive(true);
         area->OnTriggerEnter(Body(*opponent->bikeControl()));
         EXPECT_EQ(area->EnterCount(), 0);
-        area->OnTriggerEnter(Body(*player));
-        EXPECT_EQ(area->EnterCount(), 1);
+        DriveUntil([&] { return area->EnterCount() > 0; });
+        z += 40;
+        EXPECT_EQ(area->EnterCount(), 1) << "the player drove under it";
         engine::Animation* animation = area->targetParent->gameObject()->GetComponent<engine::Animation>();
         EXPECT_EQ(animation != nullptr && animation->isPlaying(), c.animation);
         EXPECT_EQ(area->director->state() == engine::PlayState::Playing, c.director);
@@ -215,6 +221,7 @@ TEST_F(PropsAndMovers, SpecialAreasAndAnimatedScenesPlayOnceForThePlayerOnly) {
     }
 
     GameObject* scene = Inactive("scene");
+    Gate(*scene, z, z + 2);
     auto* plane = scene->AddComponent<ScenePlaneMove>();
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->parameters.push_back({ScenePlaneMove::StateNum, engine::AnimatorControllerParameterType::Int});
@@ -224,7 +231,7 @@ TEST_F(PropsAndMovers, SpecialAreasAndAnimatedScenesPlayOnceForThePlayerOnly) {
     scene->SetActive(true);
     plane->OnTriggerEnter(Body(*opponent->bikeControl()));
     EXPECT_EQ(plane->animatior->GetInteger(ScenePlaneMove::StateNum), 0);
-    plane->OnTriggerEnter(Body(*player));
+    DriveUntil([&] { return plane->animatior->GetInteger(ScenePlaneMove::StateNum) != 0; });
     EXPECT_EQ(plane->animatior->GetInteger(ScenePlaneMove::StateNum), 2);
     plane->animatior->SetInteger(ScenePlaneMove::StateNum, 5);
     plane->OnTriggerEnter(Body(*player));
@@ -317,7 +324,7 @@ TEST_F(PropsAndMovers, TheFlyBySetsOffOnceForThePlayerWithItsPiecesOnTheirDelays
     fly->delayShowGroup.push_back({shown, 0});
     fly->delayBuilding = 0;
     GameObject* start = GameObject::Create("start");
-    fly->collider = start->AddComponent<engine::BoxCollider>();
+    fly->collider = Gate(*start, 40, 42);
     go->SetActive(true);
     EXPECT_FALSE(shown->activeSelf());
     EXPECT_EQ(fly->anim_plane->speed, 0);
@@ -325,8 +332,9 @@ TEST_F(PropsAndMovers, TheFlyBySetsOffOnceForThePlayerWithItsPiecesOnTheirDelays
     ASSERT_TRUE(trigger);
     trigger->OnTriggerEnter(Body(*opponent->bikeControl()));
     EXPECT_FALSE(fly->IsPlay());
-    trigger->OnTriggerEnter(Body(*player));
-    ASSERT_TRUE(fly->IsPlay());
+    DriveUntil([&] { return fly->IsPlay(); });
+    ASSERT_TRUE(fly->IsPlay()) << "the player drove across it";
+    InputManager::Instance()->SetHandThrottleInput(false);
     EXPECT_EQ(fly->anim_plane->speed, 1);
     EXPECT_EQ(fly->anim_left->speed, 1) << "the side pieces at once with no delay";
     EXPECT_TRUE(fly->ps_left->isPlaying());
