@@ -42,6 +42,8 @@ int Writer::AddMaterial(const Material& m) {
                                 {{"baseColorFactor", m.color}, {"metallicFactor", m.metallic},
                                  {"roughnessFactor", m.roughness}}}};
     if (m.emission[0] + m.emission[1] + m.emission[2] > 0) material["emissiveFactor"] = m.emission;
+    // A see-through colour (glass, water) blends over what is behind it.
+    if (m.color[3] < 1.0f) material["alphaMode"] = "BLEND";
     if (!m.texture.empty()) {
         if (!gltf_.contains("samplers")) {
             // Linear, mipmapped, repeated.

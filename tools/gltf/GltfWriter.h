@@ -14,7 +14,7 @@ using Vec3 = std::array<float, 3>;
 
 struct Material {
     std::string name;
-    std::array<float, 4> color{1, 1, 1, 1};
+    std::array<float, 4> color{1, 1, 1, 1};  // alpha below 1: drawn blended
     Vec3 emission{0, 0, 0};  // may go above 1: the bloom's glow
     float metallic = 0;
     float roughness = 1;
