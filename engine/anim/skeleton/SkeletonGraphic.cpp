@@ -83,7 +83,9 @@ void SkeletonGraphic::AppendMeshInputs(MeshInputs& inputs) const {
     const SkeletonAnimationState* state = state_->get();
     if (!state) return;
     for (const TrackEntry* entry : state->Playing()) {
+        // By name too: a new entry may take a freed one's address.
         inputs.Add(entry);
+        inputs.Add(std::string_view(entry->animation().name));
         inputs.Add(entry->animationTime());
     }
 }
