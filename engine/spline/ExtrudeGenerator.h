@@ -13,6 +13,9 @@ class ExtrudeGenerator : public MeshGenerator {
 public:
     std::vector<Vector2> crossSection{{-0.5f, 0.0f}, {0.5f, 0.0f}};
     bool closed = false;
+    // The profile the two ends open with, blended into `crossSection` over `endBlend` metres.
+    std::vector<Vector2> crossSectionEnds;
+    float endBlend = 0.0f;
 
 protected:
     MeshShape Shape() const override {
@@ -20,6 +23,8 @@ protected:
         shape.kind = MeshShape::Kind::Profile;
         shape.profile = crossSection;
         shape.closed = closed;
+        shape.endProfile = crossSectionEnds;
+        shape.endBlend = endBlend;
         return shape;
     }
 };

@@ -22,6 +22,7 @@ SplineMeshBuilder::SplineMeshBuilder(SplineCurve curve, MeshShape shape, double 
         if (p > clipFrom && p < clipTo) rings_.push_back(p);
     }
     rings_.push_back(clipTo);
+    length_ = curve_.CalculateLength(clipFrom, clipTo);
 
     const std::size_t perRing = static_cast<std::size_t>(VerticesPerRing());
     mesh_.vertices.reserve(perRing * rings_.size());
@@ -58,10 +59,11 @@ void SplineMeshBuilder::Run() { Step(INT_MAX); }
 void SplineMeshBuilder::BuildRing(int ring) {
     const SplineSample s = curve_.Evaluate(rings_[ring]);
     const Quaternion frame = s.rotation() * Quaternion::AngleAxis(shape_.rotation, Vector3::forward());
-    const float v = static_cast<float>(curve_.CalculateLength(clipFrom_, rings_[ring])) * shape_.uvScale.y;
+    const float along = static_cast<float>(curve_.CalculateLength(clipFrom_, rings_[ring]));
+    const float v = along * shape_.uvScale.y;
     const Color color = shape_.color * s.color;
     if (shape_.kind == MeshShape::Kind::Profile) {
-        BuildProfileRing(s, frame, v, color);
+        BuildProfileRing(s, frame, v, color, along);
     } else {
         BuildSweptRing(s, frame, v, color);
     }
@@ -84,8 +86,14 @@ void SplineMeshBuilder::AddVertex(const SplineSample& s, Quaternion frame, Vecto
     mesh_.colors.push_back(color);
 }
 
-void SplineMeshBuilder::BuildProfileRing(const SplineSample& s, Quaternion frame, float v, Color color) {
-    const std::vector<Vector2>& points = shape_.profile;
+void SplineMeshBuilder::BuildProfileRing(const SplineSample& s, Quaternion frame, float v, Color color, float along) {
+    std::vector<Vector2> points = shape_.profile;
+    if (shape_.endBlend > 0 && shape_.endProfile.size() == points.size()) {
+        const float fromEnd = std::min(along, static_cast<float>(length_) - along);
+        const float t = std::clamp(fromEnd / shape_.endBlend, 0.0f, 1.0f);
+        const float w = t * t * (3 - 2 * t);
+        for (std::size_t k = 0; k < points.size(); ++k) points[k] = Vector2::Lerp(shape_.endProfile[k], points[k], w);
+    }
     const int segments = QuadsPerRing();
     auto place = [&](Vector2 p) { return Vector3(p.x * shape_.size * s.size, p.y * s.size, 0.0f); };
     float total = 0.0f;

@@ -23,6 +23,10 @@ struct MeshShape {
     // the last point to the first (a pipe).
     std::vector<Vector2> profile;
     bool closed = false;
+    // A profile of as many points that the ends take, easing into `profile` over `endBlend` metres from
+    // each end: a half pipe opening flat onto the road it meets. None when empty or `endBlend` is 0.
+    std::vector<Vector2> endProfile;
+    float endBlend = 0.0f;
     float size = 1.0f;          // strip width or tube radius, times each sample's size
     Color color = Color::white();  // times each sample's colour
     Vector3 offset;             // in the spline's frame: x right, y up, z forward
@@ -47,7 +51,7 @@ public:
 private:
     void BuildRing(int ring);
     void BuildSweptRing(const SplineSample& s, Quaternion frame, float v, Color color);
-    void BuildProfileRing(const SplineSample& s, Quaternion frame, float v, Color color);
+    void BuildProfileRing(const SplineSample& s, Quaternion frame, float v, Color color, float along);
     void AddVertex(const SplineSample& s, Quaternion frame, Vector3 local, Vector3 normal, Vector2 uv, Color color);
     int QuadsPerRing() const;
     int VerticesPerRing() const;
@@ -56,6 +60,7 @@ private:
     MeshShape shape_;
     Matrix4x4 worldToLocal_;
     double clipFrom_;
+    double length_ = 0;  // of the clip range
     std::vector<double> rings_;
     int next_ = 0;
     Mesh mesh_;

@@ -33,7 +33,7 @@ void RegisterSplineModule() {
             trianglesPerFrame);
     SR_TYPE(RoadGenerator, slices).Base<MeshGenerator>();
     SR_TYPE(TubeGenerator, sides).Base<MeshGenerator>();
-    SR_TYPE(ExtrudeGenerator, crossSection, closed).Base<MeshGenerator>();
+    SR_TYPE(ExtrudeGenerator, crossSection, closed, crossSectionEnds, endBlend).Base<MeshGenerator>();
 }
 
 }  // namespace engine

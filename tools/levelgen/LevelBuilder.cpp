@@ -68,14 +68,27 @@ json PipeProfile() {
 const json BoxProfile = json::array({json::array({-0.5, -0.5}), json::array({0.5, -0.5}), json::array({0.5, 0.5}),
                                      json::array({-0.5, 0.5})});
 
+// A half pipe's ends lie flat at the level of the roads it meets and curve up into it over this many metres,
+// so nothing off its middle line meets the lip of its wall.
+constexpr float PipeMouth = 30;
+
+json PipeMouthProfile() {
+    json profile = PipeProfile();
+    for (json& point : profile) point[1] = 0;
+    return profile;
+}
+
 // A swept mesh object: spline, generator, receivers; with a collider on the road layer when drivable.
 json Swept(const std::string& name, const std::string& id, const std::vector<Vector3>& positions,
            const std::vector<Vector3>& normals, const std::vector<float>& sizes, const json& profile, bool closed,
-           const std::string& material, bool drivable, json& meshList) {
+           const std::string& material, bool drivable, json& meshList, const json& endProfile = nullptr) {
+    json extrude = {{"spline", {{"ref", id + "_spline"}}}, {"crossSection", profile}, {"closed", closed}};
+    if (!endProfile.is_null()) {
+        extrude["crossSectionEnds"] = endProfile;
+        extrude["endBlend"] = PipeMouth;
+    }
     json components = json::array({Spline(positions, normals, sizes, id + "_spline"),
-                                   Component("engine.ExtrudeGenerator",
-                                             {{"spline", {{"ref", id + "_spline"}}}, {"crossSection", profile}, {"closed", closed}},
-                                             id + "_mesh"),
+                                   Component("engine.ExtrudeGenerator", extrude, id + "_mesh"),
                                    Component("engine.MeshFilter", json::object(), id + "_filter"),
                                    Component("engine.MeshRenderer", {{"materials", json::array({material})}})});
     if (drivable) components.push_back(Component("engine.MeshCollider", json::object(), id + "_collider"));
@@ -348,7 +361,7 @@ json LevelBuilder::Template(bool high) const {
         const std::string id = "track_" + std::to_string(i);
         const bool pipe = s.kind == "pipe";
         json track = Swept(id, id, positions, normals, sizes, pipe ? PipeProfile() : DeckProfile, false,
-                           MaterialPath(pipe ? "pipe" : "road"), true, meshList);
+                           MaterialPath(pipe ? "pipe" : "road"), true, meshList, pipe ? PipeMouthProfile() : json());
         if (pipe) track["tag"] = "pipe";
         children.push_back(track);
         nodes.push_back({{"spline", {{"ref", id + "_spline"}}},

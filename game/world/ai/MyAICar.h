@@ -40,6 +40,8 @@ public:
     static constexpr float UnitEndLength = 16;
     static constexpr float FinishSearchRadius = 30;
     static constexpr float PushSpeed = 20;  // km/h from which the steering push acts
+    static constexpr float RespawnEdgeMargin = 2;  // metres a respawned vehicle keeps from the road's edges
+    static constexpr float RespawnLift = 0.3f;     // metres above the road it is put back at
 
     MyAICar();
     ~MyAICar() override;
@@ -152,6 +154,8 @@ private:
     void InitData();
     void SetCarInfoToCar();
     void OnRespawnPlaced();
+    // Puts the vehicle back across from `position` on the road of the route spline `spline`, upright along it.
+    void PlaceOnRoad(engine::Vector3 position, engine::Quaternion rotation, engine::SplineComputer* spline);
     float progress_ = 0;
     int lapsNum_ = 0;
     int rank_ = 0;

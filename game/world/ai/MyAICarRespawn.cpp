@@ -1,4 +1,5 @@
 // The opponent's watchdogs, its respawn on a recorded pose and the mark its lap and progress come back from.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Physics.h"
@@ -105,12 +106,10 @@ void MyAICar::Respawn() {
     engine::Transform* self = carForSelect->transform();
     const RespawnInfo_New* playerPose = records->GetPlayerDesignationRespawnInfo(3);
     if (respawnCount >= 3 && playerPose) {
-        self->SetPositionAndRotation(playerPose->carPos, playerPose->carRot);
-        splineProjector->spline = playerPose->pathSpline;
+        PlaceOnRoad(playerPose->carPos, playerPose->carRot, playerPose->pathSpline.get());
     } else if (respawnCount < 3) {
         const RespawnInfoAI& newest = own->second.back();
-        self->SetPositionAndRotation(newest.aiCarPos, newest.aiCarRot);
-        splineProjector->spline = newest.pathSpline;
+        PlaceOnRoad(newest.aiCarPos, newest.aiCarRot, newest.pathSpline.get());
     } else if (MonoLevelConst* level = MyCarAIManager::Instance()->levelConst.get(); level && !level->beginPosList.empty()) {
         const engine::Transform* start = level->beginPosList.front().get();
         self->SetPositionAndRotation(start->position(), start->rotation());
@@ -129,6 +128,26 @@ void MyAICar::Respawn() {
     MonoAssist::Instance()->AddOneTimeKeepExecuteForFixedUpdate(0, nullptr, [weak] {
         if (auto ai = weak.lock()) ai->OnRespawnPlaced();
     });
+}
+
+void MyAICar::PlaceOnRoad(Vector3 position, engine::Quaternion rotation, engine::SplineComputer* spline) {
+    engine::Transform* self = carForSelect->transform();
+    splineProjector->spline = spline;
+    MonoLevelStructForCar2* route = MyCarAIManager::Instance()->aiLevelStruct.get();
+    const int k = route && spline ? route->IndexOf(spline) : -1;
+    if (k < 0) {
+        self->SetPositionAndRotation(position, rotation);
+        return;
+    }
+    // A pose is where the vehicle was, and that may have been on the kerb, on its side or fallen through the
+    // deck: it comes back upright on the road surface across from it, a wheel's width inside the edges.
+    const LevelProgressNode& node = route->LevelProgressNodeList[static_cast<std::size_t>(k)];
+    const engine::SplineSample road = spline->Project(position);
+    const engine::Vector2 width = node.RoadWidthAt(road.percent);
+    const float inside = std::max(0.0f, (width.y - width.x) / 2 - RespawnEdgeMargin);
+    const float middle = (width.x + width.y) / 2;
+    const float across = std::clamp(Vector3::Dot(position - road.position, road.right()), middle - inside, middle + inside);
+    self->SetPositionAndRotation(road.position + road.right() * across + road.up * (node.offsetY + RespawnLift), road.rotation());
 }
 
 void MyAICar::OnRespawnPlaced() {

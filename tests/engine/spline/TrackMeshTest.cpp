@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -65,6 +67,30 @@ TEST_F(SplineTest, AnAuthoredCrossSectionIsSweptWithABandPerSegmentFacingItsLeft
     const Mesh& mesh = *kerbs->mesh();
     ExpectNear({-4.8f, 0.15f, 0}, mesh.vertices[0]);
     ExpectNear({-9.6f, 0.3f, 30}, mesh.vertices[mesh.vertexCount() - 10]);
+}
+
+// A half pipe with flat ends: its rings ease from the end profile at both ends into the pipe in the middle.
+TEST_F(SplineTest, AHalfPipeOpensFlatAtBothEndsAndCurvesUpBetween) {
+    road->SetPoints({SplinePoint({0, 0, 0}, {0, 0, -10}, Vector3::up(), 1, Color::white()),
+                     SplinePoint({0, 0, 100}, {0, 0, 90}, Vector3::up(), 1, Color::white())});
+    auto* pipe = GameObject::Create("pipe")->AddComponent<ExtrudeGenerator>();
+    pipe->spline = road;
+    pipe->size = 10;
+    pipe->crossSection = {{-0.5f, 0.5f}, {0, 0}, {0.5f, 0.5f}};
+    pipe->crossSectionEnds = {{-0.5f, 0}, {0, 0}, {0.5f, 0}};
+    pipe->endBlend = 30;
+    pipe->RebuildImmediate();
+    const Mesh& mesh = *pipe->mesh();
+    // Each ring has four vertices, the first the left wall's top.
+    const int rings = mesh.vertexCount() / 4;
+    for (int ring = 0; ring < rings; ++ring) {
+        const Vector3 wall = mesh.vertices[static_cast<std::size_t>(4 * ring)];
+        const float along = wall.z;
+        const float t = std::clamp(std::min(along, 100 - along) / 30, 0.0f, 1.0f);
+        EXPECT_NEAR(wall.y, 0.5f * t * t * (3 - 2 * t), 1e-3f) << "at " << along << " m";
+    }
+    EXPECT_NEAR(mesh.vertices[0].y, 0, 1e-4f);
+    EXPECT_NEAR(mesh.vertices[static_cast<std::size_t>(4 * (rings / 2))].y, 0.5f, 1e-3f) << "the middle is all pipe";
 }
 
 // At once, within a triangle budget per frame, or on a worker: each build reaches the mesh filter and the

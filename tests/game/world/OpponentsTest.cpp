@@ -235,6 +235,42 @@ TEST_F(OpponentsTest, AStalledOpponentIsPutBackOnItsRecordedPose) {
     EXPECT_TRUE(ai.IsAllowRun()) << "driving again a step later";
 }
 
+// A pose is where the vehicle was: on the kerb, through the deck or on its side it would fall or stall there
+// again, so the vehicle comes back upright on the road across from it, 2 m inside the edges.
+TEST_F(OpponentsTest, ARespawnPutsTheVehicleUprightOnTheRoadAcrossFromItsPose) {
+    Player();
+    MyAICar& ai = Opponent(11, {2, 0.3f, 10});
+    Start(ai);
+    struct Case {
+        const char* name;
+        Vector3 pose;
+        engine::Quaternion rotation;
+        float across;
+    } cases[] = {
+        {"on the road", {3, 0.3f, 100}, engine::Quaternion::identity(), 3},
+        {"over the right edge", {7, 0.5f, 100}, engine::Quaternion::identity(), 4},
+        {"through the deck", {-1, -6, 100}, engine::Quaternion::identity(), -1},
+        {"on its side by the left edge", {-5.5f, 1, 100}, engine::Quaternion::Euler(0, 30, 90), -4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RespawnInfoAI pose;
+        pose.aiCarPos = c.pose;
+        pose.aiCarRot = c.rotation;
+        pose.pathSpline = ai.splineProjector->spline;
+        BikeResetControlManager::I()->respawnInfoAI[ai.ID()] = {pose};
+        ai.respawnCount = 0;
+        ai.Respawn();
+        const engine::Transform* placed = ai.Car()->transform();
+        EXPECT_NEAR(placed->position().x, c.across, 0.01f);
+        EXPECT_NEAR(placed->position().y, MyAICar::RespawnLift, 0.01f) << "on the road surface";
+        EXPECT_NEAR(placed->position().z, 100, 0.01f);
+        EXPECT_GT(Vector3::Dot(placed->up(), Vector3::up()), 0.999f) << "upright";
+        EXPECT_GT(placed->forward().z, 0.999f) << "along the road";
+        Steps(1);
+    }
+}
+
 TEST_F(OpponentsTest, AnOpponentFallingBesideTheRoadIsPutBackAfterFiveSeconds) {
     Player();
     MyAICar& ai = Opponent(11, {300, 400, 100});
