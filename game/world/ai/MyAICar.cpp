@@ -14,6 +14,7 @@
 #include "game/frame/events/EventCode.h"
 #include "game/frame/managers/MonoAssist.h"
 #include "game/frame/utilities/TotalExtend.h"
+#include "game/garage/CarPaintAndUpgrade.h"
 #include "game/garage/CarUpgradeConfig.h"
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
@@ -65,6 +66,8 @@ void MyAICar::Init(const AIConfig& info, CarForSelect& car, int order, bool useT
     carController = car.bikeControl();
     if (car.Shield) car.Shield->SetActive(false);
     id = manager->RegisterAI(*this);
+    if (auto* dressing = car.GetComponent<CarPaintAndUpgrade>())
+        dressing->SetUpgradeAndPaint(info.Stars, info.PaintID, info.WheelID, info.NeonLampID, info.DriverOutfitID, true);
     isRegester = true;
 
     engine::Transform* root = GameManager::Instance()->InGameObjsRoot ? GameManager::Instance()->InGameObjsRoot->transform() : nullptr;

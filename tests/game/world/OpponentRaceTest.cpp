@@ -4,6 +4,10 @@
 
 #include "engine/assets/Addressables.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/frame/managers/MyAAManager.h"
+#include "game/garage/CarPaintAndUpgrade.h"
 #include "game/garage/GarageManager.h"
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
@@ -70,6 +74,33 @@ TEST_F(OpponentRaceTest, AnOpponentMissingFromTheTableIsReportedAndTheRaceGoesOn
     for (int frame = 0; frame < 60 * 10; ++frame) engine::Runtime::Step();
     for (auto& [id, ai] : manager->aiCarDic) EXPECT_GT(ai->Progress(), 0.1f) << id;
     EXPECT_EQ(manager->orderList.size(), 3u) << "two opponents and the player ranked";
+}
+
+// Each opponent's vehicle wears the paint, tyre mark and rider outfit of its own row of the opponent table.
+TEST_F(OpponentRaceTest, TheOpponentsWearTheirRowsDress) {
+    const std::vector<LevelInfo> all = SO_NormalLevel::Instance()->levelInfoList;
+    Only(all, all.front().UniqueName, {103, 104, 112});
+    GameManager::Instance()->RealLoadNextLevel();
+    Begin(all.front().UniqueName);
+    MyCarAIManager* manager = MyCarAIManager::Instance();
+    ASSERT_EQ(manager->aiCarDic.size(), 3u);
+    for (auto& [name, ai] : manager->aiCarDic) {
+        SCOPED_TRACE(name);
+        const AIConfig& row = ai->aiInfo;
+        auto* dressing = ai->Car()->GetComponent<CarPaintAndUpgrade>();
+        ASSERT_NE(dressing, nullptr);
+        const std::string paint = "CarPaint_" + std::to_string(row.CarID) + "/" + std::to_string(row.PaintID) + "_" +
+                                  (row.Stars < 2 ? "1" : "2") + ".mat";
+        ASSERT_FALSE(dressing->materialKeyList().empty());
+        EXPECT_EQ(dressing->materialKeyList().back(), paint);
+        EXPECT_EQ(dressing->lastSkidMarkId, row.NeonLampID);
+        const engine::Material* outfit = MyAAManager::Instance()
+                                             ->RequestAAReturnHandler<engine::Material>("roledress_" + std::to_string(row.DriverOutfitID))
+                                             .WaitForCompletion();
+        ASSERT_NE(outfit, nullptr);
+        ASSERT_FALSE(dressing->RoleSkinnedMeshRendererArray.empty());
+        for (const auto& suit : dressing->RoleSkinnedMeshRendererArray) EXPECT_EQ(suit->sharedMaterial()->color(), outfit->color());
+    }
 }
 
 }  // namespace
