@@ -21,10 +21,14 @@
 #include "game/frame/utilities/TotalExtend.h"
 #include "game/progression/PassManager.h"
 #include "game/race/GameManager.h"
+#include "game/race/views/ViewScreens.h"
 #include "game/sdk/services/MyAdsManager.h"
+#include "game/sdk/services/MyCloudControlManager.h"
 #include "game/sdk/services/MyUploadManager.h"
 #include "game/shop/ItemManager.h"
 #include "game/shop/QueuedPurchaseGrant.h"
+#include "game/shop/SalePopupWindowManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/ViewOpenCommand.h"
 #include "game/ui/anim/MonoUIAnimCanvasGroupFade.h"
 #include "game/ui/anim/MonoUIGetInAndOut.h"
@@ -193,6 +197,44 @@ void ViewMain::DrawView() {
         SetShown(widget_right_top, false);
     }
     QueuedPurchaseGrant::HandOn();
+}
+
+void ViewMain::OnShow() {
+    AbsViewBase::OnShow();
+    CheckPopUp();
+    MyUploadManager::Instance()->DoEventTlm(UploadEventTlmEnum::UE, "view_show", ViewShow);
+    ShopManager* shop = ShopManager::Instance();
+    shop->CheckUnlockPackage();
+    ShopPackageSave* save = nullptr;
+    bool popped = false;
+    shop->OnSignUp(false, save, popped);
+    if (ItemManager::Instance()->NOS == 0) shop->OnNOSNotEnough(false, save);
+}
+
+void ViewMain::CheckPopUp() {
+    // Picking a sale marks it seen, so while its pop-up is not built no first sale is used up unseen.
+    if (!ViewScreens::HasScreen(ViewCode::SaleNosAndShield)) return;
+    SalePopupWindowManager* sale = SalePopupWindowManager::Instance();
+    const int due = sale->CheckSaleNosOrShield();
+    if (due > 0) sale->AddToTop(due == 1 ? PopUpTypeEnum::NosSale : PopUpTypeEnum::ShieldSale);
+    if (due < 0) {
+        // Early levels may give the first sale away instead of showing it.
+        const int skip = MyCloudControlManager::Instance()->skipNosAndSheldPopUp;
+        if (skip != 0 && GameManager::Instance()->levelCount() <= skip + 1) {
+            ItemManager* items = ItemManager::Instance();
+            if (due == -2) {
+                items->AddShield(1, true, "促销弹窗");
+                sale->SetIsFirstShowShield();
+            } else {
+                items->AddNOS(1, true, "促销弹窗");
+                sale->SetIsFirstShowNos();
+            }
+            return;
+        }
+        sale->AddToTop(due == -1 ? PopUpTypeEnum::NosFirstSale : PopUpTypeEnum::ShieldFirstSale);
+    }
+    bool isPop = false;
+    sale->RequestPop(isPop);
 }
 
 void ViewMain::SetLocked(engine::Image* icon, engine::Image* lock, bool locked, bool tint) {

@@ -75,6 +75,8 @@ protected:
     void RegisterEvent() override;
     void DrawView() override;
     void CleanUp() override;
+    // The sale pop-up queue, the show event and the offers the home screen moves on.
+    void OnShow() override;
     void OnHide() override;
 
 private:
@@ -94,6 +96,8 @@ private:
     void OnClickSetting();
     void OnClickNoLogic();
     void JumpToPass();
+    // Queues the NOS or shield sale that is due and lets the sale queue pop what waits.
+    void CheckPopUp();
 
     void InitAnim();
     void InitRedDot();
