@@ -145,8 +145,8 @@ def vehicle(car_id, spec, high):
              comp("engine.ParticleSystem",
                   main={"loop": True, "startLifetime": 0.6, "startSpeed": 30, "simulationSpace": 1, "playOnAwake": False},
                   shape={"shapeType": 5, "rotation": [0, 180, 0]}),
-             comp("engine.ParticleSystemRenderer", renderMode=1, lengthScale=2),
-             comp("SpeedLines", LinesCount=0)], active=False),
+             comp("engine.ParticleSystemRenderer", renderMode=1, lengthScale=2, material="Materials/SpeedLines"),
+             comp("SpeedLines", LinesCount=0, LinesSize=0.05)], active=False),
          obj("NosRoot", children=[obj("nos_0", transform={"position": [0.15, 0.6, -half - 0.3]}),
                                   obj("nos_1", transform={"position": [-0.15, 0.6, -half - 0.3]})]),
         ], layer="carRoot", tag="CarRoot")
