@@ -40,6 +40,14 @@
 #include "game/world/RendererFeature.h"
 #include "game/world/ai/MonoCanvasHeadInfo.h"
 #include "game/world/ai/SO_AIConfig.h"
+#include "game/world/materials/AnimatedUVs.h"
+#include "game/world/materials/Arrows.h"
+#include "game/world/materials/ColorChangeTest.h"
+#include "game/world/materials/InfiniteDetailOffset.h"
+#include "game/world/materials/MaterialUVAnim.h"
+#include "game/world/materials/MonoChangeMaterialColorForAnimation.h"
+#include "game/world/materials/Particle.h"
+#include "game/world/materials/UVAnim2020.h"
 #include "game/world/materials/BreathGrow.h"
 #include "game/world/materials/ColorAndOffsetControl.h"
 #include "game/world/materials/EmissionsBlink.h"
@@ -178,5 +186,15 @@ void RegisterWorldModule() {
     SR_TYPE(BlinkInfo, mrArray, minMaxSlider, speed, Value, isAdd);
     SR_TYPE(MaterialBlinkInfo, material, minMaxSlider, speed, Value, isAdd);
     SR_TYPE(EmissionsBlink, list, materialList);
-    SR_TYPE(BreathGrow, color, minBrightness, maxBrightness, rate, _autoStart, _keyword, _colorName);
+    SR_TYPE(BreathGrow, color, minBrightness, maxBrightness, rate, _autoStart, _keyword, _colorName)
+        .Method("StartGlinting", &BreathGrow::StartGlinting)
+        .Method("StopGlinting", &BreathGrow::StopGlinting);
+    SR_TYPE(UVAnim2020, MainSpeed, ColorSpeed);
+    SR_TYPE(MaterialUVAnim, Speed_U, Speed_V);
+    SR_TYPE(AnimatedUVs, scrollSpeed);
+    SR_TYPE(InfiniteDetailOffset, detailMaterial, speed, multiplier);
+    SR_TYPE(Arrows, OffsetAxis, Speed, OffMax, OffMin, materials).Method("RandomColor", &Arrows::RandomColor);
+    SR_TYPE(ColorChangeTest, color_a, Color_b, material, value);
+    SR_TYPE(MonoChangeMaterialColorForAnimation, targetName, isDirty, color, material);
+    SR_TYPE(Particle, materials, time, count);
 }

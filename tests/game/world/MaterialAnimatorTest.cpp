@@ -1,11 +1,24 @@
 #include "support/OffscreenTest.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <memory>
 
 #include "engine/assets/Texture2D.h"
 #include "game/sdk/performance/PerformanceTool.h"
+#include "engine/anim/particles/ParticleSystemRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/world/materials/AnimatedUVs.h"
+#include "game/world/materials/Arrows.h"
 #include "game/world/materials/BreathGrow.h"
+#include "game/world/materials/ColorChangeTest.h"
+#include "game/world/materials/InfiniteDetailOffset.h"
+#include "game/world/materials/MaterialUVAnim.h"
+#include "game/world/materials/MonoChangeMaterialColorForAnimation.h"
+#include "game/world/materials/Particle.h"
+#include "game/world/materials/UVAnim2020.h"
 #include "game/world/materials/ColorAndOffsetControl.h"
 #include "game/world/materials/EmissionsBlink.h"
 #include "support/IsolatedTest.h"
@@ -119,6 +132,130 @@ TEST_F(MaterialAnimatorTest, BreathingRisesForOneSecondFallsForOneAndStopsKeepin
     Frames(3);
     EXPECT_FALSE(own->IsKeywordEnabled("_EMISSION"));
     EXPECT_FLOAT_EQ(brightness(), last);
+}
+
+// One second at ten frames a second for each scroller, each on the material it owns or is given.
+TEST_F(MaterialAnimatorTest, ScrollersMoveTheirTexturesByTheirSpeedsAndWrap) {
+    auto shared = std::make_shared<Material>("Lit");
+    auto renderer = [&](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(shared);
+        return go;
+    };
+    GameObject* uv2020 = renderer("uv2020");
+    shared->SetTextureOffset("_BaseMap", {0.8f, 0});
+    shared->SetVector("_DecalTileOffset", {4, 4, 0.5f, 0});
+    auto* anim = uv2020->AddComponent<UVAnim2020>();
+    anim->MainSpeed = {0.5f, 0};
+    anim->ColorSpeed = {0, -0.3f};
+    GameObject* animated = renderer("animated");
+    animated->AddComponent<AnimatedUVs>();
+    GameObject* arrowX = renderer("arrow x");
+    auto* arrows = arrowX->AddComponent<Arrows>();
+    arrows->OffsetAxis = ArrowsAxis::X;
+    arrows->Speed = 1.5f;
+    GameObject* arrowNone = renderer("arrow none");
+    arrowNone->AddComponent<Arrows>()->offset = {0.25f, 0.5f};
+    auto detail = std::make_shared<Material>("Lit");
+    auto* infinite = GameObject::Create("detail")->AddComponent<InfiniteDetailOffset>();
+    infinite->detailMaterial = detail;
+    infinite->multiplier = 2;
+    auto ui = std::make_shared<Material>("UI");
+    GameObject* image = GameObject::Create("image");
+    image->SetActive(false);
+    image->AddComponent<Image>()->material = ui.get();
+    auto* uiAnim = image->AddComponent<MaterialUVAnim>();
+    uiAnim->Speed_U = 0.7f;
+    for (GameObject* go : {uv2020, animated, arrowX, arrowNone, image}) go->SetActive(true);
+    Frames(10);
+
+    Material* own = uv2020->GetComponent<MeshRenderer>()->material();
+    EXPECT_NEAR(own->GetTextureOffset("_BaseMap").x, 0.3f, 1e-4f);  // 1.3 wraps
+    EXPECT_EQ(own->GetVector("_DecalTileOffset").x, 4) << "the decal's tiling stays";
+    EXPECT_NEAR(own->GetVector("_DecalTileOffset").z, 0.5f, 1e-4f);
+    EXPECT_NEAR(own->GetVector("_DecalTileOffset").w, -0.3f, 1e-4f);
+    EXPECT_NEAR(shared->GetTextureOffset("_BaseMap").x, 0.8f, 1e-6f) << "the shared material is left alone";
+    EXPECT_NEAR(animated->GetComponent<MeshRenderer>()->material()->GetTextureOffset("_MainTex").x, 0.5f, 1e-4f);
+    EXPECT_NEAR(arrowX->GetComponent<MeshRenderer>()->material()->GetTextureOffset("_MainTex").x, 1.5f, 1e-4f);
+    EXPECT_EQ(arrowNone->GetComponent<MeshRenderer>()->material()->GetTextureOffset("_MainTex"), Vector2(0.25f, 0.5f));
+    EXPECT_NEAR(detail->GetTextureOffset("_DetailAlbedoMap").y, -1.0f, 1e-4f);
+    EXPECT_NEAR(detail->GetTextureOffset("_BaseMap").y, -2.0f, 1e-4f);
+    EXPECT_NEAR(ui->GetTextureOffset("_BaseMap").x, -0.7f, 1e-4f);
+    Frames(5);
+    EXPECT_NEAR(ui->GetTextureOffset("_BaseMap").x, -0.05f, 1e-4f) << "below -1 it comes back by one";
+    // 2.1 after 1.4 s is past OffMax (2): the next frame starts again at OffMin (1).
+    EXPECT_FLOAT_EQ(arrowX->GetComponent<MeshRenderer>()->material()->GetTextureOffset("_MainTex").x, 1);
+}
+
+TEST_F(MaterialAnimatorTest, ArrowsDressInOneOfTheirFirstFiveMaterials) {
+    GameObject* go = GameObject::Create("arrows");
+    go->AddComponent<MeshRenderer>();
+    auto* arrows = go->AddComponent<Arrows>();
+    for (int i = 0; i < 7; ++i) arrows->materials.push_back(std::make_shared<Material>("Lit"));
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        arrows->RandomColor();
+        const auto& list = arrows->materials;
+        seen.insert(static_cast<int>(std::find(list.begin(), list.end(), go->GetComponent<MeshRenderer>()->sharedMaterial()) - list.begin()));
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
+    arrows->materials.resize(2);
+    arrows->RandomColor();  // a shorter list is drawn from as far as it goes
+}
+
+TEST_F(MaterialAnimatorTest, ColourSwingsAndAnimatedColoursReachTheirMaterials) {
+    auto material = std::make_shared<Material>("Lit");
+    auto* swing = Make<ColorChangeTest>([&](ColorChangeTest& c) {
+        c.color_a = Color::black();
+        c.Color_b = Color::white();
+        c.material = material;
+    });
+    Frames(26);
+    EXPECT_NEAR(material->GetColor("_EmissionColor").r, 1, 0.1f);
+    Frames(25);
+    EXPECT_NEAR(material->GetColor("_EmissionColor").r, 0, 0.1f) << "and back";
+    swing->gameObject()->SetActive(false);
+    swing->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_LT(Tweens::TotalPlayingTweens(), 2) << "one swing after a re-enable";
+
+    auto tinted = std::make_shared<Material>("Lit");
+    auto* driven = Make<MonoChangeMaterialColorForAnimation>([&](MonoChangeMaterialColorForAnimation& c) {
+        c.targetName = "_TintColor";
+        c.material = tinted;
+        c.color = Color::green();
+    });
+    Frames(1);
+    EXPECT_FALSE(tinted->HasProperty("_TintColor")) << "not while the clip leaves it clean";
+    driven->isDirty = true;
+    Frames(1);
+    EXPECT_EQ(tinted->GetColor("_TintColor"), Color::green());
+}
+
+TEST_F(MaterialAnimatorTest, AParticleRendererStepsThroughItsMaterialsLoggingEachReplacement) {
+    auto first = std::make_shared<Material>("Particles");
+    first->name = "first";
+    auto second = std::make_shared<Material>("Particles");
+    second->name = "second";
+    GameObject* go = GameObject::Create("sparks");
+    go->SetActive(false);
+    auto* renderer = go->AddComponent<ParticleSystemRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<Material>("Particles"));
+    renderer->sharedMaterial()->name = "start";
+    auto* cycle = go->AddComponent<Particle>();
+    cycle->materials = {first, second};
+    cycle->time = 0.25f;
+    go->SetActive(true);
+    std::vector<std::string> names;
+    for (int i = 0; i < 9; ++i) {
+        Frames(1);
+        names.push_back(renderer->sharedMaterial()->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"start", "start", "first", "first", "first", "second", "second",
+                                               "second", "first"}));
+    ASSERT_FALSE(Log::Entries().empty());
+    EXPECT_EQ(Log::Entries().back().message, "material:+second");
 }
 
 // Left half black, right half white, repeating: a scroll of half the texture swaps them.
