@@ -13,6 +13,7 @@
 #include "game/frame/managers/MonoAssist.h"
 #include "engine/platform/Settings.h"
 #include "game/progression/PassManager.h"
+#include "game/progression/TaskManager.h"
 #include "game/progression/TreasureManager.h"
 #include "game/race/BossManager.h"
 #include "game/sdk/services/MyAdsManager.h"
@@ -149,6 +150,48 @@ TEST_F(ResultScreensTest, ThePassTakesTheRaceExperienceFromItsUnlockLevel) {
     EXPECT_GT(pass->currentPassSave->currentEXP + 1000 * pass->currentPassSave->UnlockLevel, before) << "saved with the drawing";
     Seconds(10);
     EXPECT_FALSE(IsOpen(ViewCode::Result)) << "the pass step plays through";
+}
+
+// Quitting right after a finish loses nothing: the daily tasks the finish counted and the pass experience,
+// treasure and paint progress the result screen adds are on disk as soon as the screen is drawn.
+TEST_F(ResultScreensTest, AFinishIsOnDiskAsSoonAsTheResultScreenIsDrawn) {
+    BossManager::Instance()->isOpenBossLevel = false;
+    auto start = [] {
+        TaskManager::Instance()->Init();
+        PassManager::Instance()->Init();
+        TreasureManager::Instance()->Init();
+    };
+    start();
+    const TaskSave tasksBefore = TaskManager::Instance()->taskSave();
+    const PassSave passBefore = *PassManager::Instance()->currentPassSave;
+    const TreasureSave barsBefore = TreasureManager::Instance()->treasureSave();
+    // What the finish sends, then its result screen with every result step unlocked.
+    EventCenter::SendEvent(this, EventCode::Task_DriveMeters, 1200.0f);
+    EventCenter::SendEvent(this, EventCode::Task_FinishLevel);
+    EventCenter::SendEvent(this, EventCode::Task_WinRankOne);
+    ASSERT_TRUE(Open<ViewResultWin>(ViewCode::Result, ViewResultWinData{8, 1, 100, 20}));
+    const TaskSave tasks = TaskManager::Instance()->taskSave();
+    const PassSave pass = *PassManager::Instance()->currentPassSave;
+    const TreasureSave bars = TreasureManager::Instance()->treasureSave();
+
+    AbsManager::DropAll();
+    start();
+    const TaskSave& tasksAfter = TaskManager::Instance()->taskSave();
+    ASSERT_EQ(tasksAfter.TaskList.size(), tasks.TaskList.size());
+    int counted = 0;
+    for (std::size_t i = 0; i < tasks.TaskList.size(); ++i) {
+        EXPECT_EQ(tasksAfter.TaskList[i].FinishCount, tasks.TaskList[i].FinishCount) << i;
+        counted += tasks.TaskList[i].FinishCount - tasksBefore.TaskList[i].FinishCount;
+    }
+    EXPECT_GT(counted, 0) << "the finish counted into the opening tasks";
+    const PassSave& passAfter = *PassManager::Instance()->currentPassSave;
+    EXPECT_EQ(passAfter.currentEXP + 1000 * passAfter.UnlockLevel, pass.currentEXP + 1000 * pass.UnlockLevel);
+    EXPECT_GT(pass.currentEXP + 1000 * pass.UnlockLevel, passBefore.currentEXP + 1000 * passBefore.UnlockLevel);
+    const TreasureSave& barsAfter = TreasureManager::Instance()->treasureSave();
+    EXPECT_EQ(barsAfter.TreasureProcess, bars.TreasureProcess);
+    EXPECT_EQ(barsAfter.NosProcess, bars.NosProcess);
+    EXPECT_EQ(bars.TreasureProcess, barsBefore.TreasureProcess + 20);
+    EXPECT_EQ(bars.NosProcess, barsBefore.NosProcess + 20);
 }
 
 TEST_F(ResultScreensTest, ABossWinPaysItsPrizeOnceWhenDrawnAndGoesOnToTheLadder) {

@@ -17,6 +17,7 @@
 #include "game/frame/managers/MonoAssist.h"
 #include "game/frame/managers/MyAAManager.h"
 #include "game/frame/sound/SoundManager.h"
+#include "game/garage/CarPaintAndUpgrade.h"
 #include "game/garage/GarageManager.h"
 #include "game/progression/GuideManager.h"
 #include "game/progression/PassManager.h"
@@ -40,7 +41,9 @@
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/ViewLoading.h"
+#include "game/vehicle/BikeControl.h"
 #include "game/vehicle/BikeControlManager.h"
+#include "game/vehicle/CarForSelect.h"
 #include "game/vehicle/InputManager.h"
 #include "game/world/ai/MyCarAIManager.h"
 #include "game/world/effects/RadialBlur.h"
@@ -421,6 +424,40 @@ TEST_F(StartupTest, TheMainCameraIsLookedUpAgainOnceTheKeptOneIsGone) {
     engine::Object::Destroy(first->gameObject());
     Frames(1);
     EXPECT_EQ(Frame::MainCamera(), second);
+}
+
+// A fresh start owns and selects the first vehicle, which waits on the first level's start dressed in its
+// record's paint and with its table's top speed.
+TEST_F(StartupTest, AFreshStartPutsTheFirstVehicleOnTheFirstLevelDressedAndTuned) {
+    GameStartup::PrepareFirstScene();
+    engine::SceneManager::LoadScene(Frame::FirstScene);
+    ASSERT_TRUE(RunStartup(Frame::Instance()));
+    GameManager* game = GameManager::Instance();
+    auto playerCar = [game]() -> CarForSelect* { return game->CurrentCarList.empty() ? nullptr : game->CurrentCarList[0].get(); };
+    for (int i = 0; i < 600 && !playerCar(); ++i) engine::Runtime::Step();
+    CarForSelect* car = playerCar();
+    ASSERT_NE(car, nullptr) << "the first level set the player's vehicle up";
+
+    const GarageManager& garage = *GarageManager::Instance();
+    ASSERT_EQ(garage.carUpgradeAndCustomizeStorageList.size(), 1u);
+    EXPECT_EQ(garage.currentSelectData.CarId, 2000001);
+    EXPECT_EQ(car->CarID, 2000001);
+    EXPECT_FLOAT_EQ(car->GetComponent<BikeControl>()->maxSpeed,
+                    static_cast<float>(garage.FindUpgradeInfoByIDStarsAndLevels(2000001, 1, 0).MaxSpeedScore));
+    const auto* dressing = car->GetComponent<CarPaintAndUpgrade>();
+    const engine::Material* paint = MyAAManager::Instance()
+                                        ->RequestAAReturnHandler<engine::Material>("CarPaint_2000001/2010001_1.mat")
+                                        .WaitForCompletion();
+    ASSERT_NE(paint, nullptr);
+    int painted = 0;
+    for (const auto& part : dressing->CarPartList) {
+        if (!part.Has(CarPaintAndUpgrade::CarPartProperty::ColorChangeable) || !part.meshRenderer->gameObject()->activeSelf()) {
+            continue;
+        }
+        EXPECT_EQ(part.meshRenderer->sharedMaterial()->color(), paint->color()) << part.meshRenderer->gameObject()->name;
+        ++painted;
+    }
+    EXPECT_GT(painted, 0);
 }
 
 TEST_F(StartupTest, TheFirstSceneHoldsTheFrameAndTheDispatcherAndStartsTheGame) {
