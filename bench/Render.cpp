@@ -170,7 +170,7 @@ void SwitchOn(Effect effect, RaceFrame& frame) {
         engine::GameObject* go = engine::GameObject::Create("speedLines");
         auto* particles = go->AddComponent<engine::ParticleSystem>();
         particles->main.startLifetime = 0.6f;
-        particles->main.startSpeed = 30;
+        particles->main.startSpeed = 80;
         particles->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
         particles->shape.shapeType = engine::ParticleSystemShapeType::Box;
         auto* renderer = go->AddComponent<engine::ParticleSystemRenderer>();

@@ -143,7 +143,7 @@ def vehicle(car_id, spec, high):
          # so opponents' (count 0) draw nothing.
          obj("speedLines", [
              comp("engine.ParticleSystem",
-                  main={"loop": True, "startLifetime": 0.6, "startSpeed": 30, "simulationSpace": 1, "playOnAwake": False},
+                  main={"loop": True, "startLifetime": 0.6, "startSpeed": 80, "simulationSpace": 1, "playOnAwake": False},
                   shape={"shapeType": 5, "rotation": [0, 180, 0]}),
              comp("engine.ParticleSystemRenderer", renderMode=1, lengthScale=2, material="Materials/SpeedLines"),
              comp("SpeedLines", LinesCount=0, LinesSize=0.05)], active=False),

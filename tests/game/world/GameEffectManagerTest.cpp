@@ -86,6 +86,31 @@ TEST_F(GameEffectManagerTest, TheBlurWarmsUpThenFollowsTheSpeedFromOneHundredToT
     EXPECT_FLOAT_EQ(Blur().mySetting.intensity, 0) << "a vehicle gone from the scene";
 }
 
+// The camera rushing along at 50 m/s: the lines play around it and stay within their box however far it goes;
+// slowed to a walk, they stop.
+TEST_F(GameEffectManagerTest, SpeedLinesPlayAroundAFastCameraAndKeepInTheirBox) {
+    Register();
+    SpeedLines* lines = car->speedLines->GetComponent<SpeedLines>();
+    auto* particles = lines->GetComponent<ParticleSystem>();
+    particles->main.startLifetime = 5;
+    particles->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    for (int i = 0; i < 60; ++i) {
+        camera->transform()->SetPosition({0, 0, i * 1.0f});
+        Steps(1);
+    }
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_EQ(particles->main.maxParticles, 150);
+    ASSERT_GT(particles->particleCount(), 20);
+    const Vector3 centre = camera->transform()->position();
+    for (const engine::Particle& p : particles->particles())
+        EXPECT_LE(std::abs(p.position.z - centre.z), lines->spawnDistance + lines->margin + 1.0f);
+    for (int i = 0; i < 20; ++i) {
+        camera->transform()->SetPosition({0, 0, 60 + i * 0.01f});
+        Steps(1);
+    }
+    EXPECT_FALSE(particles->isEmitting());
+}
+
 TEST_F(GameEffectManagerTest, LowDevicesGetNeitherBlurNorSpeedLinesAndMidOnesFewerLines) {
     PerformanceTool::currentFpsLevel = FpsLevel::Low;
     Register();
