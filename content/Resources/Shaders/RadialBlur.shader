@@ -19,8 +19,10 @@
         "    vec2 centre = vec2(_X + _XCenter, _Y + _YCenter);",
         "    vec2 step = (centre - v_UV) * (_Blur * 0.01 * clamp(_Intensity, 0.0, 1.0));",
         "    int n = clamp(int(_Loop), 1, 16);",
+        "    // Each pixel starts its walk a little further on, so the few samples blend into a smear, not copies.",
+        "    float jitter = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));",
         "    vec4 sum = vec4(0.0);",
-        "    for (int i = 0; i < n; ++i) sum += texture(_MainTex, v_UV + step * float(i));",
+        "    for (int i = 0; i < n; ++i) sum += texture(_MainTex, v_UV + step * (float(i) + jitter));",
         "    o_Color = sum / float(n);",
         "}"
       ]
