@@ -10,14 +10,14 @@
 
 namespace {
 
-// The finger races the first level headless; 912 frames in, the bike is in the air over its jump's gap. The
+// The finger races the first level headless; 992 frames in, the bike is in the air over its jump's gap. The
 // picture shows the vehicle and its rider, the road and the sky, whatever the screens drawn over them.
 TEST(JumpScreenshotTest, ARaceFrameMidJumpShowsTheBikeTheRoadAndTheSky) {
     const auto dataDir = ScratchFolder("jump-shot");
     const auto file = std::filesystem::temp_directory_path() / "jump_720x1280.actual.png";
     const RunResult run =
         RunProgram("--headless --seed 7 --ntp-servers 127.0.0.1 --ntp-timeout-ms 50 --scene Main --autoplay --width 720 "
-                   "--height 1280 --screen-width 720 --screen-height 1280 --frames 912 --screenshot " +
+                   "--height 1280 --screen-width 720 --screen-height 1280 --frames 992 --screenshot " +
                    file.string() + " --data-dir " + dataDir.string());
     std::filesystem::remove_all(dataDir);
     if (run.output.find("needs OpenGL") != std::string::npos) GTEST_SKIP() << "no OpenGL here";

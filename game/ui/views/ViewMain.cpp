@@ -29,6 +29,7 @@
 #include "game/shop/QueuedPurchaseGrant.h"
 #include "game/shop/SalePopupWindowManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewOpenCommand.h"
 #include "game/ui/anim/MonoUIAnimCanvasGroupFade.h"
 #include "game/ui/anim/MonoUIGetInAndOut.h"
@@ -201,6 +202,7 @@ void ViewMain::DrawView() {
 
 void ViewMain::OnShow() {
     AbsViewBase::OnShow();
+    if (uiManager) uiManager->WatchInters();
     CheckPopUp();
     MyUploadManager::Instance()->DoEventTlm(UploadEventTlmEnum::UE, "view_show", ViewShow);
     ShopManager* shop = ShopManager::Instance();

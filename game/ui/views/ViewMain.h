@@ -75,7 +75,7 @@ protected:
     void RegisterEvent() override;
     void DrawView() override;
     void CleanUp() override;
-    // The sale pop-up queue, the show event and the offers the home screen moves on.
+    // The interstitial chance, the sale pop-up queue, the show event and the offers the home screen moves on.
     void OnShow() override;
     void OnHide() override;
 
