@@ -24,13 +24,15 @@ public:
     static constexpr std::size_t kMaxDepth = 256;
 
     // Throws JsonTextError: "JSON nested deeper than 256 levels", or the library's message for a text that is
-    // no JSON.
+    // no JSON or holds a number past the range of a double.
     template <class Json = nlohmann::json>
     static Json Parse(std::string_view text) {
         RequireDepth(text);
         try {
             return Json::parse(text);
         } catch (const nlohmann::json::parse_error& e) {
+            throw JsonTextError(WithoutPrefix(e.what()));
+        } catch (const nlohmann::json::out_of_range& e) {
             throw JsonTextError(WithoutPrefix(e.what()));
         }
     }

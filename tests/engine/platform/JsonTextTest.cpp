@@ -37,6 +37,9 @@ TEST(JsonTextTest, BracketsInsideTextsDoNotCountAndBadTextsGiveTheLibrarysMessag
     std::string error;
     EXPECT_FALSE(JsonText::TryParse("{ not json", error));
     EXPECT_TRUE(error.starts_with("parse error at line 1")) << error;
+    // The library throws another kind of error for a number no double holds.
+    EXPECT_FALSE(JsonText::TryParse(R"({"n": 1)" + std::string(400, '0') + "}", error));
+    EXPECT_TRUE(error.starts_with("number overflow parsing '1000")) << error;
 }
 
 }  // namespace

@@ -48,9 +48,12 @@ TEST_F(RemoteConfigTest, AnswersBecomeTuningValuesAndUserProperties) {
     };
     // Printing or converting a value nested this deep would overflow the stack.
     const std::string deep = R"({"skip_popup":1,"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    // A number no double holds is refused by the reader, not thrown past it.
+    const std::string huge = R"({"skip_popup":1,"x":6)" + std::string(400, '6') + "}";
     const Case cases[] = {
         {"", 1, 0, 0, std::nullopt, {R"({"num_bannershow_level":1})"}},
         {deep.c_str(), 0, 0, 0, std::nullopt, {}},
+        {huge.c_str(), 0, 0, 0, std::nullopt, {}},
         {R"({"level_order":"A_l3,l1,l2"})", 1, 0, 0, Order({"l3", "l1", "l2"}),
          {R"({"level_order":"A_A_l3,l1,l2"})", R"({"num_bannershow_level":1})"}},
         {R"({"level_order":"l2,,l1"})", 1, 0, 0, Order({"l2", "", "l1"}),
