@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Task.h"
@@ -78,10 +79,31 @@ inline detail::PhaseWait<&detail::ScheduleNextFrame> NextFrame() { return {}; }
 inline detail::PhaseWait<&detail::ScheduleEndOfFrame> EndOfFrame() { return {}; }
 // Just after the next physics step and its callbacks.
 inline detail::PhaseWait<&detail::ScheduleNextFixedUpdate> NextFixedUpdate() { return {}; }
+namespace detail {
+
+// g++ 12 misplaces a temporary closure (or other aggregate) that owns something inside a co_await expression
+// and destroys it twice, so what it holds is released twice and freed under a live owner. Such a condition is
+// taken only by name:
+//     auto waiting = [state] { return state->isWaiting; };
+//     co_await WaitWhile(waiting);
+// A condition that owns nothing (pointers, numbers) may be written in place.
+template <class Condition>
+concept ConditionByNameIfOwning =
+    std::is_invocable_r_v<bool, Condition&> &&
+    (std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>);
+
+}  // namespace detail
+
 // Checked at every task phase; does not suspend when already true.
-inline detail::ConditionWait WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
-inline detail::ConditionWait WaitWhile(std::function<bool()> condition) {
-    return {[c = std::move(condition)] { return !c(); }};
+template <class Condition>
+    requires detail::ConditionByNameIfOwning<Condition>
+detail::ConditionWait WaitUntil(Condition&& condition) {
+    return {std::function<bool()>(std::forward<Condition>(condition))};
+}
+template <class Condition>
+    requires detail::ConditionByNameIfOwning<Condition>
+detail::ConditionWait WaitWhile(Condition&& condition) {
+    return {[c = std::function<bool()>(std::forward<Condition>(condition))] { return !c(); }};
 }
 
 namespace detail {

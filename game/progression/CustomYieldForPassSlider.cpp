@@ -108,6 +108,7 @@ CustomYieldForPassSlider::CustomYieldForPassSlider(KTShapeSlider& slider, int ex
 }
 
 engine::Task<> CustomYieldForPassSlider::Wait() const {
-    // The condition holds only the bar: the scheduler drops it after the waiter has ended the bar.
-    co_await engine::WaitWhile([this] { return state_->isWaiting; });
+    // Holds the animation's state, so the wait never reads the bar, whoever awaits it and for how long.
+    auto waiting = [state = state_] { return state->isWaiting; };
+    co_await engine::WaitWhile(waiting);
 }

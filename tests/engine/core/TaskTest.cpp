@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -310,4 +311,45 @@ TEST_F(CoreTest, ResetDestroysPendingFramesWithoutResuming) {
     EXPECT_TRUE(frameDestroyed);
     Frames(100);
     EXPECT_FALSE(resumed);
+}
+
+namespace {
+
+template <class Condition>
+concept Waitable = requires(Condition&& c) { WaitUntil(std::forward<Condition>(c)); };
+
+Task<> WaitOnFlag(std::shared_ptr<bool> flag) {
+    auto waiting = [flag] { return *flag; };
+    co_await WaitWhile(waiting);
+}
+
+}  // namespace
+
+// g++ 12 releases what a temporary capturing closure owns twice when it stands in a co_await expression (the
+// sanitizer shows the freed count); the condition waits take an owning condition only by name, and a named one
+// releases what it holds once, whether its wait ends, is dropped with its owner or goes with a reset.
+TEST_F(CoreTest, AConditionThatOwnsSomethingIsTakenByNameAndReleasedOnce) {
+    auto flag = std::make_shared<bool>(true);
+    auto owning = [flag] { return *flag; };
+    static_assert(!Waitable<decltype(owning)>, "an owning temporary is refused");
+    static_assert(Waitable<decltype(owning)&> && Waitable<const decltype(owning)&>);
+    auto pointing = [p = flag.get()] { return *p; };
+    static_assert(Waitable<decltype(pointing)>, "one that owns nothing is taken in place");
+
+    struct Owner : Component {};
+    auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+    Task<> ends = WaitOnFlag(flag);
+    owner->StartCoroutine([](std::shared_ptr<bool> f) -> Task<> { co_await WaitOnFlag(f); }(flag));
+    WaitOnFlag(flag);
+    Frames(2);
+    Object::Destroy(owner->gameObject());
+    Frames(2);
+    *flag = false;
+    Frames(2);
+    EXPECT_TRUE(ends.IsCompletedSuccessfully());
+    *flag = true;
+    WaitOnFlag(flag);
+    Frames(1);
+    Runtime::Reset();
+    EXPECT_EQ(flag.use_count(), 2);  // this test's and the condition `owning`
 }
