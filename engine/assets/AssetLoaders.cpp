@@ -20,10 +20,29 @@ AssetLoaders::Holder LoadTemplate(const std::filesystem::path& file, std::string
     });
 }
 
+// An atlas in use is read once, however many of its sprites are loaded: a screen asks for each by its own
+// key, and every read would decode the whole texture again and keep its own copy.
+std::shared_ptr<SpriteAtlas> SharedAtlas(const std::filesystem::path& file) {
+    struct Entry {
+        std::weak_ptr<SpriteAtlas> atlas;
+        std::filesystem::file_time_type written;
+    };
+    static std::map<std::filesystem::path, Entry> atlases;
+    std::error_code ignored;
+    const auto written = std::filesystem::last_write_time(file, ignored);
+    Entry& entry = atlases[file];
+    std::shared_ptr<SpriteAtlas> atlas = entry.atlas.lock();
+    if (atlas && entry.written == written) return atlas;
+    std::erase_if(atlases, [](const auto& e) { return e.second.atlas.expired(); });
+    atlas = SpriteAtlas::FromFile(file);
+    atlases[file] = {atlas, written};
+    return atlas;
+}
+
 // A PNG is one sprite; an atlas file gives the sprite its sub-object names.
 AssetLoaders::Holder LoadSprite(const std::filesystem::path& file, std::string_view sub) {
     if (file.extension() == ".png") return AssetLoaders::Holder(Sprite::FromPng(file));
-    std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::FromFile(file);
+    std::shared_ptr<SpriteAtlas> atlas = SharedAtlas(file);
     Sprite* sprite = atlas->GetSprite(sub);
     if (!sprite) return nullptr;
     // Shares the atlas's life, which keeps the texture.
@@ -40,7 +59,7 @@ std::map<std::type_index, AssetLoaders::Loader>& Table() {
         {typeid(Sprite), {"Sprite", {".png", ".json"}, LoadSprite}},
         {typeid(SpriteAtlas), {"SpriteAtlas", {".json"},
                                [](const std::filesystem::path& file, std::string_view) {
-                                   return AssetLoaders::Holder(SpriteAtlas::FromFile(file));
+                                   return AssetLoaders::Holder(SharedAtlas(file));
                                }}},
     };
     return table;

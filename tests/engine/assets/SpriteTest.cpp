@@ -44,6 +44,16 @@ TEST_F(AssetsTest, SpritesFromPngAndFromAtlasKeys) {
     EXPECT_NE(none.OperationException().find("\"right\" is not in \"atlas\""), std::string::npos);
 }
 
+// A screen asks for each sprite by its own key: the atlas behind them is read, and its texture decoded, once.
+TEST_F(AssetsTest, SpritesOfOneAtlasShareItsTexture) {
+    engine::Sprite* flag = engine::Addressables::LoadAssetAsync<engine::Sprite>("atlas[旗]").WaitForCompletion();
+    engine::Sprite* left = engine::Addressables::LoadAssetAsync<engine::Sprite>("atlas[left]").WaitForCompletion();
+    auto* atlas = engine::Addressables::LoadAssetAsync<engine::SpriteAtlas>("atlas").WaitForCompletion();
+    ASSERT_TRUE(flag && left && atlas);
+    EXPECT_EQ(flag->texture(), left->texture());
+    EXPECT_EQ(atlas->GetSprite("left"), left);
+}
+
 TEST_F(AssetsTest, BadAtlasNamesTheSprite) {
     const auto file = dataDir / "bad_atlas.json";
     std::filesystem::create_directories(dataDir);
