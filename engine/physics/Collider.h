@@ -65,6 +65,10 @@ protected:
         int layer = 0;                                  // the layer its pairs were filtered with
         std::uint64_t settings = 0;
         Vector3 scale;
+        // A triangle mesh's shape kept while the collider is off, with the settings and scale it was built for.
+        detail::BackendPtr<detail::BackendShape> spare;
+        std::uint64_t spareSettings = 0;
+        Vector3 spareScale;
         Vector3 localPosition;         // of the shape in the body's frame, as a child
         Quaternion localRotation;
         std::uint64_t seenStamp = 0;

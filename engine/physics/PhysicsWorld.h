@@ -103,7 +103,7 @@ private:
     // wheels and joints.
     void SyncComponents(bool movedOnly);
     void SyncCollider(Collider& collider);
-    void Bind(Collider& collider, Rigidbody* owner, Vector3 scale);
+    void Bind(Collider& collider, Rigidbody* owner, Vector3 scale, std::uint64_t settings);
     void Unbind(Collider& collider);
     void UpdatePose(Collider& collider);
     void SyncBody(Rigidbody& body);

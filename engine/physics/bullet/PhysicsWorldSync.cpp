@@ -58,7 +58,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         if (settings != s.settings || owner != s.body || asChild != s.asChild || c.isTrigger != s.trigger ||
             !(scale == s.scale)) {
             Unbind(c);
-            Bind(c, owner, scale);
+            Bind(c, owner, scale, settings);
             s.settings = settings;
         } else if (moved && s.bound) {
             UpdatePose(c);
@@ -69,20 +69,27 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (s.bound && LayerOf(c) != s.layer) Refilter(c);
 }
 
-void PhysicsWorld::Bind(Collider& c, Rigidbody* owner, Vector3 scale) {
+void PhysicsWorld::Bind(Collider& c, Rigidbody* owner, Vector3 scale, std::uint64_t settings) {
     Collider::State& s = *c.state_;
     s.body = owner;
     s.asChild = owner && !c.isTrigger && c.IsConvex();
     s.trigger = c.isTrigger;
     s.scale = scale;
     s.layer = LayerOf(c);
-    std::optional<ColliderShape> shape = c.BuildShape(scale);
-    if (!shape) {
-        s.body = nullptr;
-        return;
+    // A triangle mesh's tree is slow to build: a collider switched off and on again (the track's, culled by
+    // distance to the racers) takes back the shape it had, if its mesh and scale are the same.
+    if (s.spare && s.spareSettings == settings && s.spareScale == scale) {
+        s.native = std::move(s.spare);
+    } else {
+        s.spare.reset();
+        std::optional<ColliderShape> shape = c.BuildShape(scale);
+        if (!shape) {
+            s.body = nullptr;
+            return;
+        }
+        s.native = detail::BuildShape(std::move(*shape));
+        s.native->shape->setUserPointer(&c);
     }
-    s.native = detail::BuildShape(std::move(*shape));
-    s.native->shape->setUserPointer(&c);
     const Vector3 position = c.ShapePosition();
     const Quaternion rotation = c.ShapeRotation();
     if (s.asChild) {
@@ -111,6 +118,7 @@ void PhysicsWorld::Bind(Collider& c, Rigidbody* owner, Vector3 scale) {
 
 void PhysicsWorld::Unbind(Collider& c) {
     Collider::State& s = *c.state_;
+    const std::uint64_t settings = s.settings;
     s.settings = 0;
     if (s.bound) {
         ForgetPairs(c);
@@ -134,6 +142,12 @@ void PhysicsWorld::Unbind(Collider& c) {
             backend_->world.removeCollisionObject(s.native->standalone.get());
             if (s.body) std::erase(s.body->state_->parts, &c);
         }
+    }
+    if (s.native && !c.IsConvex()) {
+        s.native->standalone.reset();
+        s.spare = std::move(s.native);
+        s.spareSettings = settings;
+        s.spareScale = s.scale;
     }
     s.native.reset();
     s.bound = false;

@@ -77,6 +77,30 @@ TEST_F(ColliderTest, RemovingTheBodyLeavesItsCollidersStatic) {
     EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}));
 }
 
+// The track's colliders are switched off and on by distance: one back on collides again, and one whose mesh
+// changed while it was off collides with the new mesh.
+TEST_F(ColliderTest, AMeshColliderSwitchedBackOnCollidesWithItsCurrentMesh) {
+    GameObject* road = Road(4, 5.0f);
+    auto* collider = road->GetComponent<MeshCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
+    collider->SetEnabled(false);
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({1, 5, 1}, {0, -1, 0}));
+    collider->SetEnabled(true);
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
+    EXPECT_NEAR(0.0f, hit.point.y, 1e-4f);
+
+    collider->SetEnabled(false);
+    Steps(1);
+    collider->sharedMesh = Grid(4, 5.0f, 2.0f);
+    collider->SetEnabled(true);
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
+    EXPECT_NEAR(2.0f, hit.point.y, 1e-4f);
+}
+
 TEST_F(ColliderTest, ABrokenMeshIsAnErrorNamingTheObject) {
     GameObject* go = GameObject::Create("bad_road");
     auto mesh = Grid(1, 1.0f);
