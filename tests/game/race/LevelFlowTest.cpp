@@ -22,6 +22,8 @@
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/MonoCarValidAreaGroup.h"
 #include "game/shop/ItemManager.h"
+#include "game/shop/SalePopupWindowManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewCloseCommand.h"
 #include "game/ui/ViewCode.h"
@@ -67,6 +69,8 @@ protected:
         if (!fakeLoads) engine::Addressables::Initialize();
         MyCarAIManager::Instance()->Init();
         ItemManager::Instance()->Init();
+        ShopManager::Instance()->Init();
+        SalePopupWindowManager::Instance()->Init();
         GameManager* game = GameManager::Instance();
         game->randomIndex = [](int) { return 0; };
         game->Init();

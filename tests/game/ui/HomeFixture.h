@@ -15,6 +15,8 @@
 #include "game/progression/PassManager.h"
 #include "game/race/GameManager.h"
 #include "game/shop/ItemManager.h"
+#include "game/shop/SalePopupWindowManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/ViewOpenCommand.h"
 #include "game/ui/views/ViewMain.h"
@@ -39,6 +41,8 @@ protected:
         frameObject->SetActive(false);
         frame = frameObject->AddComponent<Frame>();
         ItemManager::Instance()->Init();
+        ShopManager::Instance()->Init();
+        SalePopupWindowManager::Instance()->Init();
         GarageManager::Instance()->Init();
         PassManager::Instance()->Init();
         GameManager::Instance()->Init();

@@ -58,8 +58,6 @@ protected:
         }
         SaveLevel(SO_ModuleUnlockByLevel::Instance()->UnlockDic().at(ModuleUnlockByLevelEnum::NOS));
         StartGame();
-        ShopManager::Instance()->Init();
-        SalePopupWindowManager::Instance()->Init();
         ItemManager* items = ItemManager::Instance();
         items->AddNOS(-items->NOS, false, "");
         items->AddShield(2 - items->Shield, false, "");
