@@ -7,9 +7,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: features held by assets unregister from their destructors at exit, after function statics
+// made later than the asset store would already be gone.
 std::vector<ScriptableRendererFeature*>& Features() {
-    static std::vector<ScriptableRendererFeature*> features;
-    return features;
+    static auto* features = new std::vector<ScriptableRendererFeature*>();
+    return *features;
 }
 
 const bool resetRegistered = [] {
