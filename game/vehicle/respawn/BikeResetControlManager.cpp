@@ -24,6 +24,7 @@
 #include "game/vehicle/BikeControl.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/CarForSelect.h"
+#include "game/world/bezier/MonoBezierUnit.h"
 #include "game/world/ai/MyAICar.h"
 
 using engine::Vector3;
@@ -44,6 +45,12 @@ const LevelProgressNode* NodeOf(const RespawnInfo_New& record) {
     if (!level || !record.node) return nullptr;
     const auto& route = level->LevelProgressNodeList;
     return record.node >= route.data() && record.node < route.data() + route.size() ? record.node : nullptr;
+}
+
+// A Bezier ramp carrying the vehicle would go on moving it after the respawn, with its gravity off.
+void EndAssistedFlights(const BikeControl& control) {
+    for (MonoBezierUnit* unit : engine::Object::FindObjectsOfType<MonoBezierUnit>())
+        if (unit->Captured() == &control && unit->IsFlying()) unit->Interrupt();
 }
 
 CarForSelect* PlayerCar() {
@@ -307,6 +314,7 @@ void BikeResetControlManager::PlayerRespawn(RespawnInfo_New& info, bool isRudeRe
     manager->SetCamShake(true);
     // Across the road, as the controller measures it.
     if (manager->nearestBoxCollider) control->roadTangent = manager->nearestBoxCollider->transform()->right();
+    EndAssistedFlights(*control);
     engine::Rigidbody* body = control->myRigidbody();
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());

@@ -42,6 +42,8 @@ engine::Transform& MonoBezierUnit::AssistRoot() {
 
 bool MonoBezierUnit::IsFlying() const { return queue.IsActive(); }
 
+const BikeControl* MonoBezierUnit::Captured() const { return controller.get(); }
+
 void MonoBezierUnit::OnTriggerEnter(engine::Collider& other) {
     if (!RaceVehicleOf(other)) return;
     const engine::Vector3 heading = other.transform()->forward();

@@ -61,6 +61,8 @@ public:
     bool IsInterrupt(const engine::Collision& collision);
     void Interrupt();
     bool IsFlying() const;
+    // The vehicle the last flight took.
+    const BikeControl* Captured() const;
 
 private:
     void Fly(BikeControl& control);

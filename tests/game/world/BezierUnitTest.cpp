@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "TrackDrive.h"
+#include "game/race/route/RespawnInfo_New.h"
 #include "game/world/bezier/BezierUtilsTool.h"
 #include "game/world/bezier/MonoBezierUnit.h"
 
@@ -67,15 +68,19 @@ TEST_F(BezierFlight, AFastVehicleIsCarriedToTheEndPointUnlessSomethingCutsItShor
     box->size = {1, 4, 6};
     auto* unit = go->AddComponent<MonoBezierUnit>();
     unit->ControlPoint = GameObject::Create("control")->transform();
-    unit->ControlPoint->SetPosition({0, 20, 60});
+    unit->ControlPoint->SetPosition({0, 12, 60});  // the hop stays inside the road's box: no respawn
     unit->EndPoint = GameObject::Create("endPoint")->transform();
     unit->EndPoint->SetPosition({0, 1, 100});
     unit->segmentNum = 8;
     unit->isAddExtraForceAfterGrounded = false;
     go->SetActive(true);
+    int requests = 0;
+    EventCenter::AddListener(EventCode::Game_CarRequestRespawn,
+                             {this, [&requests](const std::any&, const KTEventArgs&) { ++requests; }});
 
-    for (bool cut : {false, true}) {
-        SCOPED_TRACE(cut ? "cut short" : "whole flight");
+    enum class End { Whole, Cut, Respawn };
+    for (End end : {End::Whole, End::Cut, End::Respawn}) {
+        SCOPED_TRACE(end == End::Whole ? "whole flight" : end == End::Cut ? "cut short" : "respawned on the way");
         bike->transform()->SetPosition({0, 0.2f, 5});
         bike->transform()->SetRotation(engine::Quaternion::identity());
         bike->myRigidbody()->SetVelocity({0, 0, 30});
@@ -87,7 +92,19 @@ TEST_F(BezierFlight, AFastVehicleIsCarriedToTheEndPointUnlessSomethingCutsItShor
         EXPECT_FALSE(bike->isExcuteDownForce);
         EXPECT_EQ(unit->CurvePointList.size(), 8u) << "the last flight's points only";
         Frames(30, 1.0 / 60);
-        if (cut) {
+        if (end == End::Respawn) {
+            // Put back on the road: the flight ends there, or it would go on carrying the vehicle, weightless.
+            EventCenter::SendEvent(this, EventCode::Game_CarRequestRespawn, RespawnInfo_New{});
+            Frames(75, 1.0 / 60);
+            EXPECT_FALSE(unit->IsFlying());
+            EXPECT_TRUE(bike->myRigidbody()->useGravity);
+            EXPECT_TRUE(bike->isExcuteDownForce);
+            EXPECT_TRUE(bike->isExcuteAntiRollBar);
+            const Vector3 placed = bike->transform()->position();
+            Frames(60, 1.0 / 60);
+            EXPECT_LT(bike->transform()->position().y, 1.0f) << "on the road";
+            EXPECT_LT(Vector3::Distance(bike->transform()->position(), placed), 3.0f) << "not carried on";
+        } else if (end == End::Cut) {
             GameObject* wall = GameObject::Create("wall");
             wall->SetTag(MonoBezierUnit::InterruptTag);
             engine::Collision hit;
@@ -105,6 +122,7 @@ TEST_F(BezierFlight, AFastVehicleIsCarriedToTheEndPointUnlessSomethingCutsItShor
             EXPECT_GT(bike->transform()->position().z, 98) << "set down at the end point, driving on";
             EXPECT_TRUE(bike->myRigidbody()->useGravity);
             EXPECT_FALSE(bike->OnMyKvcPlayerCollision) << "the hook goes with the flight";
+            EXPECT_EQ(requests, 0);
         }
     }
 }
