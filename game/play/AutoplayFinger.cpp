@@ -1,10 +1,14 @@
 #include "game/play/AutoplayFinger.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "game/race/GameManager.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
 #include "game/shop/ItemManager.h"
@@ -28,27 +32,85 @@ void AutoplayFinger::FindTraps() {
     for (AbsTrapBase* trap : level->GetComponentsInChildren<AbsTrapBase>()) traps_.emplace_back(trap);
 }
 
-float AutoplayFinger::TargetRatio() const { return 0; }
-
-bool AutoplayFinger::TrapAhead() {
+std::vector<AutoplayFinger::Span> AutoplayFinger::TrapsAhead(float ahead) {
     FindTraps();
+    std::vector<Span> spans;
     const BikeControlManager* driving = BikeControlManager::I();
     const engine::GameObject* nearest = driving->nearestPoint.get();
     const BikeControl* control = driving->bikeControl.get();
-    if (!nearest || !control) return false;
+    if (!nearest || !control) return spans;
     const engine::Vector2 road = control->currentRoadWidth;  // left and right edge across the nearest point
+    const engine::Transform& frame = *nearest->transform();
     for (const auto& trap : traps_) {
         if (!trap || !trap->gameObject()->activeInHierarchy()) continue;
-        const engine::Vector3 at = nearest->transform()->InverseTransformPoint(trap->transform()->position());
-        if (at.z > 0 && at.z < LookAhead && at.x > road.x - 2 && at.x < road.y + 2) return true;
+        for (const auto& collider : trap->colliderList) {
+            if (!collider) continue;
+            const engine::Bounds bounds = collider->bounds();
+            const engine::Vector3 at = frame.InverseTransformPoint(bounds.center);
+            // Whatever way a bar or a swing turns, it reaches its half diagonal round its centre.
+            const engine::Vector3 e = bounds.extents;
+            const float reach = std::sqrt(e.x * e.x + e.z * e.z);
+            // Only what stands in the road up to a rider's height, from just behind to `ahead` metres on.
+            if (at.z < -reach - 2 || at.z > ahead || at.y - e.y > RiderHeight) continue;
+            if (at.x + reach < road.x || at.x - reach > road.y) continue;
+            spans.push_back({at.x - reach, at.x + reach});
+        }
+    }
+    return spans;
+}
+
+bool AutoplayFinger::NearJump() const {
+    const BikeControlManager* driving = BikeControlManager::I();
+    if (!driving->levelStruct || !driving->currentNode) return false;
+    const std::vector<LevelProgressNode>& route = driving->levelStruct->LevelProgressNodeList;
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        if (&route[i] != driving->currentNode) continue;
+        if (route[i].IsJump()) return true;
+        if (i + 1 == route.size() || !route[i + 1].IsJump()) return false;
+        const double along = driving->carProjector ? driving->carProjector->percent() : 0;
+        return (1 - along) * route[i].length < JumpRunUp;
     }
     return false;
+}
+
+float AutoplayFinger::TargetRatio() {
+    const BikeControl* control = BikeControlManager::I()->bikeControl.get();
+    if (!control || NearJump()) return 0;
+    std::vector<Span> spans = TrapsAhead(DodgeAhead);
+    if (spans.empty()) return 0;
+    // The widest way between the traps' spans, a margin in from each edge.
+    const engine::Vector2 road = control->currentRoadWidth;
+    if (road.y <= road.x) return 0;
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    float best = 0, aim = 0, from = road.x + EdgeMargin;
+    auto consider = [&](float to) {
+        if (to - from > best) {
+            best = to - from;
+            aim = (from + to) / 2;
+        }
+    };
+    for (const Span& span : spans) {
+        consider(std::min(span.from, road.y - EdgeMargin));
+        from = std::max(from, span.to);
+    }
+    consider(road.y - EdgeMargin);
+    if (best <= 0) {
+        // No way round: along the edge farthest from what blocks, where a turning bar sweeps by quickest.
+        auto clearance = [&spans](float x) {
+            float least = std::numeric_limits<float>::max();
+            for (const Span& span : spans) least = std::min(least, std::fabs(x - (span.from + span.to) / 2));
+            return least;
+        };
+        const float left = road.x + EdgeMargin / 2, right = road.y - EdgeMargin / 2;
+        aim = clearance(left) > clearance(right) ? left : right;
+    }
+    return std::clamp(2 * (aim - road.x) / (road.y - road.x) - 1, -1.0f, 1.0f);
 }
 
 void AutoplayFinger::UseNos() {
     // Without NOS the button offers an advert instead. A boost on a clear road: into a pipe or a jump at the
     // boosted speed the vehicle flies off.
-    if (ItemManager::Instance()->NOS <= 0 || TrapAhead()) return;
+    if (ItemManager::Instance()->NOS <= 0 || !TrapsAhead(LookAhead).empty()) return;
     const BikeControlManager* driving = BikeControlManager::I();
     if (const BikeControl* control = driving->bikeControl.get(); control && control->IsDrivePipe()) return;
     if (driving->levelStruct) {

@@ -11,9 +11,9 @@ class AbsTrapBase;
 class AbsViewBase;
 
 // The --autoplay player: a finger that holds the race touch pad whenever a screen offers it (so the home
-// screen's press starts each race), drags toward the middle of the road and taps the race screen's NOS
-// button while NOS is owned and the road ahead is clear; between races it taps on through the boss screens (the result screen goes on
-// by itself).
+// screen's press starts each race), drags toward the middle of the road or round the traps standing ahead
+// and taps the race screen's NOS button while NOS is owned and the road ahead is clear; between races it
+// taps on through the boss screens (the result screen goes on by itself).
 class AutoplayFinger : public engine::Component {
 public:
     // Puts the player on a scene object of its own that outlives scene loads.
@@ -24,10 +24,22 @@ public:
 private:
     // Metres ahead within which a trap on the road holds a boost back.
     static constexpr float LookAhead = 45;
+    // Metres ahead within which the finger steers round a trap: time enough to cross the road at speed.
+    static constexpr float DodgeAhead = 70;
+    static constexpr float RiderHeight = 2.5f;  // metres over the road
+    static constexpr float EdgeMargin = 1;      // metres kept from the road's edges
+    static constexpr float JumpRunUp = 120;     // metres before a jump held in the middle
 
-    // Where across the road to aim: the middle, where the route's jumps land and its ramps start.
-    float TargetRatio() const;
-    bool TrapAhead();
+    // A stretch across the road (metres from the route's line, right positive).
+    struct Span {
+        float from, to;
+    };
+    // Where across the road to aim: the middle, where the route's jumps land and its ramps start, unless a
+    // trap stands ahead; then the middle of the widest way past it.
+    float TargetRatio();
+    // What the traps standing on the road within `ahead` metres cover across it, as they stand now.
+    std::vector<Span> TrapsAhead(float ahead);
+    bool NearJump() const;
     void FindTraps();
     void UseNos();
     void GoOn();

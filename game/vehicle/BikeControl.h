@@ -114,6 +114,8 @@ public:
     engine::Rigidbody* myRigidbody();
     int GroundedNum() const;
     bool IsDrivePipe() const { return isDrivePipe; }
+    // currentRoadWidth from the current node at the projector's percent, as it is now.
+    void UpdateRoadWidth();
     void SetHitBoxCollider(bool isTrigger);
     // Suspension travel: 0 fully compressed, 1 fully extended or in the air.
     static float CalculateTravel(const engine::WheelCollider& wheel);
@@ -155,7 +157,6 @@ private:
     void AddForceForward();
     void AntiRollBars();
     void ExcuteDownForce();
-    void UpdateRoadWidth();
     void AICheckIsLockZRotation();
     void GearAiBox();
     void CalRoadTangentAI();

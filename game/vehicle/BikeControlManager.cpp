@@ -184,6 +184,9 @@ void BikeControlManager::ResizeBox() {
     BikeControl* control = bikeControl.get();
     if (!boxCollider || !control) return;
     const bool pipe = control->IsDrivePipe();
+    // The width where the vehicle is now: the step's copy is the last stretch's, or none before the first
+    // step, which left the box 4 m wide along the first stretch of every level.
+    control->UpdateRoadWidth();
     const engine::Vector2 w = control->currentRoadWidth;
     boxColliderSizeX = std::fabs(w.x - w.y - (pipe ? 10.0f : 4.0f));
     boxCollider->size = {boxColliderSizeX, 10 + (pipe ? 10.0f : 5.0f), 10 + 5};

@@ -133,4 +133,25 @@ TEST_F(ProgramTest, AutoplayRacesAndTheSameSeedGivesTheSameRaces) {
     EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
 }
 
+TEST_F(ProgramTest, AutoplayWinsMostNormalLevelsAndIsRarelyPutBack) {
+    // The first eight levels and the first boss, played through as a player holding the pad would.
+    const RunResult run = RunProgram(Common() + " --autoplay --seconds 600");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::istringstream lines(run.output);
+    std::string line;
+    int normal = 0, won = 0, respawns = 0;
+    while (std::getline(lines, line)) {
+        if (line.find("level_state=复活") != std::string::npos) ++respawns;
+        if (line.rfind("race ", 0) != 0) continue;
+        // A trap or a ramp the finger rides into again and again shows here: every race ends in a few.
+        EXPECT_LE(respawns, 20) << line;
+        respawns = 0;
+        if (line.find("(level_") == std::string::npos) continue;
+        ++normal;
+        won += line.find(" place 1/") != std::string::npos;
+    }
+    EXPECT_GE(normal, 8) << run.output;
+    EXPECT_GT(won * 2, normal) << "most normal levels won\n" << PlayLines(run.output);
+}
+
 }  // namespace

@@ -189,6 +189,8 @@ TEST_F(CameraRig, AHandOverFadesFromAFrozenCopyOfTheView) {
         Stretches(3);
         StartPlayer("car_2000001", 2000001, {0, 0.2f, 5});
         Frames(2);
+        // Handed over where the stretch begins, as a rider reaching it is: inside the road box there.
+        manager->bikeControl->transform()->SetPosition(Node(c.node)->spline->EvaluatePosition(0) + Vector3(0, 0.2f, 0));
         EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, Node(c.node));
         ASSERT_EQ(1u, Copies("cm_switch").size());
         engine::GameObject* copy = Copies("cm_switch").front();

@@ -89,6 +89,18 @@ TEST_F(Respawn, EachStuckPlayerIsRespawnedOnceOntoTheRoad) {
     }
 }
 
+TEST_F(Respawn, RidingAlongTheRoadsEdgeFromTheStartStaysInTheRoadBox) {
+    // The road box spans the road from the race start on: the first stretch is ridden edge to edge too.
+    Start({0, 0.2f, 5});
+    InputManager::Instance()->SetHandThrottleInput(true);
+    for (const float ratio : {0.9f, -0.9f}) {
+        InputManager::Instance()->SetDragPointRatio(ratio);
+        Steps(50 * 4);
+        EXPECT_GT(Lateral(bike->transform()->position()) * ratio, 3) << "at the edge " << ratio;
+    }
+    EXPECT_EQ(requests, 0);
+}
+
 TEST_F(Respawn, AfterTheFinishNoWatchAsks) {
     Start({0, 400, 5});
     car()->isHitFinish = true;
