@@ -101,7 +101,7 @@ float AutoplayFinger::TargetRatio() {
             for (const Span& span : spans) least = std::min(least, std::fabs(x - (span.from + span.to) / 2));
             return least;
         };
-        const float left = road.x + EdgeMargin / 2, right = road.y - EdgeMargin / 2;
+        const float left = road.x + EdgeMargin, right = road.y - EdgeMargin;
         aim = clearance(left) > clearance(right) ? left : right;
     }
     return std::clamp(2 * (aim - road.x) / (road.y - road.x) - 1, -1.0f, 1.0f);
