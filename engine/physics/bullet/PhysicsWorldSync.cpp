@@ -285,6 +285,12 @@ void PhysicsWorld::UpdateMassProperties(Rigidbody& body) {
         if (HasFlag(f, RigidbodyConstraints::FreezeRotationY)) inverse.setY(0);
         if (HasFlag(f, RigidbodyConstraints::FreezeRotationZ)) inverse.setZ(0);
         rb.setInvInertiaDiagLocal(inverse);
+        // Bullet's implicit gyroscopic term inverts the local inertia: with an axis frozen (no inertia about it)
+        // it turns out garbage, and a body frozen about its forward axis rolls over instead.
+        const bool frozen = HasFlag(f, RigidbodyConstraints::FreezeRotationX) || HasFlag(f, RigidbodyConstraints::FreezeRotationY) ||
+                            HasFlag(f, RigidbodyConstraints::FreezeRotationZ);
+        rb.setFlags(frozen ? rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                           : rb.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         // Position freezes act along the world axes.
         rb.setLinearFactor(btVector3(HasFlag(f, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
                                      HasFlag(f, RigidbodyConstraints::FreezePositionY) ? 0 : 1,

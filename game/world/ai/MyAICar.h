@@ -41,7 +41,7 @@ public:
     static constexpr float FinishSearchRadius = 30;
     static constexpr float PushSpeed = 20;  // km/h from which the steering push acts
     static constexpr float RespawnEdgeMargin = 2;  // metres a respawned vehicle keeps from the road's edges
-    static constexpr float RespawnLift = 0.3f;     // metres above the road it is put back at
+    static constexpr float RespawnLift = 0;  // metres above the road it is put back at: none, its wheels reach it
 
     MyAICar();
     ~MyAICar() override;

@@ -133,6 +133,24 @@ TEST_F(RigidbodyTest, RotationFreezesActAboutTheBodysOwnAxes) {
     EXPECT_LT(std::fabs(rb->angularVelocity().x), 1e-5f);
 }
 
+// Spinning about its free axes, a body frozen about its own z keeps its speed and never turns about z: the
+// frozen axis has no inertia, which the solver's gyroscopic term must not divide by.
+TEST_F(RigidbodyTest, ABodyFrozenAboutOneAxisSpinsAboutTheOthersWithoutGainingSpeed) {
+    GameObject* go = Box("box", {0, 0, 0}, {1.6f, 0.5f, 3.6f}, 4000.0f);
+    Rigidbody* rb = Body(go);
+    rb->useGravity = false;
+    rb->constraints = RigidbodyConstraints::FreezeRotationZ;
+    Steps(1);
+    rb->SetAngularVelocity({1.5f, 2, 0});
+    const float speed = rb->angularVelocity().magnitude();
+    for (int step = 0; step < 100; ++step) {
+        Steps(1);
+        const Vector3 local = go->transform()->InverseTransformDirection(rb->angularVelocity());
+        ASSERT_LT(std::fabs(local.z), 1e-4f) << "step " << step;
+        ASSERT_LT(rb->angularVelocity().magnitude(), speed * 1.05f) << "step " << step;
+    }
+}
+
 TEST_F(RigidbodyTest, PositionFreezesAndTheAngularSpeedCap) {
     Box("ground", {0, -0.5f, 0}, {20, 1, 20});
     GameObject* go = Box("box", {0, 2, 0}, {1, 1, 1}, 1.0f);
