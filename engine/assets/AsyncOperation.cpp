@@ -32,6 +32,7 @@ void Hook() {
     static const bool hooked = [] {
         Runtime::AddHook(FramePhase::Tasks, StepOperations, -10);
         Runtime::OnReset(ResetOperations);
+        Runtime::OnShutdown(ResetOperations);
         return true;
     }();
     (void)hooked;
@@ -114,8 +115,11 @@ void PostCompletion(std::function<void()> callback) {
 }
 
 void ResetOperations() {
-    State().running.clear();
-    State().posted.clear();
+    Scheduler& state = State();
+    const std::vector<std::shared_ptr<AsyncOperation>> running = std::move(state.running);
+    state.running.clear();
+    for (const auto& operation : running) operation->Abandon();
+    state.posted.clear();
 }
 
 }  // namespace engine::detail

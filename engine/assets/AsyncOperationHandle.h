@@ -47,6 +47,9 @@ public:
     virtual DownloadStatus GetDownloadStatus() const { return {0, 0, done_}; }
 
     void AddCompleted(std::function<void()> callback);
+    // Let go unfinished at a reset or the end of the run: the callbacks are dropped unrun, so those that hold
+    // the operation (a handle, a loader's entry) no longer keep it alive.
+    void Abandon() { completed_.clear(); }
     // Finishes the work now; the callbacks attached so far run before it returns.
     void WaitForCompletion();
     // Completes when the operation does (successful or not).
@@ -85,6 +88,7 @@ private:
 void StepOperations();
 // Queues a callback for the next StepOperations.
 void PostCompletion(std::function<void()> callback);
+// Every unfinished operation abandoned and the queued callbacks dropped (Runtime reset and shutdown).
 void ResetOperations();
 
 template <class T>

@@ -32,6 +32,7 @@ struct RuntimeState {
     // Replaced, never changed in place, so a phase can run its hooks while one adds or removes another.
     std::array<std::shared_ptr<const HookList>, kPhaseCount> hooks;
     std::vector<std::function<void()>> resets;
+    std::vector<std::function<void()>> shutdowns;
     Runtime::HookId nextHook = 1;
     bool inFrame = false;
     FramePhase phase = FramePhase::Input;
@@ -194,6 +195,8 @@ void Runtime::RemoveHook(HookId id) {
 
 void Runtime::OnReset(std::function<void()> resetState) { State().resets.push_back(std::move(resetState)); }
 
+void Runtime::OnShutdown(std::function<void()> release) { State().shutdowns.push_back(std::move(release)); }
+
 void Runtime::Reset() {
     RuntimeState& s = State();
     s.mainThread = std::this_thread::get_id();
@@ -217,6 +220,7 @@ void Runtime::Shutdown() {
     for (Transform* root : std::vector<Transform*>(world.assetRoots)) world.MarkDestroyed(root->gameObject());
     world.ProcessDestroys();
     TaskScheduler::Clear();
+    for (auto& release : State().shutdowns) release();
 }
 
 void Runtime::Post(std::function<void()> work) { TaskScheduler::Post(std::move(work)); }

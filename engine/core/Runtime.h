@@ -45,7 +45,10 @@ public:
     // Back to nothing: every scene and object freed without hooks, pending tasks destroyed without resuming,
     // time, application state and the reset functions' state cleared. For tests and a fresh start.
     static void Reset();
-    // Ends the run: quit hooks (when not yet run), then every object destroyed with its hooks.
+    // Work still under way when the run ends (asset loads in flight), let go by Shutdown.
+    static void OnShutdown(std::function<void()> release);
+    // Ends the run: quit hooks (when not yet run), then every object destroyed with its hooks, pending tasks
+    // destroyed and the work still under way let go.
     static void Shutdown();
 
     // Runs `work` on the main thread at the next task phase; callable from any thread.

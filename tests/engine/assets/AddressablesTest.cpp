@@ -35,6 +35,28 @@ TEST_F(AssetsTest, LoadEndsOnALaterFrameAndLateCallbacksWaitForTheNextOne) {
     EXPECT_EQ(early + late, 2);
 }
 
+// A load still under way at a reset or when the run ends lets go of its callbacks unrun, so one that holds
+// the load's own handle no longer keeps it alive.
+TEST_F(AssetsTest, ALoadInFlightIsLetGoAtAResetAndWhenTheRunEnds) {
+    for (const bool shutdown : {false, true}) {
+        SCOPED_TRACE(shutdown ? "shutdown" : "reset");
+        auto held = std::make_shared<int>(0);
+        std::weak_ptr<engine::detail::AsyncOperation> load;
+        {
+            auto handle = Addressables::LoadAssetAsync<GameObject>("effect");
+            handle.Completed([handle, held](const auto&) { ++*held; });
+            load = handle.operation();
+        }
+        if (shutdown) {
+            engine::Runtime::Shutdown();
+            EXPECT_EQ(held.use_count(), 1) << "the callback was let go";
+        }
+        engine::Runtime::Reset();
+        EXPECT_TRUE(load.expired());
+        EXPECT_EQ(*held, 0) << "never run";
+    }
+}
+
 TEST_F(AssetsTest, LoadsAreSharedAndCountedUntilTheLastRelease) {
     auto first = Addressables::LoadAssetAsync<GameObject>("effect");
     auto byGuid = Addressables::LoadAssetAsync<GameObject>(engine::AssetReference("0f9d8c7b6a5e4d3c2b1a09f8e7d6c5b4"));
