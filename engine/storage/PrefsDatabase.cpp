@@ -356,6 +356,11 @@ void PrefsDatabase::Close() {
     c.Close();
 }
 
+namespace {
+// A fresh start opens the store of the data folder it finds, not the one the last run had open.
+const bool closeOnReset = (Runtime::OnReset(&PrefsDatabase::Close), true);
+}  // namespace
+
 std::filesystem::path PrefsDatabase::FilePath() {
     Connection& c = State();
     std::lock_guard lock(c.mutex);

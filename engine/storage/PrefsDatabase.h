@@ -41,7 +41,7 @@ public:
     static std::uint64_t Generation();
 
     // Closes the file, folding the log into it; the next use opens the one of the current data folder (tests
-    // change "data-dir").
+    // change "data-dir"). Runtime::Reset closes it too.
     static void Close();
     static std::filesystem::path FilePath();
 };

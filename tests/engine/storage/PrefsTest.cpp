@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "StorageFixture.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/Prefs.h"
 
 using engine::EncryptedPrefs;
@@ -201,6 +202,18 @@ TEST_F(PrefsTest, SaveKeepsEverythingReadable) {
     PlayerPrefs::Save();
     PrefsDatabase::Close();
     EXPECT_EQ(PlayerPrefs::GetInt("AdWatch_x", 0), 3);
+}
+
+// What one test stored stays out of the next: the reset between them closes the store, and the next use opens
+// the one in the data folder set then.
+TEST_F(PrefsTest, AResetClosesTheStoreSoTheNextDataFolderStartsEmpty) {
+    ASSERT_TRUE(PlayerPrefs::SetString("volume", "0.3"));
+    engine::Runtime::Reset();
+    const auto next = dir_ / "next";
+    engine::Settings::Set("data-dir", next.string());
+    engine::DataFolder::Reset();
+    EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+    EXPECT_EQ(PrefsDatabase::FilePath().parent_path(), next);
 }
 
 }  // namespace
