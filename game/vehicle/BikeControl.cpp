@@ -165,6 +165,8 @@ void BikeControl::SetHitBoxCollider(bool isTrigger) {
 // --- The physics step ---------------------------------------------------------------------------------------
 
 void BikeControl::OnFixedUpdate() {
+    // Put away with the race's objects (the result screens hide them): nothing to drive, nothing to hear.
+    if (!gameObject()->activeInHierarchy()) return;
     if (isAICar && myAiCar && myAiCar->IsFinish()) return;
     engine::Rigidbody* body = myRigidbody();
     if (!body) return;

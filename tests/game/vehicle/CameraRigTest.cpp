@@ -299,6 +299,22 @@ TEST_F(CameraRig, EngineSoundsRideWithTheBikeAndRiseWithItsSpeedHeardFromJustAhe
     EXPECT_GT(lastPitch, 1.5f) << "near the top of its range at speed";
 }
 
+// The result screens hide the race's objects while the dispatcher still calls the vehicles: a hidden vehicle is
+// not driven, so its engine sound never asks a source that cannot play.
+TEST_F(CameraRig, AHiddenVehicleIsNotDrivenAndItsEngineStaysQuiet) {
+    Stretches(1);
+    BikeControl* bike = StartPlayer("car_2000001", 2000001, {0, 0.2f, 5});
+    InputManager::Instance()->SetHandThrottleInput(true);
+    Steps(50);
+    engine::Log::Clear();
+    bike->gameObject()->SetActive(false);
+    Steps(50);
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "cannot play the disabled audio source"));
+    bike->gameObject()->SetActive(true);
+    Steps(5);
+    EXPECT_TRUE(bike->engineSoundHigh->isPlaying()) << "heard again once back";
+}
+
 // The race seen mid-jump: the bike with its rider in the air, the road below and the level's sky.
 TEST_F(CameraRig, AFrameMidJumpShowsTheBikeItsRiderTheRoadAndTheSky) {
     std::string error;
