@@ -12,6 +12,14 @@ class EventCenter {
 public:
     static void AddListener(Event& _event, EventHandler handler) { _event.AddListener(std::move(handler)); }
     static void RemoveListener(Event& _event, const EventHandler& handler) { _event.RemoveListener(handler); }
+    // Adds or removes, so that one list of a subscriber's handlers serves its subscribing and unsubscribing.
+    static void ChangeListener(bool add, Event& _event, const EventHandler& handler) {
+        if (add) {
+            AddListener(_event, handler);
+        } else {
+            RemoveListener(_event, handler);
+        }
+    }
 
     // Raises without payload: every handler receives the one shared emptyArgs.
     static void SendEvent(const std::any& sender, const Event& _event) { _event.SendEvent(sender, EmptyArgs()); }

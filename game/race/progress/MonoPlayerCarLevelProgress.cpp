@@ -48,7 +48,7 @@ void MonoPlayerCarLevelProgress::CleanUp() {
     if (!bound_) return;
     bound_ = false;
     // At quit the dispatcher may be gone already, and its handlers with it.
-    for (MonoAssist* assist : engine::Object::FindObjectsOfType<MonoAssist>()) {
+    if (MonoAssist* assist = MonoAssist::Existing()) {
         assist->EventFixedUpdate.Remove({this, &MonoPlayerCarLevelProgress::OnFixedUpdate});
         assist->EventUpdate.Remove({this, &MonoPlayerCarLevelProgress::OnUpdate});
     }

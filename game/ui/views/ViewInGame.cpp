@@ -108,19 +108,12 @@ void ViewInGame::InitViewElement() {
 }
 
 void ViewInGame::ChangeEvents(bool add) {
-    auto change = [add](Event& event, const EventHandler& handler) {
-        if (add) {
-            EventCenter::AddListener(event, handler);
-        } else {
-            EventCenter::RemoveListener(event, handler);
-        }
-    };
-    change(EventCode::Game_PlayViewHitEffect, {this, &ViewInGame::OnPlayerHit});
-    change(EventCode::Item_ShieldChange, {this, &ViewInGame::OnShieldChange});
-    change(EventCode::Game_PlayerAddLaps, {this, &ViewInGame::OnPlayerAddLaps});
-    change(EventCode::Game_InputPointerDownChange, {this, &ViewInGame::OnPointerDownChange});
-    change(EventCode::Game_SetAllowShowCloseHoldToRide, {this, &ViewInGame::OnChangeAllowShowHoldToRide});
-    change(EventCode::Game_PlayerArriveFinishArea, {this, &ViewInGame::OnPlayerArriveFinishArea});
+    EventCenter::ChangeListener(add, EventCode::Game_PlayViewHitEffect, {this, &ViewInGame::OnPlayerHit});
+    EventCenter::ChangeListener(add, EventCode::Item_ShieldChange, {this, &ViewInGame::OnShieldChange});
+    EventCenter::ChangeListener(add, EventCode::Game_PlayerAddLaps, {this, &ViewInGame::OnPlayerAddLaps});
+    EventCenter::ChangeListener(add, EventCode::Game_InputPointerDownChange, {this, &ViewInGame::OnPointerDownChange});
+    EventCenter::ChangeListener(add, EventCode::Game_SetAllowShowCloseHoldToRide, {this, &ViewInGame::OnChangeAllowShowHoldToRide});
+    EventCenter::ChangeListener(add, EventCode::Game_PlayerArriveFinishArea, {this, &ViewInGame::OnPlayerArriveFinishArea});
 }
 
 void ViewInGame::RegisterEvent() {
@@ -398,7 +391,6 @@ void ViewInGame::CleanUp() {
     tween_holdToRide.Kill();
     sequence.Kill();
     // At quit the dispatcher may be gone already, and its handlers with it.
-    for (MonoAssist* assist : engine::Object::FindObjectsOfType<MonoAssist>())
-        assist->EventUpdate.Remove({this, &ViewInGame::OnUpdate});
+    if (MonoAssist* assist = MonoAssist::Existing()) assist->EventUpdate.Remove({this, &ViewInGame::OnUpdate});
     ChangeEvents(false);
 }

@@ -105,20 +105,13 @@ void ViewMain::InitViewElement() {
 }
 
 void ViewMain::ChangeEvents(bool add) {
-    auto change = [add](Event& event, const EventHandler& handler) {
-        if (add) {
-            EventCenter::AddListener(event, handler);
-        } else {
-            EventCenter::RemoveListener(event, handler);
-        }
-    };
-    change(EventCode::Item_GoldChange, {this, &ViewMain::OnGoldChange});
-    change(EventCode::Item_NosChange, {this, &ViewMain::OnNosChange});
-    change(EventCode::Item_ShieldChange, {this, &ViewMain::OnShieldChange});
-    change(EventCode::Il8n_Change, {this, &ViewMain::OnIl8nChange});
-    change(EventCode::Pass_Changed, {this, &ViewMain::OnPassChange});
-    change(EventCode::ShowAnim_Before, {this, &ViewMain::OnShowAndAnimBefore});
-    change(EventCode::HideAnim_Before, {this, &ViewMain::OnHideAndAnimBefore});
+    EventCenter::ChangeListener(add, EventCode::Item_GoldChange, {this, &ViewMain::OnGoldChange});
+    EventCenter::ChangeListener(add, EventCode::Item_NosChange, {this, &ViewMain::OnNosChange});
+    EventCenter::ChangeListener(add, EventCode::Item_ShieldChange, {this, &ViewMain::OnShieldChange});
+    EventCenter::ChangeListener(add, EventCode::Il8n_Change, {this, &ViewMain::OnIl8nChange});
+    EventCenter::ChangeListener(add, EventCode::Pass_Changed, {this, &ViewMain::OnPassChange});
+    EventCenter::ChangeListener(add, EventCode::ShowAnim_Before, {this, &ViewMain::OnShowAndAnimBefore});
+    EventCenter::ChangeListener(add, EventCode::HideAnim_Before, {this, &ViewMain::OnHideAndAnimBefore});
 }
 
 void ViewMain::RegisterEvent() {
