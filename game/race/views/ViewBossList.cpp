@@ -23,7 +23,12 @@ void ViewBossList::InitViewElement() {
 }
 
 void ViewBossList::RegisterEvent() {
-    button_tap_to_continue->clickCallBack = [this] { NextView(); };
+    // Hidden at the first tap, so taps in quick succession go on once.
+    button_tap_to_continue->clickCallBack = [this] {
+        if (!button_tap_to_continue->gameObject()->activeSelf()) return;
+        button_tap_to_continue->gameObject()->SetActive(false);
+        NextView();
+    };
 }
 
 void ViewBossList::DrawView() {
