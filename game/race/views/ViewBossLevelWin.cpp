@@ -41,13 +41,6 @@ std::string Path(const char* rest) { return std::string(Reward) + "/" + rest; }
 
 }  // namespace
 
-float ViewBossLevelWin::GoldCountSeconds(int gain) {
-    if (gain < 4) return 0.1f;
-    if (gain < 9) return 0.3f;
-    if (gain <= 16) return 0.5f;
-    return 0.8f;
-}
-
 void ViewBossLevelWin::InitViewData() {
     tweenList.clear();
     random.seed(ViewScreens::ScatterSeed());
@@ -198,30 +191,9 @@ void ViewBossLevelWin::OnClickContinue() {
 
 engine::Task<> ViewBossLevelWin::OnAddGold() {
     co_await engine::WaitForSeconds(0.2f);
-    std::mt19937 coins(ViewScreens::ScatterSeed());
-    const int before = goldShown;
     const int after = ItemManager::Instance()->Gold;
-    SoundManager::Instance()->PlaySoundEffect("currency");
-    FlyIcons{.source = image_gold_icon_fly.get(),
-             .parent = transform(),
-             .target = image_gold->transform()->position(),
-             .bend = image_gold->transform()->position(),
-             .bendFromScatter = false,
-             .scatter = 100,
-             .fadeIn = true,
-             .fadeOut = true,
-             .name = {}}
-        .Launch(coins, tweenList);
-    co_await engine::WaitForSeconds(0.6f);
-    const float seconds = GoldCountSeconds(after - before);
-    tween_gold.Kill();
-    engine::Ref<engine::Text> label = text_gold_top;
-    tween_gold = engine::Tweens::To([value = static_cast<float>(before)] { return value; },
-                                    [label](float v) {
-                                        if (label) label->text = std::to_string(static_cast<int>(std::floor(v)));
-                                    },
-                                    static_cast<float>(after), seconds)
-                     .SetTarget(*label);
+    co_await GoldCount.Play(image_gold_icon_fly.get(), transform(), image_gold->transform()->position(), tweenList,
+                            tween_gold, text_gold_top, goldShown, after);
     goldShown = after;
     co_await engine::WaitForSeconds(1);
     ViewOpenCommand::Create(ViewCode::BossList, {}).SetCloseLast(true).Execute();

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/tween/Tween.h"
+#include "game/race/views/GoldCountUp.h"
 #include "game/ui/AbsViewBase.h"
 
 namespace engine {
@@ -50,8 +51,7 @@ public:
 
     void OnClickContinue();
     void OnClickAD();
-    // Seconds the gold count-up takes for a gain.
-    static float GoldCountSeconds(int gain);
+    static constexpr GoldCountUp GoldCount{{0.1f, 0.3f, 0.5f, 0.8f}};
 
 protected:
     void InitViewData() override;

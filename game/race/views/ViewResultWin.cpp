@@ -45,13 +45,6 @@ void LoadResultSprite(const std::string& name, std::function<void(engine::Sprite
 
 }  // namespace
 
-float ViewResultWin::GoldCountSeconds(int gain) {
-    if (gain < 4) return 0.1f;
-    if (gain < 9) return 0.2f;
-    if (gain <= 16) return 0.4f;
-    return 0.6f;
-}
-
 bool ViewResultWin::IsUnlocked(int module) const {
     const auto& unlock = SO_ModuleUnlockByLevel::Instance()->UnlockDic();
     auto it = unlock.find(static_cast<ModuleUnlockByLevelEnum>(module));

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "game/progression/RewardViewData.h"
 #include "game/race/GameManager.h"
+#include "game/race/views/GoldCountUp.h"
 #include "game/ui/AbsViewBase.h"
 
 namespace engine {
@@ -106,8 +107,7 @@ public:
     void LoadRewardSprite(std::function<void(engine::Sprite*)> callback);
     engine::Task<> NextView();
 
-    // Seconds the gold count-up takes for a gain.
-    static float GoldCountSeconds(int gain);
+    static constexpr GoldCountUp GoldCount{{0.1f, 0.2f, 0.4f, 0.6f}};
 
 protected:
     void InitViewData() override;

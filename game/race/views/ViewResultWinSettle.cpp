@@ -42,30 +42,10 @@ void ViewResultWin::CallNext() {
 engine::Task<> ViewResultWin::OnAddGold() {
     anim_gold_background->gameObject()->SetActive(true);
     co_await engine::WaitForSeconds(0.4f);
-    std::mt19937 coins(ViewScreens::ScatterSeed());
     const int after = ItemManager::Instance()->Gold;
-    const int before = after - winData.gold;
-    SoundManager::Instance()->PlaySoundEffect("currency");
-    FlyIcons{.source = image_gold_fly.get(),
-             .parent = image_gold_fly->transform()->parent(),
-             .target = image_gold->transform()->position(),
-             .bend = image_gold->transform()->position(),
-             .bendFromScatter = false,
-             .scatter = 100,
-             .fadeIn = true,
-             .fadeOut = true,
-             .name = {}}
-        .Launch(coins, tweenList);
-    co_await engine::WaitForSeconds(0.6f);
-    const float seconds = GoldCountSeconds(after - before);
-    tween_gold.Kill();
-    engine::Ref<engine::Text> label = text_gold_top;
-    tween_gold = engine::Tweens::To([value = static_cast<float>(before)]() { return value; },
-                                    [label](float v) {
-                                        if (label) label->text = std::to_string(static_cast<int>(std::floor(v)));
-                                    },
-                                    static_cast<float>(after), seconds)
-                     .SetTarget(*label);
+    const float seconds = co_await GoldCount.Play(image_gold_fly.get(), image_gold_fly->transform()->parent(),
+                                                  image_gold->transform()->position(), tweenList, tween_gold,
+                                                  text_gold_top, after - winData.gold, after);
     co_await engine::WaitForSeconds(seconds + 0.1f);
     if (GameManager::Instance()->totalLevelCount() == 2) co_await engine::WaitForSeconds(1);
     if (state != None) {

@@ -77,8 +77,8 @@ TEST_F(ResultScreensTest, GoldCountsUpFasterForSmallGainsOnBothScreens) {
         float result, boss;
     };
     for (const Row& row : {Row{3, 0.1f, 0.1f}, Row{8, 0.2f, 0.3f}, Row{16, 0.4f, 0.5f}, Row{17, 0.6f, 0.8f}}) {
-        EXPECT_FLOAT_EQ(ViewResultWin::GoldCountSeconds(row.gain), row.result) << row.gain;
-        EXPECT_FLOAT_EQ(ViewBossLevelWin::GoldCountSeconds(row.gain), row.boss) << row.gain;
+        EXPECT_FLOAT_EQ(ViewResultWin::GoldCount.Seconds(row.gain), row.result) << row.gain;
+        EXPECT_FLOAT_EQ(ViewBossLevelWin::GoldCount.Seconds(row.gain), row.boss) << row.gain;
     }
 }
 
