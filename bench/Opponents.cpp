@@ -21,6 +21,7 @@
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/InputManager.h"
 #include "game/world/ai/MyCarAIManager.h"
+#include "support/Opponents.h"
 #include "support/RaceScene.h"
 
 namespace {
@@ -58,16 +59,7 @@ struct Race {
             if (i == 0) {
                 EventCenter::SendEvent(nullptr, EventCode::Game_PlayerCarRegister, car->GetComponent<BikeControl>());
             } else {
-                AIConfig row;
-                row.AiID = 100 + i;
-                row.CarID = ids[i];
-                row.Stars = 1;
-                row.Level = 1;
-                row.SlowSpeedPercent = 90;
-                row.UpSpeedPercent = 110;
-                row.BehindSecOriSpeed = 2;
-                row.MaxSpeed = 200;
-                std::make_shared<MyAICar>()->Init(row, *car->GetComponent<CarForSelect>(), i, false);
+                BindOpponent(*car->GetComponent<CarForSelect>(), 100 + i, ids[i], i);
             }
             cars.push_back(car);
             starts.push_back(start);

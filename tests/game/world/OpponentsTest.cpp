@@ -15,6 +15,7 @@
 #include "game/vehicle/respawn/BikeResetControlManager.h"
 #include "game/world/ai/MyCarAIManager.h"
 #include "game/world/ai/SO_AIConfig.h"
+#include "support/Opponents.h"
 
 namespace {
 
@@ -107,18 +108,7 @@ protected:
     MyAICar& Opponent(int id, Vector3 at, engine::Quaternion rotation = engine::Quaternion::identity()) {
         engine::GameObject* car = Vehicle("car_2000002", at, rotation);
         car->GetComponent<CarForSelect>()->InitByConfig(Record(2000002), false, false);
-        AIConfig row;
-        row.AiID = id;
-        row.CarID = 2000002;
-        row.Stars = 1;
-        row.Level = 1;
-        row.SlowSpeedPercent = 90;
-        row.UpSpeedPercent = 110;
-        row.BehindSecOriSpeed = 2;
-        row.MaxSpeed = 200;
-        auto ai = std::make_shared<MyAICar>();
-        ai->Init(row, *car->GetComponent<CarForSelect>(), static_cast<int>(manager->aiCarDic.size()) + 1, false);
-        return *ai;
+        return BindOpponent(*car->GetComponent<CarForSelect>(), id, 2000002, static_cast<int>(manager->aiCarDic.size()) + 1);
     }
 
     static void Start(MyAICar& ai) {
