@@ -1,6 +1,9 @@
 #include "VehicleFixture.h"
 
+#include "engine/anim/particles/ParticleSystemRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "game/world/traps/MonoRollingBallTrap.h"
 
 
@@ -54,6 +57,10 @@ TEST_F(Contacts, NosSpendsAChargeAndRaisesTheTopSpeedForItsTime) {
     ASSERT_NEAR(215, cruising, 5);
 
     ASSERT_EQ(2u, root->nosFlameParticleSystemList.size()) << "a flame at each NOS point";
+    // Without a material a particle renderer draws nothing: the boost would show no flame.
+    auto* look = root->nosFlameParticleSystemList[0]->GetComponent<engine::ParticleSystemRenderer>();
+    ASSERT_TRUE(look && look->sharedMaterial());
+    EXPECT_EQ("Particles/Additive", look->sharedMaterial()->shader()->name());
     ASSERT_TRUE(root->RequestNOS());
     EXPECT_EQ(0, root->nosCount);
     EXPECT_TRUE(root->nosFlameParticleSystemList[0]->isPlaying());
