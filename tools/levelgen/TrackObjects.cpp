@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 
@@ -59,6 +60,13 @@ struct Obj {
         return *this;
     }
 };
+
+// The belts' chevrons pulse their glow, about once a second.
+json BeltBlink(const std::vector<std::string>& arrows) {
+    json renderers = json::array();
+    for (const std::string& path : arrows) renderers.push_back(Path(path));
+    return Comp("EmissionsBlink", {{"list", json::array({{{"mrArray", renderers}, {"minMaxSlider", {-0.6, 1.2}}, {"speed", 3.6}}})}});
+}
 
 // Switched off until the code switches it on.
 json Off(json component) {
@@ -250,6 +258,7 @@ json TrackObjects::Make(const json& o, const std::string& field, const std::stri
         root.Add(Box({width, 3, length}, {0, 1.5f, 0}, true));
         root.Add(Comp("MonoSpeedBelt", {{"maxAddSpeed", o.value("maxAddSpeed", 260.0f)}, {"accelerationRatio", o.value("ratio", 6.0f)}}));
         root.Child(Obj("look", {0, 0.02f, 0}).Model("belt").Scale({width, 1, length}));
+        root.Add(BeltBlink({Under + id + "/look/belt_arrows"}));
     } else if (kind == "zone") {
         static const std::pair<const char*, int> flags[] = {
             {"Speed", 2}, {"DownForce", 4}, {"OffGroundBodyControl", 8}, {"SlowDown", 16}, {"GravityControl", 32},
@@ -277,6 +286,7 @@ json TrackObjects::Make(const json& o, const std::string& field, const std::stri
         const int count = std::max(2, static_cast<int>(length / 20));
         root = Obj(id);
         root.Add(Comp("MonoRoundSpeedBeltGroup", {{"ratio", 120}}));
+        std::vector<std::string> arrows;
         for (int k = 0; k < count; ++k) {
             const RoadPlace q = place_(std::min(total_, at + 20.0 * k + 10));
             Obj belt("belt_" + std::to_string(k), q.position, Facing(q.forward));
@@ -285,7 +295,9 @@ json TrackObjects::Make(const json& o, const std::string& field, const std::stri
                                                  {"maxAddSpeed", 240}, {"accelerationRatio", 5}, {"OverrideDownForce", 60}}));
             belt.Child(Obj("look", {0, 0.02f, 0}).Model("belt").Scale({4, 1, 18}));
             root.Child(belt);
+            arrows.push_back(Under + id + "/belt_" + std::to_string(k) + "/look/belt_arrows");
         }
+        root.Add(BeltBlink(arrows));
     } else if (kind == "crates") {
         // A stack beside the racing line: three, two and one crates, each held to the one below.
         root.Child(Obj("base").Add(Kinematic(1, id + "_base")).Add(Box({4, 0.2f, 1.4f}, {0, -0.1f, 0})));

@@ -162,14 +162,15 @@ std::vector<NamedModel> Traps() {
 
 std::vector<NamedModel> Helpers() {
     std::vector<NamedModel> out;
-    {  // a speed belt one metre square (stretched by its scale), with chevrons pointing ahead
-        Shape s;
-        s.mesh().Box(s[Black], {0, 0.01f, 0}, {1, 0.02f, 1});
+    {  // a speed belt one metre square (stretched by its scale), with chevrons pointing ahead in a node of
+       // their own, the renderer the belt's blink pulses
+        Shape base, arrows;
+        base.mesh().Box(base[Black], {0, 0.01f, 0}, {1, 0.02f, 1});
         for (int i = 0; i < 3; ++i) {
             const float z = -0.3f + 0.3f * static_cast<float>(i);
-            s.mesh().Wedge(s[Glow], {0, 0.03f, z}, {0.7f, 0.02f, 0.18f}, 0.1f);
+            arrows.mesh().Wedge(arrows[Glow], {0, 0.03f, z}, {0.7f, 0.02f, 0.18f}, 0.1f);
         }
-        out.push_back(One("belt", s));
+        out.push_back({"belt", Model{Palette(), {base.ToNode("belt"), arrows.ToNode("belt_arrows")}}});
     }
     {  // the arch of a control zone
         Shape s;
