@@ -14,12 +14,13 @@ LevelSkyBox LevelSkyBox::Current() {
     return {settings.skyTopColor, settings.skyHorizonColor, settings.skyBottomColor};
 }
 
+void MonoLevelConst::Awake() { engine::RenderSettings::current().fog = false; }
+
 void MonoLevelConst::Start() {
     material_sky_box.Apply();
     GameManager::Instance()->lastSkyBox = material_sky_box;
     GameManager::Instance()->hasLastSkyBox = true;
     engine::RenderSettings& settings = engine::RenderSettings::current();
-    settings.fog = false;
     settings.ambientMode = ambientMode;
     settings.ambientLight = colorHDR;
     settings.ambientIntensity = ambientIntensity;

@@ -43,6 +43,8 @@ public:
     std::vector<TrapGroupByLap> trapGroupByLapList;
     std::vector<engine::Ref<engine::Component>> lifeList;
 
-    // The level's lighting comes on with the level.
+    // Fog off as the level is placed, before its own lighting capture (CustomLightMap) puts its fog back at
+    // the end of that frame; the sky and ambient light when it starts.
+    void Awake() override;
     void Start() override;
 };

@@ -7,6 +7,7 @@
 #include "engine/assets/AsyncOperationHandle.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/records/ConstSaveKey.h"
 #include "game/frame/utilities/TotalExtend.h"
@@ -188,6 +189,9 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
         EXPECT_NEAR(at.z, want.z, 0.05f) << slot;
     }
     EXPECT_NEAR(game->loadingProgress, 0.9f, 1e-4f);
+    const engine::RenderSettings& look = engine::RenderSettings::current();
+    EXPECT_TRUE(look.fog) << "the level's own haze, over the fog the level turns off as it is placed";
+    EXPECT_FLOAT_EQ(look.fogEndDistance, 450);
     EXPECT_EQ(Opened(ViewCode::Main), 1) << "both readiness signals start the race preparation once";
     EXPECT_FALSE(game->CurrentCarList[0]->isCarColliderEnable) << "not before the race begins";
 
