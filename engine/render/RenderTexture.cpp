@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentError.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -19,7 +22,10 @@ RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor) : descri
 
 std::shared_ptr<RenderTexture> RenderTexture::FromFile(const std::filesystem::path& file) {
     std::ifstream in(file);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    std::string error;
+    const std::optional<nlohmann::json> parsed = JsonText::TryParse(JsonText::ReadAll(in), error);
+    if (!parsed) throw ContentError(file.string(), "", error);
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) throw ContentError(file.string(), "", "a render texture is a JSON object");
     auto size = [&](const char* member, int fallback, int low) {
         auto it = json.find(member);

@@ -1,6 +1,7 @@
 #include "engine/startup/ProjectSettings.h"
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Tags.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/JsonText.h"
 #include "engine/ui/graphics/SortingLayer.h"
 
 namespace engine {
@@ -20,7 +22,10 @@ void ProjectSettings::Load(const std::filesystem::path& file) {
     ReadContext context(file.string());
     std::ifstream in(file);
     if (!in) context.Fail("cannot be read");
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    std::string error;
+    const std::optional<nlohmann::json> parsed = JsonText::TryParse(JsonText::ReadAll(in), error);
+    if (!parsed) context.Fail(error);
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) context.Fail("is not a JSON object");
     if (root.contains("layers")) {
         ReadContext::Member member(context, "layers");

@@ -37,6 +37,7 @@ TEST_F(ProjectSettingsTest, NamesLayersAddsTagsAndIgnoresTheListedPairs) {
 }
 
 TEST_F(ProjectSettingsTest, ABadEntryNamesTheFileAndTheField) {
+    const std::string deep = R"({"tags": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     struct Case {
         const char* text;
         const char* path;
@@ -49,6 +50,7 @@ TEST_F(ProjectSettingsTest, ABadEntryNamesTheFileAndTheField) {
         {R"({"ignoredCollisions": [["road"]]})", "ignoredCollisions.0"},
         {R"({"ignoredCollisions": [["road", "nowhere"]]})", "ignoredCollisions.0"},
         {"[1, 2", ""},
+        {deep.c_str(), ""},
     };
     for (const Case& c : cases) {
         LayerMask::SetLayerName(8, "road");
