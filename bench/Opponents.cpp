@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Settings.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
@@ -74,14 +73,7 @@ struct Race {
         engine::Runtime::Step(engine::Time::fixedDeltaTime());
     }
 
-    void Restart() {
-        for (std::size_t i = 0; i < cars.size(); ++i) {
-            cars[i]->transform()->SetPositionAndRotation(starts[i], engine::Quaternion::identity());
-            auto* body = cars[i]->GetComponent<engine::Rigidbody>();
-            body->SetVelocity(Vector3::zero());
-            body->SetAngularVelocity(Vector3::zero());
-        }
-    }
+    void Restart() { RaceScene::PutBack(cars, starts); }
 };
 
 void BM_FiveOpponentsStep(benchmark::State& state) {

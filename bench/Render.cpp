@@ -65,19 +65,23 @@ double SecondsPerFrame(int frames, bool finish) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
+// A context on Mesa's software renderer, or none with the benchmark skipped.
+std::unique_ptr<engine::OffscreenContext> SoftwareContext(benchmark::State& state) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    engine::Log::SetEcho(false);
+    std::string error;
+    auto context = engine::OffscreenContext::Create(error);
+    if (!context) state.SkipWithError(("no EGL device: " + error).c_str());
+    return context;
+}
+
 // One frame of the demonstration scene on a 720x1280 screen with Mesa's software renderer, at each device
 // tier: its pipeline preset, drawn at the tier's share of the screen (0.6 and 0.8 below High), with the scene's
 // bloom left on. Counters give the frame time with and without the driver, the share of it spent in our code,
 // the processor time of all threads per frame, and the draws and full-target passes of one frame. Run with LP_NUM_THREADS=8 to match the frame budgets.
 void DemoFrame720x1280(benchmark::State& state) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    engine::Log::SetEcho(false);
-    std::string error;
-    auto context = engine::OffscreenContext::Create(error);
-    if (!context) {
-        state.SkipWithError(("no EGL device: " + error).c_str());
-        return;
-    }
+    auto context = SoftwareContext(state);
+    if (!context) return;
     const int tier = static_cast<int>(state.range(0));
     const int tenths = tier == 0 ? 6 : tier == 1 ? 8 : 10;
     engine::Runtime::Reset();
@@ -192,14 +196,8 @@ void SwitchOn(Effect effect, RaceFrame& frame) {
 // race switched on, or none ("none": the radial blur at 0 and the grab pass off, as the race runs them below
 // their triggers), or all. Counters as for the demonstration frame.
 void RaceEffects720x1280(benchmark::State& state) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    engine::Log::SetEcho(false);
-    std::string error;
-    auto context = engine::OffscreenContext::Create(error);
-    if (!context) {
-        state.SkipWithError(("no EGL device: " + error).c_str());
-        return;
-    }
+    auto context = SoftwareContext(state);
+    if (!context) return;
     const auto effect = static_cast<Effect>(state.range(0));
     state.SetLabel(kEffectNames[state.range(0)]);
     engine::Runtime::Reset();

@@ -59,14 +59,7 @@ struct Race {
     }
     ~Race() { engine::Runtime::Reset(); }
 
-    void Restart() {
-        for (std::size_t i = 0; i < cars.size(); ++i) {
-            cars[i]->transform()->SetPositionAndRotation(starts[i], engine::Quaternion::identity());
-            auto* body = cars[i]->GetComponent<engine::Rigidbody>();
-            body->SetVelocity(Vector3::zero());
-            body->SetAngularVelocity(Vector3::zero());
-        }
-    }
+    void Restart() { RaceScene::PutBack(cars, starts); }
 };
 
 void BM_SixVehiclesOnARoute(benchmark::State& state) {

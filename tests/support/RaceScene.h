@@ -13,6 +13,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/startup/ProjectSettings.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplinePositioner.h"
@@ -135,6 +136,16 @@ inline std::unique_ptr<TestDriver> Opponent(engine::GameObject& car, int carId, 
     control->InitData();
     control->AddEvent();
     return driver;
+}
+
+// Puts each vehicle back on its start, standing still (benchmarks keep their racers on a finite route).
+inline void PutBack(const std::vector<engine::GameObject*>& cars, const std::vector<engine::Vector3>& starts) {
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        cars[i]->transform()->SetPositionAndRotation(starts[i], engine::Quaternion::identity());
+        auto* body = cars[i]->GetComponent<engine::Rigidbody>();
+        body->SetVelocity(engine::Vector3::zero());
+        body->SetAngularVelocity(engine::Vector3::zero());
+    }
 }
 
 }  // namespace RaceScene
