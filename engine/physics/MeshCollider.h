@@ -19,6 +19,8 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
 
     void ReceiveMesh(std::shared_ptr<Mesh> mesh) override { sharedMesh = std::move(mesh); }
+    // A generated road collides within 2 cm of the drawn one.
+    float surfaceTolerance() const override { return 0.02f; }
 
     Bounds bounds() const override;
 

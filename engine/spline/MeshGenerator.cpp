@@ -1,12 +1,14 @@
 #include "engine/spline/MeshGenerator.h"
 
 #include <future>
+#include <map>
 #include <utility>
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshReceiver.h"
 #include "engine/core/Transform.h"
+#include "engine/spline/RingMeshSimplifier.h"
 
 namespace engine {
 
@@ -33,7 +35,17 @@ void MeshGenerator::Take(SplineMeshBuilder& builder) {
     auto mesh = std::make_shared<Mesh>(std::move(builder.mesh()));
     mesh->name = gameObject()->name;
     mesh_ = std::move(mesh);
-    for (MeshReceiver* receiver : GetComponents<MeshReceiver>()) receiver->ReceiveMesh(mesh_);
+    std::map<float, std::shared_ptr<Mesh>> coarser;  // by tolerance: one copy for every receiver that takes it
+    for (MeshReceiver* receiver : GetComponents<MeshReceiver>()) {
+        const float tolerance = receiver->surfaceTolerance();
+        if (tolerance <= 0.0f) {
+            receiver->ReceiveMesh(mesh_);
+            continue;
+        }
+        std::shared_ptr<Mesh>& copy = coarser[tolerance];
+        if (!copy) copy = std::make_shared<Mesh>(RingMeshSimplifier::Simplify(*mesh_, builder.layout(), tolerance));
+        receiver->ReceiveMesh(copy);
+    }
 }
 
 Task<> MeshGenerator::RebuildAsync() {

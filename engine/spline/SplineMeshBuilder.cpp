@@ -43,6 +43,10 @@ int SplineMeshBuilder::VerticesPerRing() const {
     return shape_.kind == MeshShape::Kind::Profile ? 2 * QuadsPerRing() : shape_.divisions + 1;
 }
 
+RingLayout SplineMeshBuilder::layout() const {
+    return {VerticesPerRing(), QuadsPerRing(), shape_.kind == MeshShape::Kind::Profile ? 2 : 1};
+}
+
 bool SplineMeshBuilder::Step(int triangleBudget) {
     const int perRing = std::max(1, 2 * QuadsPerRing());
     int made = 0;
@@ -70,7 +74,7 @@ void SplineMeshBuilder::BuildRing(int ring) {
     if (ring == 0) return;
     const int perRing = VerticesPerRing();
     const int first = (ring - 1) * perRing;
-    const int step = shape_.kind == MeshShape::Kind::Profile ? 2 : 1;
+    const int step = layout().quadStep;
     for (int q = 0; q < QuadsPerRing(); ++q) {
         const int a = first + q * step, b = a + 1, c = a + perRing, d = c + 1;
         mesh_.triangles.insert(mesh_.triangles.end(), {a, c, b, b, c, d});

@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/spline/RingMeshSimplifier.h"
 #include "engine/spline/SplineCurve.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ public:
     bool Step(int triangleBudget);
     void Run();
     Mesh& mesh() { return mesh_; }
+    RingLayout layout() const;
 
 private:
     void BuildRing(int ring);

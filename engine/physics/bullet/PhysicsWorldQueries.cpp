@@ -3,38 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Triangle.h"
 #include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/bullet/PhysicsWorldBackend.h"
 
 namespace engine {
 namespace {
 
-// The point of triangle (a, b, c) nearest to p (Ericson, Real-Time Collision Detection, 5.1.5).
-btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
-    const btVector3 ab = b - a, ac = c - a, ap = p - a;
-    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
-    if (d1 <= 0 && d2 <= 0) return a;
-    const btVector3 bp = p - b;
-    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
-    if (d3 >= 0 && d4 <= d3) return b;
-    const btScalar vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-    const btVector3 cp = p - c;
-    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
-    if (d6 >= 0 && d5 <= d6) return c;
-    const btScalar vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-    const btScalar va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    const btScalar denom = 1 / (va + vb + vc);
-    return a + ab * (vb * denom) + ac * (vc * denom);
-}
-
 // Whether any triangle of a mesh comes within the sphere; stops testing at the first one.
 struct SphereTouchesTriangles : btTriangleCallback {
     SphereTouchesTriangles(btVector3 center, btScalar radius) : center(center), radius2(radius * radius) {}
     void processTriangle(btVector3* triangle, int, int) override {
-        if (!touched) touched = (ClosestOnTriangle(center, triangle[0], triangle[1], triangle[2]) - center).length2() <= radius2;
+        if (!touched) {
+            const Vector3 p = FromBt(center);
+            touched = (ClosestPointOnTriangle(p, FromBt(triangle[0]), FromBt(triangle[1]), FromBt(triangle[2])) - p)
+                          .sqrMagnitude() <= radius2;
+        }
     }
     btVector3 center;
     btScalar radius2;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -123,7 +124,9 @@ TEST_F(SplineTest, EachRebuildModeHandsTheFinishedMeshToTheFilterAndTheCollider)
         }
         EXPECT_GT(generator->triangleCount(), 0);
         EXPECT_EQ(filter->sharedMesh(), generator->mesh());
-        EXPECT_EQ(collider->sharedMesh, generator->mesh());
+        ASSERT_TRUE(collider->sharedMesh);  // its coarser copy
+        EXPECT_GT(collider->sharedMesh->triangleCount(), 0);
+        EXPECT_LE(collider->sharedMesh->triangleCount(), generator->triangleCount());
     }
 }
 
@@ -169,6 +172,72 @@ TEST_F(SplineTest, AWheelColliderDrivesOnAGeneratedRoad) {
     EXPECT_GT(car->transform()->position().z, settledZ + 2.0f);  // three seconds of a gentle pull
     EXPECT_NEAR(car->transform()->position().y, 1.0f, 0.5f);     // still on the road, not through it
     EXPECT_GT(Vector3::Dot(body->velocity(), Vector3::forward()), 1.0f);
+}
+
+// The collider takes a coarser copy of a generated road: rings are left out only where the surface stays
+// within 2 cm, so a straight road collides as a few long spans, a winding one with a ring every few metres,
+// and every one keeps its height wherever a wheel can touch it.
+TEST_F(SplineTest, AGeneratedRoadCollidesWithFewerTrianglesOnTheSameSurface) {
+    struct Case {
+        const char* name;
+        std::vector<SplinePoint> points;
+        int mostRings;  // of the collider's copy
+    };
+    // Laid out as the level generator does, a point every 10 m: bends of about 100 m radius and climbs and
+    // dips of 8 m, level or banked by up to 12 degrees.
+    auto winding = [](float bank) {
+        std::vector<SplinePoint> points;
+        for (int i = 0; i < 20; ++i) {
+            const Vector3 at(15.0f * std::sin(i * 0.25f), 8.0f * std::sin(i * 0.3f), 10.0f * i);
+            const Vector3 up = Quaternion::AngleAxis(bank * std::sin(i * 0.5f), Vector3::forward()) * Vector3::up();
+            points.push_back(SplinePoint(at, at, up, 1, Color::white()));
+        }
+        return points;
+    };
+    const std::vector<Case> cases = {
+        {"straight", {SplinePoint({0, 0, 0}), SplinePoint({0, 0, 100}), SplinePoint({0, 0, 200})}, 3},
+        {"winding and climbing", winding(0), 60},
+        {"winding, climbing and banked", winding(12), 191},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        road->splineType = SplineType::CatmullRom;
+        road->SetPoints(c.points);
+        GameObject* track = GameObject::Create("track");
+        auto* generator = track->AddComponent<ExtrudeGenerator>();
+        auto* collider = track->AddComponent<MeshCollider>();
+        generator->spline = road;
+        generator->size = 12;
+        generator->crossSection = kRoadWithKerbs;
+        generator->RebuildImmediate();
+        ASSERT_TRUE(collider->sharedMesh);
+        const int bands = static_cast<int>(kRoadWithKerbs.size()) - 1;
+        EXPECT_LE(collider->sharedMesh->vertexCount(), c.mostRings * 2 * bands);
+        EXPECT_GE(collider->sharedMesh->vertexCount(), 2 * 2 * bands);
+
+        // The drawn mesh as a collider of its own, on a layer of its own, to measure against.
+        GameObject* drawn = GameObject::Create("drawn");
+        drawn->layer = 2;
+        drawn->AddComponent<MeshCollider>()->sharedMesh = generator->mesh();
+        Runtime::Step(Time::fixedDeltaTime());
+        int compared = 0;
+        for (double p = 0.0; p <= 1.0; p += 0.0025) {
+            const SplineSample s = road->curve().Evaluate(p);
+            for (float across : {-5.5f, -3.0f, 0.0f, 2.5f, 5.5f}) {
+                const Vector3 above = s.position + s.right() * across + s.up * 3.0f;
+                RaycastHit coarse, fine;
+                const bool onFine = Physics::Raycast(above, -s.up, fine, 6.0f, 1 << 2);
+                ASSERT_EQ(onFine, Physics::Raycast(above, -s.up, coarse, 6.0f, 1 << 0)) << p << " " << across;
+                if (!onFine) continue;
+                EXPECT_NEAR(fine.distance, coarse.distance, 0.025f) << p << " " << across;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 1500);
+        Object::Destroy(track);
+        Object::Destroy(drawn);
+        Runtime::Step(Time::fixedDeltaTime());
+    }
 }
 
 }  // namespace
