@@ -258,8 +258,11 @@ TEST_F(CameraRig, TheCameraStaysBehindTheVehicleThroughAJumpAndARespawn) {
     }
 
     // A respawn: after some riding the bike is thrown off the road; a second later it is put back on its
-    // newest recorded pose, and the camera is behind it again at once.
-    Steps(50 * 3);
+    // newest recorded pose, and the camera is behind it again at once. The stretch after the jump is the
+    // level's last, about 4 s long at this speed: a pose recorded as the bike rode off its end would put it
+    // back over the edge.
+    Steps(50);
+    ASSERT_EQ(4, bike->GroundedNum()) << "still riding the stretch after the jump";
     bike->transform()->SetPosition(bike->transform()->position() + Vector3(40, -30, 0));
     EventCenter::SendEvent(this, EventCode::Game_CarRequestRespawn, RespawnInfo_New{});
     EXPECT_FALSE(manager->impulseListener->enabled()) << "no shake while the crash shows";
