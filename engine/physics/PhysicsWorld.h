@@ -125,9 +125,8 @@ private:
     void CollectContacts();
     // Ray length within the world's bounds, so long rays keep their precision; 0 when the ray misses them.
     float ClipRay(Vector3 origin, Vector3 direction, float maxDistance) const;
-    // The hits of a query ray, clipped to the world; every hit along it when `all`, else the closest.
-    std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                    QueryTriggerInteraction triggers, bool all) const;
+    // Where a query ray ends, clipped to the world; false when it misses the world.
+    bool QueryRay(Vector3 origin, Vector3 direction, float maxDistance, Vector3& end) const;
 
     std::unique_ptr<Backend> backend_;
 
@@ -141,6 +140,7 @@ private:
     std::vector<Event> events_;
     std::uint64_t ownerEpoch_ = 1;  // grows when a body comes or goes, or any transform changes parent
     std::uint64_t ownerHierarchy_ = 0;  // the transforms' hierarchy stamp it was last raised for
+    std::uint64_t wheelsEpoch_ = 0;     // the owner epoch every wheel's body was looked up for
     bool refilterAll_ = false;
     // What the last sync saw: the newest transform stamp, and whether components came or went since.
     std::uint64_t syncedTransforms_ = 0;

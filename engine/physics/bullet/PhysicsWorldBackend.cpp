@@ -110,7 +110,7 @@ btScalar PhysicsWorld::Backend::RayCollector::addSingleResult(btCollisionWorld::
     if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
-    hits.assign(1, hit);
+    closest = hit;
     return r.m_hitFraction;
 }
 

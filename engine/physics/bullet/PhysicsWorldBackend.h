@@ -57,7 +57,8 @@ struct PhysicsWorld::Backend {
         QueryRules rules;
         btVector3 from, to;
         bool all;
-        std::vector<RaycastHit> hits;
+        std::vector<RaycastHit> hits;  // when `all`, one per collider
+        RaycastHit closest;            // else, once hasHit()
     };
 
     struct OverlapCollector : btCollisionWorld::ContactResultCallback {

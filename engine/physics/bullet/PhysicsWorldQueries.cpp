@@ -70,47 +70,47 @@ QueryRules RulesFor(int layerMask, QueryTriggerInteraction triggers) {
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                              QueryTriggerInteraction triggers, bool all) const {
+bool PhysicsWorld::QueryRay(Vector3 origin, Vector3 direction, float maxDistance, Vector3& end) const {
     const Vector3 dir = direction.normalized();
     const float length = dir == Vector3::zero() || !(maxDistance > 0.0f) ? 0.0f : ClipRay(origin, dir, maxDistance);
-    if (length <= 0.0f) return {};
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + dir * length);
-    Backend::RayCollector collector(RulesFor(layerMask, triggers), from, to, all);
-    backend_->world.rayTest(from, to, collector);
-    return std::move(collector.hits);
+    if (length <= 0.0f) return false;
+    end = origin + dir * length;
+    return true;
 }
 
 bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                   QueryTriggerInteraction triggers, RaycastHit* hit) {
-    const std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
+    Vector3 end;
+    if (!QueryRay(origin, direction, maxDistance, end)) return false;
+    Backend::RayCollector collector(RulesFor(layerMask, triggers), ToBt(origin), ToBt(end), false);
+    backend_->world.rayTest(collector.from, collector.to, collector);
+    if (!collector.hasHit()) return false;
+    if (hit) *hit = collector.closest;
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  int layerMask, QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, true);
-    std::sort(hits.begin(), hits.end(),
+    Vector3 end;
+    if (!QueryRay(origin, direction, maxDistance, end)) return {};
+    Backend::RayCollector collector(RulesFor(layerMask, triggers), ToBt(origin), ToBt(end), true);
+    backend_->world.rayTest(collector.from, collector.to, collector);
+    std::sort(collector.hits.begin(), collector.hits.end(),
               [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-    return hits;
+    return std::move(collector.hits);
 }
 
 bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,
                             RaycastHit* hit) {
     if (!(length > 0.0f)) return false;
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + direction * length);
     QueryRules rules;
     rules.hitTriggers = false;
     rules.ignore = ignore;
     rules.matrixLayer = layer;
-    Backend::RayCollector collector(rules, from, to, false);
-    backend_->world.rayTest(from, to, collector);
-    if (collector.hits.empty()) return false;
-    *hit = collector.hits.front();
+    Backend::RayCollector collector(rules, ToBt(origin), ToBt(origin + direction * length), false);
+    backend_->world.rayTest(collector.from, collector.to, collector);
+    if (!collector.hasHit()) return false;
+    *hit = collector.closest;
     return true;
 }
 

@@ -55,6 +55,7 @@ void PhysicsWorld::Add(WheelCollider& wheel) {
     if (wheel.state_->inWorld) return;
     wheel.state_->inWorld = true;
     wheel.state_->ownerEpoch = 0;
+    wheelsEpoch_ = 0;
     membersChanged_ = true;
     wheels_.push_back(&wheel);
 }

@@ -40,7 +40,10 @@ void PhysicsWorld::SyncComponents(bool movedOnly) {
         if (!movedOnly || c->transform()->changeStamp() != c->state_->seenStamp) SyncCollider(*c);
     }
     for (Rigidbody* b : bodies_) SyncBody(*b);
-    for (WheelCollider* w : wheels_) SyncWheel(*w);
+    if (wheelsEpoch_ != ownerEpoch_) {
+        for (WheelCollider* w : wheels_) SyncWheel(*w);
+        wheelsEpoch_ = ownerEpoch_;
+    }
     for (FixedJoint* j : joints_) SyncJoint(*j);
     syncedTransforms_ = Transform::lastChangeStamp();
 }
@@ -48,8 +51,12 @@ void PhysicsWorld::SyncComponents(bool movedOnly) {
 void PhysicsWorld::SyncCollider(Collider& c) {
     Collider::State& s = *c.state_;
     const std::uint64_t stamp = c.transform()->changeStamp();
-    const bool moved = stamp != s.seenStamp;
     const bool ownerStale = s.ownerEpoch != ownerEpoch_ || s.settings == 0;
+    // A body's child collider whose newest change is its body's own write-back (or teleport) keeps its
+    // relative pose and scale: everything older in its chain was synced before.
+    const bool bodyMoveOnly = s.bound && s.asChild && !ownerStale && stamp == s.body->state_->seenStamp;
+    const bool moved = stamp != s.seenStamp && !bodyMoveOnly;
+    if (bodyMoveOnly) s.seenStamp = stamp;
     const std::uint64_t settings = c.ShapeSettingsHash() | 1;  // never 0, which means "not built"
     if (moved || ownerStale || c.isTrigger != s.trigger || settings != s.settings) {
         Rigidbody* owner = ownerStale ? OwnerOf(c) : s.body;

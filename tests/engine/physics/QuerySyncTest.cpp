@@ -71,6 +71,27 @@ TEST_F(QuerySyncTest, ColliderPartsCarriedByTheSimulationAreSeenAfterTheStep) {
     EXPECT_FALSE(HitFromAbove({0, 0, 0}, hit));
 }
 
+// A body's shapes are not looked at again after its own write-back; a shape moved on the body after that is.
+TEST_F(QuerySyncTest, AShapeMovedOnASimulatedBodyAfterItsStepIsSeen) {
+    GameObject* cart = GameObject::Create("cart");
+    auto* body = cart->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    GameObject* deck = Box("deck", {0, 0, 0}, {1, 1, 1});
+    deck->transform()->SetParent(cart->transform());
+    body->SetVelocity({0, 0, 5});
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(HitFromAbove({0, 0, 0.1f}, hit));
+
+    deck->transform()->SetLocalPosition({6, 0, 0});
+    ASSERT_TRUE(HitFromAbove({6, 0, 0.1f}, hit));
+    EXPECT_EQ(deck, hit.collider->gameObject());
+    EXPECT_FALSE(HitFromAbove({0, 0, 0.1f}, hit));
+    Steps(1);  // and the step's sync keeps it where it was put, carried on with the body
+    ASSERT_TRUE(HitFromAbove({6, 0, 0.2f}, hit));
+    EXPECT_FALSE(HitFromAbove({0, 0, 0.2f}, hit));
+}
+
 TEST_F(QuerySyncTest, CollidersComingAndGoingWithNothingMovedAreSeen) {
     GameObject* a = Box("a", {0, 0, 0}, {1, 1, 1});
     RaycastHit hit;
