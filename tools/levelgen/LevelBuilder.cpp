@@ -457,13 +457,15 @@ json LevelBuilder::Template(bool high) const {
     }
     children.push_back(Object("scenery", {}, json::array(), scenery));
 
-    // Start slots behind the line, two abreast; the boss (slot 1) and the player (slot 2) side by side.
+    // Start slots behind the line, two abreast; the boss (slot 1) and the player (slot 2) side by side. The rows
+    // stand 12 m apart, beyond the 10 m an opponent's rear rays reach: one that sees the row behind it swerves.
+    // The fourth, which a roster of five leaves empty, stands at the route's start.
     const RoutePoint start = At(0);
     const Vector3 right = Vector3::Cross(Vector3::up(), start.forward).normalized();
     const float startHeading = std::atan2(start.forward.x, start.forward.z) * 180 / Pi;
     json slots = json::array(), beginList = json::array();
     for (int k = 0; k < 8; ++k) {
-        const RoutePoint p = At(34 - 7.0 * (k / 2));
+        const RoutePoint p = At(std::max(0.0, 34 - 12.0 * (k / 2)));
         const Vector3 at = p.position + right * (k % 2 == 0 ? -2.8f : 2.8f) + Vector3(0, 0.4f, 0);
         json slot = Object("begin_" + std::to_string(k), at, json::array());
         slot["transform"]["rotation"] = json::array({0, startHeading, 0});

@@ -80,7 +80,13 @@ void MyAICar::Respawn() {
     if (!carForSelect || !carController) return;
     BikeResetControlManager* records = BikeResetControlManager::I();
     auto own = records->respawnInfoAI.find(id);
-    if (own == records->respawnInfoAI.end() || own->second.empty()) return;
+    const RespawnInfoAI* newest = own == records->respawnInfoAI.end() || own->second.empty() ? nullptr : &own->second.back();
+    MonoLevelConst* level = MyCarAIManager::Instance()->levelConst.get();
+    // Only a vehicle on all its wheels has its pose recorded: one that leans on a wall from the start has none,
+    // and is put back on its own start slot instead of staying there for the race.
+    const engine::Transform* ownSlot =
+        level && carOrder >= 0 && carOrder < static_cast<int>(level->beginPosList.size()) ? level->beginPosList[static_cast<std::size_t>(carOrder)].get() : nullptr;
+    if (!newest && !ownSlot) return;
     carForSelect->SetHitSpark(false, {});
     carForSelect->SetFireEffect(false);
 
@@ -107,10 +113,13 @@ void MyAICar::Respawn() {
     const RespawnInfo_New* playerPose = records->GetPlayerDesignationRespawnInfo(3);
     if (respawnCount >= 3 && playerPose) {
         PlaceOnRoad(playerPose->carPos, playerPose->carRot, playerPose->pathSpline.get());
+    } else if (respawnCount < 3 && newest) {
+        PlaceOnRoad(newest->aiCarPos, newest->aiCarRot, newest->pathSpline.get());
     } else if (respawnCount < 3) {
-        const RespawnInfoAI& newest = own->second.back();
-        PlaceOnRoad(newest.aiCarPos, newest.aiCarRot, newest.pathSpline.get());
-    } else if (MonoLevelConst* level = MyCarAIManager::Instance()->levelConst.get(); level && !level->beginPosList.empty()) {
+        MonoLevelStructForCar2* route = MyCarAIManager::Instance()->aiLevelStruct.get();
+        engine::SplineComputer* first = route && !route->LevelProgressNodeList.empty() ? route->LevelProgressNodeList.front().GetSpline() : nullptr;
+        PlaceOnRoad(ownSlot->position(), ownSlot->rotation(), first);
+    } else if (level && !level->beginPosList.empty()) {
         const engine::Transform* start = level->beginPosList.front().get();
         self->SetPositionAndRotation(start->position(), start->rotation());
         if (engine::SplineProjector* projector = BikeControlManager::I()->carProjector.get()) splineProjector->spline = projector->spline;

@@ -225,6 +225,19 @@ TEST_F(OpponentsTest, AStalledOpponentIsPutBackOnItsRecordedPose) {
     EXPECT_TRUE(ai.IsAllowRun()) << "driving again a step later";
 }
 
+// Only a vehicle on all its wheels has its pose recorded; one leaning on a wall since the start has none.
+TEST_F(OpponentsTest, AStalledOpponentWithoutARecordedPoseIsPutBackOnItsStartSlot) {
+    Player({-4, 0.3f, 10});
+    MyAICar& ai = Opponent(11, {2, 0.3f, 40});
+    ai.aiInfo.MaxSpeed = 3;
+    Start(ai);
+    UntilRespawn(ai, 50 * 5);
+    ASSERT_EQ(ai.respawnCount, 1);
+    const Vector3 slot = constants->beginPosList[1]->position();
+    EXPECT_NEAR(ai.Car()->transform()->position().x, slot.x, 0.01f);
+    EXPECT_NEAR(ai.Car()->transform()->position().z, slot.z, 0.01f);
+}
+
 // A pose is where the vehicle was: on the kerb, through the deck or on its side it would fall or stall there
 // again, so the vehicle comes back upright on the road across from it, 2 m inside the edges.
 TEST_F(OpponentsTest, ARespawnPutsTheVehicleUprightOnTheRoadAcrossFromItsPose) {
