@@ -281,25 +281,18 @@ json TrackObjects::Make(const json& o, const std::string& field, const std::stri
         root.Add(Comp("MonoSpecialCarControlTrigger", fields));
         root.Child(Obj("gate", {0, 0, -length / 2}).Model("zone_gate"));
     } else if (kind == "loop_belts") {
-        // Round belts along a curved stretch, about one every 20 m and a metre over the next, turned with the road,
-        // under one group.
+        // Round belts along a curved stretch, one every 20 m, under one group.
         const float length = o.value("length", 160.0f);
-        const int count = std::max(2, static_cast<int>(std::round(length / 20)));
-        const float each = length / static_cast<float>(count);
+        const int count = std::max(2, static_cast<int>(length / 20));
         root = Obj(id);
         root.Add(Comp("MonoRoundSpeedBeltGroup", {{"ratio", 120}}));
         std::vector<std::string> arrows;
         for (int k = 0; k < count; ++k) {
-            const RoadPlace q = place_(std::min(total_, at + each * (k + 0.5)));
-            Obj belt("belt_" + std::to_string(k), q.position, engine::Quaternion::LookRotation(q.forward, q.up).eulerAngles());
-            belt.Add(Box({q.width, 6, each + 1}, {0, 3, 0}, true));
+            const RoadPlace q = place_(std::min(total_, at + 20.0 * k + 10));
+            Obj belt("belt_" + std::to_string(k), q.position, Facing(q.forward));
+            belt.Add(Box({q.width, 6, 21}, {0, 3, 0}, true));
             belt.Add(Comp("RoundMonoSpeedBelt", {{"roundType", k == 0 ? 1 : (k == count - 1 ? 2 : 0)},
-                                                 {"maxAddSpeed", o.value("maxAddSpeed", 240.0f)}, {"accelerationRatio", o.value("ratio", 5.0f)},
-                                                 {"OverrideDownForce", o.value("downForce", 60.0f)}}));
-            // A loop is ridden at its own speed whatever the vehicle's: its belts slow a faster one down to it.
-            if (o.contains("holdSpeed"))
-                belt.Add(Comp("MonoSpecialCarControlTrigger", {{"controlType", 16}, {"SlowDownMaxSpeed", o["holdSpeed"]},
-                                                              {"SlowDownRatio", -o.value("ratio", 5.0f)}}));
+                                                 {"maxAddSpeed", 240}, {"accelerationRatio", 5}, {"OverrideDownForce", 60}}));
             belt.Child(Obj("look", {0, 0.02f, 0}).Model("belt").Scale({4, 1, 18}));
             root.Child(belt);
             arrows.push_back(Under + id + "/belt_" + std::to_string(k) + "/look/belt_arrows");

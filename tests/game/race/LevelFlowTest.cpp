@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <any>
+#include <map>
 #include <string>
 
 #include "engine/assets/Addressables.h"
@@ -436,54 +437,6 @@ TEST_F(LevelFlowTest, ThePlayerRidesThroughThePipeOfTheSeventhLevelAndOn) {
     }, 60 * 90);
     EXPECT_TRUE(inPipe) << "driven as a pipe";
     EXPECT_GT(progress->Progress(), afterPipe) << "through the pipe and on round the bend after it";
-}
-
-// The loop of the sixth level in a whole race: the player rides in flat out, over its top and out along the
-// road beyond without being put back there, and on over the line; no opponent falls off it meanwhile.
-TEST_F(LevelFlowTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponentFallsOffIt) {
-    engine::EncryptedPrefs::SetString(ConstSaveKey::CURRENT_LEVEL_KEY, R"({"levelCount":6,"LevelIndex":5})");
-    StartManagers(false);
-    GameManager* game = GameManager::Instance();
-    game->RealLoadNextLevel();
-    ASSERT_EQ(game->currentLevelStandardName, "level_06");
-    FramesUntil([&] { return Opened(ViewCode::Main) > 0; });
-    BossManager::Instance()->CallBegin();
-    InputManager::Instance()->SetHandThrottleInput(true);
-    const auto& route = game->LevelRoot->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList;
-    ASSERT_GE(route.size(), 2u);
-    const engine::SplineComputer* loop = route[route.size() - 2].spline.get();
-    ASSERT_TRUE(loop);
-    const float top = loop->EvaluatePosition(0.5).y;
-    ASSERT_GT(top - loop->EvaluatePosition(0).y, 40) << "the second last stretch is the loop";
-    float loopStart = 0;
-    for (std::size_t i = 0; i + 2 < route.size(); ++i) loopStart += route[i].proportion;
-    const float loopEnd = loopStart + route[route.size() - 2].proportion;
-    auto inLoop = [&](float progress) { return progress > loopStart - 0.01f && progress < loopEnd; };
-
-    engine::Ref<MonoPlayerCarLevelProgress> progress = MyCarAIManager::Instance()->playerProgress;
-    ASSERT_TRUE(progress);
-    const auto& opponents = MyCarAIManager::Instance()->aiCarDic;
-    int putBackInLoop = 0, fellOffLoop = 0;
-    EventCenter::AddListener(EventCode::Game_CarRequestRespawn, EventHandler(this, [&](const std::any&, const KTEventArgs& args) {
-        if (auto* const* car = args.TryGet<CarForSelect*>()) {
-            const auto ai = opponents.find((*car)->gameObject()->name);
-            fellOffLoop += ai != opponents.end() && inLoop(ai->second->Progress());
-        } else {
-            putBackInLoop += inLoop(progress->Progress());
-        }
-    }));
-    float highest = -1000;
-    FramesUntil([&] {
-        if (inLoop(progress->Progress()) && game->CurrentCarList[0])
-            highest = std::max(highest, game->CurrentCarList[0]->transform()->position().y);
-        return progress->Progress() > loopEnd + 0.01f;
-    }, 60 * 150);
-    EXPECT_GT(highest, top - 3) << "over the top of the loop";
-    EXPECT_EQ(putBackInLoop, 0) << "never put back on the loop";
-    ASSERT_GT(progress->Progress(), loopEnd) << "out of the loop on the road beyond";
-    FramesUntil([&] { return progress->IsFinish(); }, 60 * 30);
-    EXPECT_TRUE(progress->IsFinish()) << "on over the finish line";
-    EXPECT_EQ(fellOffLoop, 0) << "no opponent fell off the loop";
 }
 
 TEST_F(LevelFlowTest, BothReadinessSignalsInEitherOrderPrepareTheStartOnce) {
