@@ -7,6 +7,7 @@ namespace {
 
 constexpr float kSleepLinear = 0.05f;   // m/s
 constexpr float kSleepAngular = 0.05f;  // rad/s
+constexpr float kSmoothSeamAngle = 0.03f;  // rad, under 2 degrees
 
 }  // namespace
 
@@ -59,7 +60,14 @@ BackendPtr<BackendShape> BuildShape(ColliderShape&& shape) {
             s->array = std::make_unique<btTriangleIndexVertexArray>(
                 static_cast<int>(s->indices.size() / 3), s->indices.data(), static_cast<int>(3 * sizeof(int)),
                 static_cast<int>(s->vertices.size() / 3), s->vertices.data(), static_cast<int>(3 * sizeof(float)));
-            s->shape = std::make_unique<btBvhTriangleMeshShape>(s->array.get(), true);
+            {
+                auto mesh = std::make_unique<btBvhTriangleMeshShape>(s->array.get(), true);
+                s->edges = std::make_unique<btTriangleInfoMap>();
+                // Only seams inside a nearly flat surface: the folds round a pipe stay edges.
+                s->edges->m_maxEdgeAngleThreshold = kSmoothSeamAngle;
+                btGenerateInternalEdgeInfo(mesh.get(), s->edges.get());
+                s->shape = std::move(mesh);
+            }
             break;
     }
     return s;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsBackend.h"
@@ -22,6 +23,7 @@ struct BackendShape {
     std::vector<float> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btTriangleInfoMap> edges;  // which of a mesh's edges are inside it
     std::unique_ptr<btCollisionShape> shape;        // its user pointer the collider
     std::unique_ptr<btCollisionObject> standalone;  // its own object in the world, when not a body's child
 };

@@ -114,7 +114,8 @@ void PhysicsWorld::Bind(Collider& c, Rigidbody* owner, Vector3 scale, std::uint6
         o.setUserIndex(Backend::kColliderObject);
         o.setUserPointer(&c);
         o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                            (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+                            (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0) |
+                            (s.native->edges ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0));
         o.setFriction(detail::kFriction);
         o.setWorldTransform(ToBt(position, rotation));
         backend_->world.addCollisionObject(&o);

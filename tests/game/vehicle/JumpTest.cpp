@@ -126,6 +126,9 @@ protected:
         VehicleTest::TearDown();
     }
 
+    enum class Pace { Ramp, FlatOut, FarTooSlow };
+    static constexpr float TopSpeed = 215;  // km/h, of the vehicle these tests drive
+
     int respawnRequests = 0;
     int launches = 0;
 };
@@ -133,8 +136,10 @@ protected:
 TEST_F(Jumps, EveryJumpOfEveryLevelIsLandedAtItsRampSpeedAndMissedFarTooSlow) {
     int jumpsFlown = 0;
     for (const std::string& name : Levels()) {
-        for (const bool slow : {false, true}) {
-            SCOPED_TRACE(name + (slow ? " far too slow" : " at the ramp speed"));
+        for (const Pace pace : {Pace::Ramp, Pace::FlatOut, Pace::FarTooSlow}) {
+            static const char* const paces[] = {" at the ramp speed", " flat out", " far too slow"};
+            SCOPED_TRACE(name + paces[static_cast<int>(pace)]);
+            const bool slow = pace == Pace::FarTooSlow;
             LoadLevel(name);
             auto* route = level->GetComponent<MonoLevelStructForCar2>();
             const auto jumps = JumpsOf(name, *route);
@@ -143,7 +148,9 @@ TEST_F(Jumps, EveryJumpOfEveryLevelIsLandedAtItsRampSpeedAndMissedFarTooSlow) {
             }
             for (const auto& [node, speed] : jumps) {
                 MonoFlyForCar2& jump = *route->LevelProgressNodeList[node].fly;
-                BikeControl* bike = LaunchAt(jump, node, slow ? speed * 0.35f : speed);
+                // Flat out is how a held finger meets every jump: at the vehicle's top speed.
+                const float kmh = slow ? speed * 0.35f : pace == Pace::FlatOut ? TopSpeed : speed;
+                BikeControl* bike = LaunchAt(jump, node, kmh);
                 const LevelProgressNode* landing = &route->LevelProgressNodeList[node + 1];
                 launches = respawnRequests = 0;
                 int steps = 0, entered = -1;
@@ -177,6 +184,10 @@ TEST_F(Jumps, EveryJumpOfEveryLevelIsLandedAtItsRampSpeedAndMissedFarTooSlow) {
                         bike->transform()->position());
                     EXPECT_LT(std::fabs(at.x), landing->roadWidth.y) << "on the landing road";
                     EXPECT_LT(std::fabs(at.y), 2.0f);
+                    // The landing keeps the vehicle going: no bounce off the road's seams that stops it.
+                    Steps(50);
+                    EXPECT_GT(bike->speed, std::min(kmh, speed) * 0.7f) << "a second after the landing";
+                    EXPECT_EQ(respawnRequests, 0);
                     ++jumpsFlown;
                 }
                 EventCenter::SendEvent(this, EventCode::Asset_ReleaseCurrentLevel);
