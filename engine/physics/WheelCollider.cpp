@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+constexpr float BumpStopRecovery = 0.2f;  // share of a wheel's overshoot past its travel taken back per step
+
 // Impulse of magnitude at most `limit` toward `wanted`.
 float ClampImpulse(float wanted, float limit) { return Mathf::Clamp(wanted, -limit, limit); }
 
@@ -85,8 +87,13 @@ void WheelCollider::Simulate(Rigidbody& body, float dt, Vector3 gravity) {
     const float rest = Mathf::Max(suspensionDistance, 0.0f) * suspensionSpring.targetPosition;
     const float preload = share * Mathf::Max(0.0f, -Vector3::Dot(gravity, up));
     const float compressing = -Vector3::Dot(slipVelocity, up);
-    const float load = Mathf::Max(0.0f, preload + suspensionSpring.spring * (s.compression - rest) +
-                                            suspensionSpring.damper * compressing);
+    float load = Mathf::Max(0.0f, preload + suspensionSpring.spring * (s.compression - rest) +
+                                      suspensionSpring.damper * compressing);
+    // Past its travel the suspension sits on its stop and holds like a contact: the wheel's share of the body
+    // goes no further in, and what went in comes back out over a few steps.
+    const float over = s.compression - Mathf::Max(suspensionDistance, 0.0f);
+    if (over > 0.0f)
+        load += share * (Mathf::Max(compressing, 0.0f) + BumpStopRecovery * over / dt) / dt;
 
     const Vector3 heading = t.rotation() * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
     Vector3 forward = Vector3::ProjectOnPlane(heading, ground.normal).normalized();

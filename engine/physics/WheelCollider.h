@@ -17,7 +17,8 @@ class Rigidbody;
 
 // A wheel of the Rigidbody at or above its object, simulated by a ray: the wheel's origin (its transform's
 // position plus center) is the top of the suspension, and each step a ray goes down the wheel's up axis over
-// suspensionDistance + radius. On a hit the suspension pushes the body along the wheel's up (never pulls) and
+// suspensionDistance + radius. On a hit the suspension pushes the body along the wheel's up (never pulls; past
+// its travel it holds as a contact would, so the body rides on its wheels however hard it is pressed) and
 // the tyre's forward and sideways friction, from its slip and the suspension load, act at the contact.
 // Wheels raise no trigger or collision callbacks; a kinematic body's wheels apply nothing.
 class WheelCollider : public Component {

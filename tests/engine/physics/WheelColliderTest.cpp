@@ -97,6 +97,24 @@ TEST_F(WheelColliderTest, SettlesAtTheSuspensionsRestLengthOnAMeshRoadWithEveryW
     EXPECT_LT(car.body->velocity().magnitude(), 0.01f);
 }
 
+TEST_F(WheelColliderTest, PressedHarderThanItsSpringsCarryTheCarStaysOnItsWheelsAtTheEndOfTheirTravel) {
+    // Ten times its weight more (a race vehicle's down force at speed): past its travel each suspension sits
+    // on its stop; without it the wheels sank into the road and the car lay on its shell.
+    Road();
+    Car car = MakeCar({0, 1.2f, 0});
+    Steps(40);
+    for (int i = 0; i < 200; ++i) {
+        car.body->AddForce(Vector3::down() * 98.1f, ForceMode::Acceleration);
+        Steps(1);
+        ASSERT_EQ(4, car.Grounded()) << "step " << i;
+    }
+    for (WheelCollider* w : car.wheels) {
+        EXPECT_LT(Travel(*w), 0.05f) << "on its stop";
+        EXPECT_GT(Travel(*w), -0.5f) << "the tyre squashed by less than half its radius";
+    }
+    EXPECT_LT(std::fabs(car.body->velocity().y), 0.05f);
+}
+
 TEST_F(WheelColliderTest, MotorTorqueDrivesTheCarAsHardAsTheTorqueOrTheFrictionAllows) {
     Road();
     Car car = MakeCar({0, 0.55f, -80});
