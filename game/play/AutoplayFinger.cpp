@@ -8,14 +8,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/race/GameManager.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
 #include "game/shop/ItemManager.h"
+#include "game/ui/AbsViewBase.h"
 #include "game/ui/ViewCode.h"
 #include "game/vehicle/BikeControl.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/world/traps/AbsTrapBase.h"
+#include "game/world/traps/MonoSelfRotateTrap.h"
 
 void AutoplayFinger::Install() {
     engine::GameObject* player = engine::GameObject::Create("autoplay");
@@ -57,6 +60,54 @@ std::vector<AutoplayFinger::Span> AutoplayFinger::TrapsAhead(float ahead) {
         }
     }
     return spans;
+}
+
+bool AutoplayFinger::BarInTheWay() {
+    FindTraps();
+    const BikeControlManager* driving = BikeControlManager::I();
+    const engine::GameObject* nearest = driving->nearestPoint.get();
+    const BikeControl* control = driving->bikeControl.get();
+    // Only racing: the home screen's press that starts the race is never held back.
+    const AbsViewBase* top = VirtualFinger::TopView();
+    if (!top || !ViewCode::Same(top->ViewCode_, &ViewCode::Game) || !driving->isControl || !nearest || !control)
+        return false;
+    const engine::Transform& frame = *nearest->transform();
+    const float across = frame.InverseTransformPoint(control->transform()->position()).x;
+    // m/s; from a standstill the vehicle is soon this fast again
+    const float speed = std::max(control->speed / 3.6f, RestartSpeed);
+    for (const auto& trap : traps_) {
+        const auto* bar = dynamic_cast<const MonoSelfRotateTrap*>(trap.get());
+        if (!bar || !bar->gameObject()->activeInHierarchy()) continue;
+        const engine::Vector3 axis = bar->Axis();
+        if (std::fabs(engine::Vector3::Dot(axis, frame.up())) < 0.9f) continue;  // a wheel standing up
+        for (const auto& collider : bar->colliderList) {
+            const auto* box = dynamic_cast<const engine::BoxCollider*>(collider.get());
+            if (!box) continue;
+            const engine::Transform& t = *box->transform();
+            const engine::Vector3 size = engine::Vector3::Scale(box->size, t.lossyScale());
+            const bool alongX = size.x >= size.z;
+            const float half = (alongX ? size.x : size.z) / 2;
+            const engine::Vector3 centre = t.TransformPoint(box->center);
+            const engine::Vector3 at = frame.InverseTransformPoint(centre);
+            if (std::fabs(at.x - across) - VehicleHalfWidth >= half) continue;  // passes beside its circle
+            const float enter = (at.z - half - VehicleHalfLength) / speed;
+            const float leave = (at.z + half + VehicleHalfLength) / speed;
+            if (leave < 0 || enter > BarForesight) continue;
+            // The bar's points as it turns, against the vehicle's body where it will be then.
+            const engine::Vector3 direction = alongX ? t.right() : t.forward();
+            for (float s = std::max(enter, 0.0f); s <= leave; s += engine::Time::fixedDeltaTime()) {
+                const engine::Vector3 then =
+                    engine::Quaternion::AngleAxis(bar->DegreesPerSecond() * s, axis) * direction;
+                for (int i = -BarSamples; i <= BarSamples; ++i) {
+                    const engine::Vector3 p = frame.InverseTransformPoint(
+                        centre + then * (half * static_cast<float>(i) / BarSamples));
+                    if (std::fabs(p.x - across) < VehicleHalfWidth && std::fabs(p.z - speed * s) < VehicleHalfLength)
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 bool AutoplayFinger::NearJump() const {
@@ -139,7 +190,12 @@ void AutoplayFinger::GoOn() {
 
 void AutoplayFinger::Update() {
     finger_.EndTap();
-    if (!finger_.Hold(TargetRatio())) {
+    const float ratio = TargetRatio();
+    if (VirtualFinger::Pad() && BarInTheWay()) {
+        finger_.Lift();
+        return;
+    }
+    if (!finger_.Hold(ratio)) {
         GoOn();
         return;
     }

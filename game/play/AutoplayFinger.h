@@ -11,9 +11,10 @@ class AbsTrapBase;
 class AbsViewBase;
 
 // The --autoplay player: a finger that holds the race touch pad whenever a screen offers it (so the home
-// screen's press starts each race), drags toward the middle of the road or round the traps standing ahead
-// and taps the race screen's NOS button while NOS is owned and the road ahead is clear; between races it
-// taps on through the boss screens (the result screen goes on by itself).
+// screen's press starts each race), drags toward the middle of the road or round the traps standing ahead,
+// lets go before a bar turning over the road until it can be passed, and taps the race screen's NOS button
+// while NOS is owned and the road ahead is clear; between races it taps on through the boss screens (the
+// result screen goes on by itself).
 class AutoplayFinger : public engine::Component {
 public:
     // Puts the player on a scene object of its own that outlives scene loads.
@@ -29,6 +30,11 @@ private:
     static constexpr float RiderHeight = 2.5f;  // metres over the road
     static constexpr float EdgeMargin = 1;      // metres kept from the road's edges
     static constexpr float JumpRunUp = 120;     // metres before a jump held in the middle
+    // Half the widest and longest vehicle's body, metres, with a little room.
+    static constexpr float VehicleHalfWidth = 1.1f, VehicleHalfLength = 2.4f;
+    static constexpr float RestartSpeed = 10;  // m/s, the least speed a wait for a turning bar reckons with
+    static constexpr float BarForesight = 2;   // seconds before a turning bar's circle the finger looks
+    static constexpr int BarSamples = 8;       // points along each half of a bar
 
     // A stretch across the road (metres from the route's line, right positive).
     struct Span {
@@ -39,6 +45,10 @@ private:
     float TargetRatio();
     // What the traps standing on the road within `ahead` metres cover across it, as they stand now.
     std::vector<Span> TrapsAhead(float ahead);
+    // Whether a bar turning flat over the road ahead would meet the vehicle, going on across the road where it
+    // is at its speed now, while it passes the bar's circle: then the finger lets go, and the vehicle brakes,
+    // until the bar can be passed.
+    bool BarInTheWay();
     bool NearJump() const;
     void FindTraps();
     void UseNos();

@@ -18,7 +18,7 @@ public:
     void OnDestroy() override { KillAnim(); }
     void OnUpdate();
 
-protected:
+    // The axis it turns about and how fast, degrees per second.
     virtual engine::Vector3 Axis() const;
     virtual float DegreesPerSecond() const { return rotateSpeed; }
 
@@ -31,7 +31,6 @@ class MonoSelfRotateHammerTrap : public MonoSelfRotateTrap {
 public:
     MonoSelfRotateHammerTrap() { rotateSpeed = 12; }
 
-protected:
     engine::Vector3 Axis() const override;
     float DegreesPerSecond() const override { return rotateSpeed * 6; }
 };
