@@ -1,7 +1,10 @@
 // One physics step with range(0) four-wheeled cars (six in a race) on a 5 km triangle-mesh road: our layer
 // (components, wheel colliders, queued forces, write-back, contact callbacks) against a bare Bullet world
-// stepping the same bodies with the same wheel rays and spring forces. The ratio of the two is the layer's
-// cost. Also: a flight forecast's 300 ray casts over a level of static boxes.
+// stepping the same bodies with the same wheel rays and spring forces, and the Bullet settings our layer
+// uses. The ratio of the two is the layer's cost; both sides' cars coast along the road on all four wheels
+// (driven, ours left the road within four seconds and fell with their rays hitting nothing, which made them
+// cheaper than the bare ones). Also: a flight forecast's 300 ray casts over a level of static boxes.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -32,7 +35,9 @@ constexpr float kRadius = 0.35f;
 constexpr float kTravel = 0.3f;
 constexpr float kSpring = 35000.0f;
 constexpr float kDamper = 4500.0f;
-constexpr int kRestartEvery = 500;  // steps, so the cars stay on the road however long the run
+constexpr float kFriction = 0.6f;
+constexpr float kSleepThreshold = 0.05f;  // m/s and rad/s
+constexpr int kRestartEvery = 250;  // steps, so the cars stay on the road however long the run
 const Vector3 kShellCenter{0, 0.3f, 0};
 const Vector3 kShellSize{1.6f, 0.5f, 3.6f};
 const std::array<Vector3, 4> kWheels{{{0.8f, 0, 1.4f}, {-0.8f, 0, 1.4f}, {0.8f, 0, -1.4f}, {-0.8f, 0, -1.4f}}};
@@ -83,7 +88,6 @@ struct OurWorld {
                 auto* wheel = w->AddComponent<engine::WheelCollider>();
                 wheel->radius = kRadius;
                 wheel->suspensionDistance = kTravel;
-                wheel->motorTorque = 300.0f;
             }
             bodies.push_back(body);
         }
@@ -121,19 +125,30 @@ struct BareWorld {
 
     explicit BareWorld(int cars) {
         world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
         for (const Vector3& v : mesh->vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
         array = std::make_unique<btTriangleIndexVertexArray>(
             mesh->triangleCount(), mesh->triangles.data(), 3 * static_cast<int>(sizeof(int)),
             static_cast<int>(mesh->vertices.size()), vertices.data(), 3 * static_cast<int>(sizeof(float)));
         roadShape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
         road.setCollisionShape(roadShape.get());
+        road.setFriction(kFriction);
         world.addCollisionObject(&road);
         compound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, kShellCenter.y, 0)), &shell);
         btVector3 inertia;
         compound.calculateLocalInertia(kMass, inertia);
         for (int c = 0; c < cars; ++c) {
             btRigidBody::btRigidBodyConstructionInfo info(kMass, nullptr, &compound, inertia);
+            info.m_friction = kFriction;
+            info.m_linearSleepingThreshold = info.m_angularSleepingThreshold = kSleepThreshold;
             bodies.push_back(std::make_unique<btRigidBody>(info));
+            // Ours sweep for fast bodies: half and a quarter of the shape's thinnest side.
+            btVector3 lo, hi;
+            compound.getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 size = hi - lo;
+            const float thinnest = std::min({size.x(), size.y(), size.z()});
+            bodies.back()->setCcdMotionThreshold(thinnest * 0.5f);
+            bodies.back()->setCcdSweptSphereRadius(thinnest * 0.25f);
             world.addRigidBody(bodies.back().get());
         }
         Restart();

@@ -99,10 +99,10 @@ void Rigidbody::QueueAngular(Vector3 angular, ForceMode mode) {
     WakeUp();
 }
 
-void Rigidbody::QueueQuietly(Vector3 force, Vector3 position) {
+void Rigidbody::QueueQuietly(Vector3 force, Vector3 position, Vector3 centerOfMass) {
     if (kinematic_) return;
     state_->queued.force += force;
-    state_->queued.torque += Vector3::Cross(position - worldCenterOfMass(), force);
+    state_->queued.torque += Vector3::Cross(position - centerOfMass, force);
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) { Queue(force, mode); }

@@ -102,8 +102,10 @@ private:
 
     void Queue(Vector3 linear, ForceMode mode);
     void QueueAngular(Vector3 angular, ForceMode mode);
-    // A force at a point that leaves a sleeping body asleep (the wheels' own, each step).
-    void QueueQuietly(Vector3 force, Vector3 position);
+    // A force at a point that leaves a sleeping body asleep (the wheels' own, each step), about the centre of
+    // mass given or the body's own.
+    void QueueQuietly(Vector3 force, Vector3 position, Vector3 centerOfMass);
+    void QueueQuietly(Vector3 force, Vector3 position) { QueueQuietly(force, position, worldCenterOfMass()); }
 
     bool kinematic_ = false;
     detail::FreshOnCopy<State> state_;

@@ -53,7 +53,7 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
                Quaternion::AngleAxis(state_->spinAngle, Vector3::right());
 }
 
-void WheelCollider::Simulate(Rigidbody& body, float dt, Vector3 gravity) {
+void WheelCollider::Simulate(Rigidbody& body, const Carrier& carrier, float dt, Vector3 gravity) {
     State& s = *state_;
     s.lastMotorTorque = motorTorque;
     s.lastBrakeTorque = brakeTorque;
@@ -80,7 +80,8 @@ void WheelCollider::Simulate(Rigidbody& body, float dt, Vector3 gravity) {
 
     Rigidbody* groundBody = ground.rigidbody();
     const Vector3 groundVelocity = groundBody ? groundBody->GetPointVelocity(ground.point) : Vector3::zero();
-    const Vector3 slipVelocity = body.GetPointVelocity(ground.point) - groundVelocity;
+    const Vector3 slipVelocity =
+        carrier.velocity + Vector3::Cross(carrier.angularVelocity, ground.point - carrier.centerOfMass) - groundVelocity;
     const float share = Mathf::Max(sprungMass(), 1e-3f);
 
     // Suspension: at targetPosition the spring holds the wheel's share of the weight; it only pushes.
@@ -95,7 +96,9 @@ void WheelCollider::Simulate(Rigidbody& body, float dt, Vector3 gravity) {
     if (over > 0.0f)
         load += share * (Mathf::Max(compressing, 0.0f) + BumpStopRecovery * over / dt) / dt;
 
-    const Vector3 heading = t.rotation() * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
+    const Vector3 steered =
+        steerAngle == 0.0f ? Vector3::forward() : Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward();
+    const Vector3 heading = t.rotation() * steered;
     Vector3 forward = Vector3::ProjectOnPlane(heading, ground.normal).normalized();
     if (forward == Vector3::zero()) forward = Vector3::ProjectOnPlane(t.forward(), ground.normal).normalized();
     const Vector3 sideways = Vector3::Cross(ground.normal, forward);
@@ -137,7 +140,7 @@ void WheelCollider::Simulate(Rigidbody& body, float dt, Vector3 gravity) {
     const Vector3 force = up * load + forward * (forwardImpulse / dt) + sideways * (sideImpulse / dt);
     const float restTravel = Mathf::Max(suspensionDistance, 0.0f) * (1.0f - suspensionSpring.targetPosition);
     const Vector3 at = origin - up * (restTravel + r - forceAppPointDistance);
-    body.QueueQuietly(force, at);
+    body.QueueQuietly(force, at, carrier.centerOfMass);
     if (groundBody && groundBody != &body) groundBody->QueueQuietly(-force, ground.point);
 }
 

@@ -60,8 +60,14 @@ public:
 private:
     friend class PhysicsWorld;
 
+    // The body's motion as the step found it, the same for all of its wheels.
+    struct Carrier {
+        Vector3 centerOfMass;  // in the world
+        Vector3 velocity, angularVelocity;
+    };
+
     // One step of the wheel on `body`: the ray, the forces (queued on the body) and the spin.
-    void Simulate(Rigidbody& body, float dt, Vector3 gravity);
+    void Simulate(Rigidbody& body, const Carrier& carrier, float dt, Vector3 gravity);
     Vector3 Origin() const;
 
     struct State {

@@ -24,7 +24,8 @@ void PhysicsWorld::Step(float dt) {
             }
             if (!s.native->body->isActive()) continue;
         }
-        for (WheelCollider* w : s.wheels) w->Simulate(*body, dt, gravity);
+        const WheelCollider::Carrier carrier{body->worldCenterOfMass(), body->velocity(), body->angularVelocity()};
+        for (WheelCollider* w : s.wheels) w->Simulate(*body, carrier, dt, gravity);
     }
     for (Rigidbody* body : bodies_) Integrate(*body, dt);
     backend_->world.stepSimulation(dt, 0, dt);
