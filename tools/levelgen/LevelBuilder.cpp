@@ -20,6 +20,9 @@ constexpr float Step = 10;      // metres between the driving line's points
 constexpr float AreaStep = 20;  // metres of road under one valid area
 constexpr float RampLength = 100, RampStep = 10;
 constexpr float LaunchSpeedCap = 280;  // km/h, the jumps' own
+// km/h, a loop's own speed: any faster and the load round its tightest part bottoms the vehicles' springs,
+// their bodies strike the road and they stop dead. The way in slows them down to it over this many metres.
+constexpr float LoopSpeed = 70, LoopWayIn = 100;
 // The track's colliders stay on this far from a racer: a jump's forecast looks far ahead for its landing.
 constexpr float RoadReach = 400;
 
@@ -57,6 +60,7 @@ json Spline(const std::vector<Vector3>& positions, const std::vector<Vector3>& n
 // Cross-sections for a track 1 wide, left to right over the top.
 const json DeckProfile = json::array({json::array({-0.5, 0.12}), json::array({-0.47, 0.0}), json::array({0.47, 0.0}),
                                       json::array({0.5, 0.12}), json::array({0.5, -0.6}), json::array({-0.5, -0.6})});
+const json RibbonProfile = json::array({json::array({-0.5, 0}), json::array({0.5, 0})});
 json PipeProfile() {
     json profile = json::array();
     for (int i = 0; i <= 12; ++i) {
@@ -133,6 +137,10 @@ double SplineLength(const std::vector<RoutePoint>& route) {
     return engine::SplineCurve(points, engine::SplineType::CatmullRom, 10).CalculateLength();
 }
 
+// How far round a loop has turned the road at the share u of its length: from straight, ever tighter to
+// the top, where it is twice as tight as a circle of the same length, and straight again at the foot.
+float TurnOver(float u) { return 2 * Pi * u - std::sin(2 * Pi * u); }
+
 float Horizontal(Vector3 a, Vector3 b) { return Vector3(b.x - a.x, 0, b.z - a.z).magnitude(); }
 
 }  // namespace
@@ -160,6 +168,10 @@ void LevelBuilder::LayOut() {
         const std::string field = "route[" + std::to_string(i) + "]";
         if (s.contains("jump")) {
             LayOutJump(s, i + 1 < route.size() ? &route[i + 1] : nullptr, field, heading, at);
+            continue;
+        }
+        if (s.contains("loop")) {
+            LayOutLoop(s, field, heading, at);
             continue;
         }
         Stretch stretch;
@@ -194,6 +206,45 @@ void LevelBuilder::LayOut() {
         total_ += stretch.length;
         stretches_.push_back(std::move(stretch));
     }
+}
+
+void LevelBuilder::LayOutLoop(const json& s, const std::string& field, float heading, Vector3& at) {
+    if (!s["loop"].is_number() || s["loop"].get<float>() < 15 || s["loop"].get<float>() > 30)
+        Fail(field + ".loop", "a loop's radius at its top is 15 to 30 m");
+    if (stretches_.empty() || stretches_.back().kind != "road" || stretches_.back().length < LoopWayIn)
+        Fail(field, "a loop follows a road stretch of at least 100 m, its way in");
+    Stretch loop;
+    loop.kind = "loop";
+    loop.width = s.value("width", stretches_.empty() ? 12.0f : stretches_.back().width);
+    if (loop.width < 6) Fail(field + ".width", "a track is at least 6 m wide");
+    // The road turns over gradually from straight to the top's radius and back (TurnOver), so a vehicle is
+    // pitched up gradually, never at once.
+    const float length = 4 * Pi * s["loop"].get<float>();
+    const Vector3 ahead = Heading(heading), right = Vector3::Cross(Vector3::up(), ahead).normalized();
+    // Sideways mostly near the top, enough that where the way down crosses the way up (at about 0.22 and
+    // 0.78 of it) the two roads pass side by side.
+    const float drift = (loop.width + 4) / 0.76f;
+    const int steps = 96, fine = 20;
+    Vector3 along = at;
+    for (int k = 0; k <= steps; ++k) {
+        const float u = static_cast<float>(k) / steps, turn = TurnOver(u);
+        RoutePoint p;
+        p.position = along + right * (drift * Smooth(u));
+        p.forward = ahead * std::cos(turn) + Vector3::up() * std::sin(turn);
+        p.normal = ahead * -std::sin(turn) + Vector3::up() * std::cos(turn);  // the road's up, toward the middle
+        p.width = loop.width;
+        p.air = p.position.y > at.y + 2;
+        loop.points.push_back(p);
+        for (int f = 0; f < fine && k < steps; ++f) {
+            const float v = (static_cast<float>(k) + (static_cast<float>(f) + 0.5f) / fine) / steps;
+            const float a = TurnOver(v);
+            along = along + (ahead * std::cos(a) + Vector3::up() * std::sin(a)) * (length / steps / fine);
+        }
+    }
+    at = loop.points.back().position;
+    loop.length = SplineLength(loop.points);
+    total_ += loop.length;
+    stretches_.push_back(std::move(loop));
 }
 
 void LevelBuilder::LayOutJump(const json& s, const json* next, const std::string& field, float heading, Vector3& at) {
@@ -260,7 +311,7 @@ void LevelBuilder::LayOutJump(const json& s, const json* next, const std::string
 
 RoadPlace LevelBuilder::Place(double distance) const {
     const RoutePoint p = At(distance);
-    RoadPlace place{p.position, p.forward, Vector3::Cross(Vector3::up(), p.forward).normalized(), p.width, ""};
+    RoadPlace place{p.position, p.forward, Vector3::Cross(Vector3::up(), p.forward).normalized(), p.normal, p.width, ""};
     for (std::size_t i = 0; i < stretches_.size(); ++i) {
         if (stretches_[i].kind != "jump") place.spline = "track_" + std::to_string(i) + "_spline";
         if (distance <= stretches_[i].length) break;
@@ -360,8 +411,10 @@ json LevelBuilder::Template(bool high) const {
         }
         const std::string id = "track_" + std::to_string(i);
         const bool pipe = s.kind == "pipe";
-        json track = Swept(id, id, positions, normals, sizes, pipe ? PipeProfile() : DeckProfile, false,
-                           MaterialPath(pipe ? "pipe" : "road"), true, meshList, pipe ? PipeMouthProfile() : json());
+        // A loop is a bare ribbon: a deck's depth would stand into the way down where it crosses the way up.
+        const json profile = pipe ? PipeProfile() : s.kind == "loop" ? RibbonProfile : DeckProfile;
+        json track = Swept(id, id, positions, normals, sizes, profile, false, MaterialPath(pipe ? "pipe" : "road"), true,
+                           meshList, pipe ? PipeMouthProfile() : json());
         if (pipe) track["tag"] = "pipe";
         children.push_back(track);
         nodes.push_back({{"spline", {{"ref", id + "_spline"}}},
@@ -384,13 +437,16 @@ json LevelBuilder::Template(bool high) const {
         for (int k = 0; k < count; ++k) {
             const RoutePoint p = At(before + along * (k + 0.5));
             const std::string id = "area_" + std::to_string(++areaId);
-            json area = Trigger(id, "", p.position + Vector3(0, 3, 0), std::atan2(p.forward.x, p.forward.z) * 180 / Pi,
-                                Vector3(s.width + 4, 10, static_cast<float>(along) + 1));
+            const bool loop = s.kind == "loop";
+            json area = Trigger(id, "", p.position + (loop ? p.normal : Vector3::up()) * 3.0f,
+                                std::atan2(p.forward.x, p.forward.z) * 180 / Pi, Vector3(s.width + 4, 10, static_cast<float>(along) + 1));
+            // Round a loop the box turns with the road; no checkpoint there, where a respawn would stand upside down.
+            if (loop) area["transform"]["rotation"] = V(engine::Quaternion::LookRotation(p.forward, p.normal).eulerAngles());
             area.erase("tag");
             area["components"][0]["id"] = id + "_box";
             area["components"].push_back(Component("MonoCarValidArea", {{"showName", id},
                                                                         {"id", areaId},
-                                                                        {"isInvisableCheckPoint", areaId % 2 == 0},
+                                                                        {"isInvisableCheckPoint", !loop && areaId % 2 == 0},
                                                                         {"group", {{"ref", "valid_group"}}},
                                                                         {"targetSpline", {{"ref", "track_" + std::to_string(i) + "_spline"}}},
                                                                         {"boxCollider", {{"ref", id + "_box"}}}},
@@ -517,8 +573,21 @@ json LevelBuilder::Template(bool high) const {
     }
 
     // Track objects, and the culling of their colliders and the track's by distance to the racers.
+    // A loop carries its own belts, and a zone before it that brings a faster vehicle down to the belts'
+    // speed: the curve presses harder than the wheels can carry at the top speeds of the straights.
+    json placed = recipe_.value("objects", json::array());
+    double along = 0;
+    for (const Stretch& s : stretches_) {
+        if (s.kind == "loop") {
+            placed.push_back(json{{"kind", "zone"}, {"at", along - LoopWayIn / 2}, {"length", LoopWayIn}, {"control", {"SlowDown"}},
+                                  {"fields", {{"SlowDownMaxSpeed", LoopSpeed}, {"SlowDownRatio", -1}}}});
+            placed.push_back(json{{"kind", "loop_belts"}, {"at", along}, {"length", s.length}, {"every", s.length / std::round(s.length / 20)},
+                                  {"turned", true}, {"maxAddSpeed", LoopSpeed}, {"holdSpeed", LoopSpeed + 5}, {"downForce", 10}, {"ratio", 10}});
+        }
+        along += s.length;
+    }
     TrackObjects objects(
-        recipe_.value("objects", json::array()), total_, recipe_.value("seed", 1u), [this](double d) { return Place(d); },
+        placed, total_, recipe_.value("seed", 1u), [this](double d) { return Place(d); },
         [this](const std::string& field, const std::string& problem) { Fail(field, problem); });
     objects.Write(children, lifeList);
     for (std::size_t i = 0; i < stretches_.size(); ++i) {

@@ -15,12 +15,12 @@ struct RoutePoint {
     engine::Vector3 forward;
     engine::Vector3 normal;  // the road's up, banked
     float width = 12;
-    bool air = false;  // in a jump's flight, with nothing under it
+    bool air = false;  // nothing under it: in a jump's flight, or up in a loop
 };
 
 // One stretch of the route as the recipe gives it, laid out.
 struct Stretch {
-    std::string kind;  // "road", "pipe" or "jump"
+    std::string kind;  // "road", "pipe", "loop" or "jump"
     std::vector<RoutePoint> points;  // of a jump: its design flight from the launch
     float pitch = 0;                 // a jump's launch, degrees up
     float width = 12;
@@ -33,6 +33,8 @@ struct Stretch {
 // before it into a ramp and leaves a gap that a launch at that speed clears, landing `drop` lower on the road
 // after it; that road is straight and long enough for a launch at the jumps' speed cap.
 // A pipe runs straight along the world's z axis, the one its drive force keeps.
+// A loop stretch {"loop": radius at its top} turns the road over straight ahead and brings it down again a
+// road width and more to the right, where the route goes on; it carries the belts that hold a vehicle on it.
 class LevelBuilder {
 public:
     LevelBuilder(const nlohmann::json& recipe, std::string file);
@@ -40,6 +42,7 @@ public:
 
 private:
     void LayOut();
+    void LayOutLoop(const nlohmann::json& s, const std::string& field, float heading, engine::Vector3& at);
     void LayOutJump(const nlohmann::json& s, const nlohmann::json* next, const std::string& field, float heading,
                     engine::Vector3& at);
     RoutePoint At(double distance) const;

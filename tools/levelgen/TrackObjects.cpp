@@ -281,18 +281,26 @@ json TrackObjects::Make(const json& o, const std::string& field, const std::stri
         root.Add(Comp("MonoSpecialCarControlTrigger", fields));
         root.Child(Obj("gate", {0, 0, -length / 2}).Model("zone_gate"));
     } else if (kind == "loop_belts") {
-        // Round belts along a curved stretch, one every 20 m, under one group.
-        const float length = o.value("length", 160.0f);
-        const int count = std::max(2, static_cast<int>(length / 20));
+        // Round belts along a curved stretch, one every `every` metres and a metre over the next, under one
+        // group; round a loop they turn with the road.
+        const float length = o.value("length", 160.0f), every = o.value("every", 20.0f);
+        const int count = std::max(2, static_cast<int>(length / every + 0.001f));
         root = Obj(id);
         root.Add(Comp("MonoRoundSpeedBeltGroup", {{"ratio", 120}}));
         std::vector<std::string> arrows;
         for (int k = 0; k < count; ++k) {
-            const RoadPlace q = place_(std::min(total_, at + 20.0 * k + 10));
-            Obj belt("belt_" + std::to_string(k), q.position, Facing(q.forward));
-            belt.Add(Box({q.width, 6, 21}, {0, 3, 0}, true));
+            const RoadPlace q = place_(std::min(total_, at + every * (k + 0.5)));
+            const Vector3 turned = o.value("turned", false) ? engine::Quaternion::LookRotation(q.forward, q.up).eulerAngles()
+                                                            : Facing(q.forward);
+            Obj belt("belt_" + std::to_string(k), q.position, turned);
+            belt.Add(Box({q.width, 6, every + 1}, {0, 3, 0}, true));
             belt.Add(Comp("RoundMonoSpeedBelt", {{"roundType", k == 0 ? 1 : (k == count - 1 ? 2 : 0)},
-                                                 {"maxAddSpeed", 240}, {"accelerationRatio", 5}, {"OverrideDownForce", 60}}));
+                                                 {"maxAddSpeed", o.value("maxAddSpeed", 240.0f)}, {"accelerationRatio", o.value("ratio", 5.0f)},
+                                                 {"OverrideDownForce", o.value("downForce", 60.0f)}}));
+            // A loop is ridden at its own speed whatever the vehicle's: its belts slow a faster one down to it.
+            if (o.contains("holdSpeed"))
+                belt.Add(Comp("MonoSpecialCarControlTrigger", {{"controlType", 16}, {"SlowDownMaxSpeed", o["holdSpeed"]},
+                                                              {"SlowDownRatio", -o.value("ratio", 5.0f)}}));
             belt.Child(Obj("look", {0, 0.02f, 0}).Model("belt").Scale({4, 1, 18}));
             root.Child(belt);
             arrows.push_back(Under + id + "/belt_" + std::to_string(k) + "/look/belt_arrows");

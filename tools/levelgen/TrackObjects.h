@@ -12,6 +12,7 @@ struct RoadPlace {
     engine::Vector3 position;
     engine::Vector3 forward;
     engine::Vector3 right;
+    engine::Vector3 up;  // the road's own, banked or round a loop
     float width = 12;
     std::string spline;  // the id of the route stretch's spline there
 };

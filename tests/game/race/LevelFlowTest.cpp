@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <any>
-#include <map>
 #include <string>
 
 #include "engine/assets/Addressables.h"
@@ -82,6 +81,21 @@ protected:
             op->Start();
             return engine::AsyncOperationHandle<engine::GameObject>(op);
         };
+    }
+
+    // The committed level `name`, the `number`th of the order, loaded from its generated template and raced
+    // with the finger down; its route.
+    const std::vector<LevelProgressNode>& RaceCommittedLevel(int number, const std::string& name) {
+        engine::EncryptedPrefs::SetString(ConstSaveKey::CURRENT_LEVEL_KEY, R"({"levelCount":)" + std::to_string(number) +
+                                                                                R"(,"LevelIndex":)" + std::to_string(number - 1) + "}");
+        StartManagers(false);
+        GameManager* game = GameManager::Instance();
+        game->RealLoadNextLevel();
+        EXPECT_EQ(game->currentLevelStandardName, name);
+        FramesUntil([&] { return Opened(ViewCode::Main) > 0; });
+        BossManager::Instance()->CallBegin();
+        InputManager::Instance()->SetHandThrottleInput(true);
+        return game->LevelRoot->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList;
     }
 
     // A level `name` with `slots` start slots, loaded through the variant reference `name`: a live object
@@ -417,16 +431,9 @@ TEST_F(LevelFlowTest, BackgroundDownloadsAskForTheComingBossLevelAndTheLaterLeve
 }
 
 TEST_F(LevelFlowTest, ThePlayerRidesThroughThePipeOfTheSeventhLevelAndOn) {
-    engine::EncryptedPrefs::SetString(ConstSaveKey::CURRENT_LEVEL_KEY, R"({"levelCount":7,"LevelIndex":6})");
-    StartManagers(false);
-    GameManager* game = GameManager::Instance();
-    game->RealLoadNextLevel();
-    ASSERT_EQ(game->currentLevelStandardName, "level_07");
-    FramesUntil([&] { return Opened(ViewCode::Main) > 0; });
-    BossManager::Instance()->CallBegin();
-    InputManager::Instance()->SetHandThrottleInput(true);
+    const auto& route = RaceCommittedLevel(7, "level_07");
     InputManager::Instance()->SetDragPointRatio(0.35f);  // clear of the pusher on the left
-    const auto& route = game->LevelRoot->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList;
+    GameManager* game = GameManager::Instance();
     const float afterPipe = route[0].proportion + route[1].proportion + route[2].proportion * 0.5f;
     engine::Ref<MonoPlayerCarLevelProgress> progress = MyCarAIManager::Instance()->playerProgress;
     ASSERT_TRUE(progress);
@@ -437,6 +444,47 @@ TEST_F(LevelFlowTest, ThePlayerRidesThroughThePipeOfTheSeventhLevelAndOn) {
     }, 60 * 90);
     EXPECT_TRUE(inPipe) << "driven as a pipe";
     EXPECT_GT(progress->Progress(), afterPipe) << "through the pipe and on round the bend after it";
+}
+
+// The loop of the sixth level in a whole race: the player rides in flat out, over its top and out along the
+// road beyond without being put back there, and on over the line; no opponent falls off it meanwhile.
+TEST_F(LevelFlowTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponentFallsOffIt) {
+    const auto& route = RaceCommittedLevel(6, "level_06");
+    GameManager* game = GameManager::Instance();
+    ASSERT_GE(route.size(), 2u);
+    const engine::SplineComputer* loop = route[route.size() - 2].spline.get();
+    ASSERT_TRUE(loop);
+    const float top = loop->EvaluatePosition(0.5).y;
+    ASSERT_GT(top - loop->EvaluatePosition(0).y, 40) << "the second last stretch is the loop";
+    float loopStart = 0;
+    for (std::size_t i = 0; i + 2 < route.size(); ++i) loopStart += route[i].proportion;
+    const float loopEnd = loopStart + route[route.size() - 2].proportion;
+    auto inLoop = [&](float progress) { return progress > loopStart - 0.01f && progress < loopEnd; };
+
+    engine::Ref<MonoPlayerCarLevelProgress> progress = MyCarAIManager::Instance()->playerProgress;
+    ASSERT_TRUE(progress);
+    const auto& opponents = MyCarAIManager::Instance()->aiCarDic;
+    int putBackInLoop = 0, fellOffLoop = 0;
+    EventCenter::AddListener(EventCode::Game_CarRequestRespawn, EventHandler(this, [&](const std::any&, const KTEventArgs& args) {
+        if (auto* const* car = args.TryGet<CarForSelect*>()) {
+            const auto ai = opponents.find((*car)->gameObject()->name);
+            fellOffLoop += ai != opponents.end() && inLoop(ai->second->Progress());
+        } else {
+            putBackInLoop += inLoop(progress->Progress());
+        }
+    }));
+    float highest = -1000;
+    FramesUntil([&] {
+        if (inLoop(progress->Progress()) && game->CurrentCarList[0])
+            highest = std::max(highest, game->CurrentCarList[0]->transform()->position().y);
+        return progress->Progress() > loopEnd + 0.01f;
+    }, 60 * 150);
+    EXPECT_GT(highest, top - 3) << "over the top of the loop";
+    EXPECT_EQ(putBackInLoop, 0) << "never put back on the loop";
+    ASSERT_GT(progress->Progress(), loopEnd) << "out of the loop on the road beyond";
+    FramesUntil([&] { return progress->IsFinish(); }, 60 * 30);
+    EXPECT_TRUE(progress->IsFinish()) << "on over the finish line";
+    EXPECT_EQ(fellOffLoop, 0) << "no opponent fell off the loop";
 }
 
 TEST_F(LevelFlowTest, BothReadinessSignalsInEitherOrderPrepareTheStartOnce) {
