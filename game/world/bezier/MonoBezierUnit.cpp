@@ -56,6 +56,9 @@ void MonoBezierUnit::OnTriggerExit(engine::Collider& other) {
     if (!isAllowPass || !RaceVehicleOf(other)) return;
     auto* control = ColliderOwner(other)->GetComponent<BikeControl>();
     if (!control) return;
+    // A flight under way ends here, whoever comes through next: the vehicle it carried gets its gravity, down
+    // force and anti-roll bars back (an opponent close behind left the player weightless for the race).
+    if (IsFlying()) Interrupt();
     controller = control;
     control->OnMyKvcPlayerCollision = [unit = engine::Ref<MonoBezierUnit>(this)](const engine::Collision& c) {
         return !unit || unit->IsInterrupt(c);

@@ -78,9 +78,15 @@ TEST_F(BezierFlight, AFastVehicleIsCarriedToTheEndPointUnlessSomethingCutsItShor
     EventCenter::AddListener(EventCode::Game_CarRequestRespawn,
                              {this, [&requests](const std::any&, const KTEventArgs&) { ++requests; }});
 
-    enum class End { Whole, Cut, Respawn };
-    for (End end : {End::Whole, End::Cut, End::Respawn}) {
-        SCOPED_TRACE(end == End::Whole ? "whole flight" : end == End::Cut ? "cut short" : "respawned on the way");
+    // A second vehicle through the gate while the first is carried.
+    engine::GameObject* other = Vehicle("car_2000004", {0, 0.2f, -200});
+    other->GetComponent<CarForSelect>()->InitByConfig(Record(2000004), false, false);
+    auto* otherControl = other->GetComponent<BikeControl>();
+
+    enum class End { Whole, Cut, Respawn, TakenOver };
+    for (End end : {End::Whole, End::Cut, End::Respawn, End::TakenOver}) {
+        static const char* const ends[] = {"whole flight", "cut short", "respawned on the way", "taken over"};
+        SCOPED_TRACE(ends[static_cast<int>(end)]);
         bike->transform()->SetPosition({0, 0.2f, 5});
         bike->transform()->SetRotation(engine::Quaternion::identity());
         bike->myRigidbody()->SetVelocity({0, 0, 30});
@@ -104,6 +110,17 @@ TEST_F(BezierFlight, AFastVehicleIsCarriedToTheEndPointUnlessSomethingCutsItShor
             Frames(60, 1.0 / 60);
             EXPECT_LT(bike->transform()->position().y, 1.0f) << "on the road";
             EXPECT_LT(Vector3::Distance(bike->transform()->position(), placed), 3.0f) << "not carried on";
+        } else if (end == End::TakenOver) {
+            otherControl->speed = 108;
+            engine::Transform* shell = other->transform()->Find("solid_group/car_collider");
+            unit->OnTriggerExit(*shell->gameObject()->GetComponent<engine::Collider>());
+            EXPECT_TRUE(unit->IsFlying()) << "carrying the second";
+            EXPECT_EQ(unit->Captured(), otherControl);
+            EXPECT_TRUE(bike->myRigidbody()->useGravity) << "the first is let go whole";
+            EXPECT_TRUE(bike->isExcuteDownForce);
+            EXPECT_TRUE(bike->isExcuteAntiRollBar);
+            Frames(180, 1.0 / 60);
+            EXPECT_TRUE(otherControl->myRigidbody()->useGravity);
         } else if (end == End::Cut) {
             GameObject* wall = GameObject::Create("wall");
             wall->SetTag(MonoBezierUnit::InterruptTag);
