@@ -13,24 +13,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Settings.h"
 #include "game/frame/events/EventCenter.h"
 #include "game/frame/events/EventCode.h"
 #include "game/frame/records/ConstSaveKey.h"
 #include "game/frame/utilities/TotalExtend.h"
 #include "game/play/AutoplayFinger.h"
-#include "game/play/ReplayClock.h"
 #include "game/race/GameManager.h"
 #include "game/race/levels/LevelSave.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/shop/ItemManager.h"
 #include "game/startup/GameStartup.h"
 #include "game/world/ai/MyCarAIManager.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -65,15 +62,7 @@ void BM_WholeRace(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / ("stunt-race-bench-" + std::to_string(getpid()));
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
-        engine::Runtime::Reset();
-        engine::Log::SetEcho(false);
-        engine::Settings::Set("headless", "true");
-        engine::Settings::Set("data-dir", dataDir.string());
-        engine::Settings::Set("ntp-servers", "127.0.0.1");
-        engine::Settings::Set("ntp-timeout-ms", "50");
-        engine::Time::SetClock(std::make_shared<engine::VirtualClock>());
-        engine::Time::SetFrameTime(kFrameTime);
-        ReplayClock::Install();
+        PrepareHeadlessGame(dataDir, kFrameTime);
 
         LevelSave save;
         save.levelCount = kLevel;

@@ -47,12 +47,6 @@ const LevelProgressNode* NodeOf(const RespawnInfo_New& record) {
     return record.node >= route.data() && record.node < route.data() + route.size() ? record.node : nullptr;
 }
 
-// A Bezier ramp carrying the vehicle would go on moving it after the respawn, with its gravity off.
-void EndAssistedFlights(const BikeControl& control) {
-    for (MonoBezierUnit* unit : engine::Object::FindObjectsOfType<MonoBezierUnit>())
-        if (unit->Captured() == &control && unit->IsFlying()) unit->Interrupt();
-}
-
 CarForSelect* PlayerCar() {
     BikeControl* control = BikeControlManager::I()->bikeControl.get();
     return control ? control->gameObject()->GetComponent<CarForSelect>() : nullptr;
@@ -314,7 +308,7 @@ void BikeResetControlManager::PlayerRespawn(RespawnInfo_New& info, bool isRudeRe
     manager->SetCamShake(true);
     // Across the road, as the controller measures it.
     if (manager->nearestBoxCollider) control->roadTangent = manager->nearestBoxCollider->transform()->right();
-    EndAssistedFlights(*control);
+    MonoBezierUnit::EndFlightsOf(*control);
     engine::Rigidbody* body = control->myRigidbody();
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());

@@ -249,8 +249,9 @@ void MyAICar::UpdateProgress() {
 
 void MyAICar::AddLaps() {
     progress_ = 0;
+    // Two laps end the race; a respawn's catch-up to the player's lap can have counted past the first already.
     const int before = lapsNum_++;
-    if (before == 1) SetFinish();
+    if (before >= 1) SetFinish();
 }
 
 void MyAICar::SetIsFinish(bool finish) {

@@ -16,6 +16,7 @@
 #include "game/vehicle/respawn/BikeResetControlManager.h"
 #include "game/world/ai/MyAICar.h"
 #include "game/world/ai/MyCarAIManager.h"
+#include "game/world/bezier/MonoBezierUnit.h"
 
 using engine::Vector3;
 
@@ -89,6 +90,7 @@ void MyAICar::Respawn() {
     if (!newest && !ownSlot) return;
     carForSelect->SetHitSpark(false, {});
     carForSelect->SetFireEffect(false);
+    MonoBezierUnit::EndFlightsOf(*carController);
 
     GameManager* game = GameManager::Instance();
     MonoPlayerCarLevelProgress* player = MyCarAIManager::Instance()->playerProgress.get();
@@ -164,6 +166,9 @@ void MyAICar::OnRespawnPlaced() {
     if (!body) return;
     body->constraints = engine::RigidbodyConstraints::None;
     body->SetIsKinematic(false);
+    // Whatever flight or zone it left had its gravity, down force or anti-roll bars off: on the road it drives.
+    body->useGravity = true;
+    carController->isExcuteDownForce = carController->isExcuteAntiRollBar = true;
     aiInput.steer = 0;
     isReverse = false;
     resetTime = 0;

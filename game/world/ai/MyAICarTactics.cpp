@@ -123,6 +123,7 @@ void MyAICar::ChangeAICarStrategy() {
     MyCarAIManager* manager = MyCarAIManager::Instance();
     const int P = manager->playerProgress ? manager->playerProgress->Rank() : 0;
     const int A = rank_;
+    const CollisionStrategyType before = collisionStrategy;
     if (P > 2) {
         collisionStrategy = P >= 5 ? CollisionStrategyType::AvoidRear
                                    : A < P ? CollisionStrategyType::Normal : CollisionStrategyType::AvoidFront;
@@ -130,6 +131,10 @@ void MyAICar::ChangeAICarStrategy() {
         manager->isImpactPlayer = true;
         collisionStrategy = CollisionStrategyType::Impact;
     }
+    // Only AvoidRear casts the rear rays: what they last saw would swerve the opponent at every step for as long
+    // as another strategy lasts (the rammer's, all race), off the road and back again.
+    if (before == CollisionStrategyType::AvoidRear && collisionStrategy != before)
+        isLeftPlayer = isRightPlayer = isBackMid = HitTargetType::None;
 }
 
 void MyAICar::ImpactPlayerCar() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TransformTweens.h"
@@ -43,6 +44,11 @@ engine::Transform& MonoBezierUnit::AssistRoot() {
 bool MonoBezierUnit::IsFlying() const { return queue.IsActive(); }
 
 const BikeControl* MonoBezierUnit::Captured() const { return controller.get(); }
+
+void MonoBezierUnit::EndFlightsOf(const BikeControl& control) {
+    for (MonoBezierUnit* unit : engine::Object::FindObjectsOfType<MonoBezierUnit>())
+        if (unit->Captured() == &control && unit->IsFlying()) unit->Interrupt();
+}
 
 void MonoBezierUnit::OnTriggerEnter(engine::Collider& other) {
     if (!RaceVehicleOf(other)) return;

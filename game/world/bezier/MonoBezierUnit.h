@@ -63,6 +63,9 @@ public:
     bool IsFlying() const;
     // The vehicle the last flight took.
     const BikeControl* Captured() const;
+    // Cuts short any flight carrying `control`: a vehicle put back on the road would go on being moved by it,
+    // with its gravity off.
+    static void EndFlightsOf(const BikeControl& control);
 
 private:
     void Fly(BikeControl& control);

@@ -7,9 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/levels/MonoLevelConst.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
+#include "game/race/route/MonoCarValidArea.h"
 #include "game/sdk/performance/PerformanceTool.h"
 #include "game/vehicle/VehicleFixture.h"
 #include "game/vehicle/respawn/BikeResetControlManager.h"
@@ -210,6 +212,24 @@ TEST_F(OpponentsTest, BossLapsSwitchTheTrapGroupsAndAStrangerIsReported) {
     EXPECT_TRUE(reported);
 }
 
+// Behind the player at a respawn, the boss is put on the player's lap; on the second lap already, the next
+// pass through the lap line ends its race.
+TEST_F(OpponentsTest, ABossCaughtUpToThePlayersSecondLapFinishesAtTheNextLapLine) {
+    BossManager::Instance()->isOpenBossLevel = true;
+    Player({-4, 0.3f, 10});
+    MyAICar& boss = Opponent(21, {3, 0.3f, 10});
+    RecordPose(boss);
+    manager->playerProgress->SetRank(1);
+    boss.SetRank(2);
+    GameManager* game = GameManager::Instance();
+    game->AICarValidArea = engine::GameObject::Create("area", level->transform())->AddComponent<MonoCarValidArea>();
+    game->AICarValidLaps = 2;
+    boss.Respawn();
+    EXPECT_EQ(boss.LapsNum(), 2);
+    boss.AddLaps();
+    EXPECT_TRUE(boss.IsFinish());
+}
+
 TEST_F(OpponentsTest, AStalledOpponentIsPutBackOnItsRecordedPose) {
     Player({-4, 0.3f, 10});
     MyAICar& ai = Opponent(11, {2, 0.3f, 10});
@@ -221,8 +241,14 @@ TEST_F(OpponentsTest, AStalledOpponentIsPutBackOnItsRecordedPose) {
     EXPECT_GT(took, 3) << "3 s below 5 km/h";
     EXPECT_LT(took, 4);
     EXPECT_GT(ai.Car()->transform()->position().z, 99) << "on the recorded pose";
+    // As a flight or a zone leaves it when the vehicle falls out of it.
+    ai.Body()->useGravity = false;
+    ai.carController->isExcuteDownForce = ai.carController->isExcuteAntiRollBar = false;
     Steps(1);
     EXPECT_TRUE(ai.IsAllowRun()) << "driving again a step later";
+    EXPECT_TRUE(ai.Body()->useGravity);
+    EXPECT_TRUE(ai.carController->isExcuteDownForce);
+    EXPECT_TRUE(ai.carController->isExcuteAntiRollBar);
 }
 
 // Only a vehicle on all its wheels has its pose recorded; one leaning on a wall since the start has none.
@@ -341,8 +367,11 @@ TEST_F(OpponentsTest, SpeedAndTacticsFollowThePlayersRank) {
 
     player->SetRank(1);
     ai.SetRank(2);
+    ai.isBackMid = ai.isLeftPlayer = HitTargetType::AI;  // seen behind by the last rear rays
     ai.ChangeAICarStrategy();
     EXPECT_EQ(ai.collisionStrategy, CollisionStrategyType::Impact) << "right behind the leading player";
+    EXPECT_EQ(ai.isBackMid, HitTargetType::None) << "no rear rays now: no swerve from their last sighting";
+    EXPECT_EQ(ai.isLeftPlayer, HitTargetType::None);
     EXPECT_TRUE(manager->isImpactPlayer);
     MyAICar& other = Opponent(12, {-2, 0.3f, 30});
     other.SetRank(2);
