@@ -29,6 +29,7 @@
 #include "game/ui/ViewCode.h"
 #include "game/world/ai/MyCarAIManager.h"
 #include "game/vehicle/VehicleFixture.h"
+#include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 namespace {
 
@@ -485,6 +486,33 @@ TEST_F(LevelFlowTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponen
     FramesUntil([&] { return progress->IsFinish(); }, 60 * 30);
     EXPECT_TRUE(progress->IsFinish()) << "on over the finish line";
     EXPECT_EQ(fellOffLoop, 0) << "no opponent fell off the loop";
+}
+
+TEST_F(LevelFlowTest, TheOpponentsSpinTheirWheelsWithTheirCollidersAndRideUpright) {
+    StartManagers(false);
+    GameManager* game = GameManager::Instance();
+    game->RealLoadNextLevel();
+    FramesUntil([&] { return Opened(ViewCode::Main) > 0; });
+    BossManager::Instance()->CallBegin();
+    InputManager::Instance()->SetHandThrottleInput(true);
+    Frames(60 * 4);
+    std::vector<std::pair<MonoMotorGestureController*, float>> wheels;
+    for (std::size_t i = 1; i < game->CurrentCarList.size(); ++i) {
+        CarForSelect* car = game->CurrentCarList[i].get();
+        if (auto* gesture = car ? car->GetComponent<MonoMotorGestureController>() : nullptr)
+            wheels.emplace_back(gesture, gesture->wheelDataList[0].rotation);
+    }
+    Frames(6);  // a frame need not hold a physics step
+    for (const auto& [gesture, before] : wheels) {
+        SCOPED_TRACE(gesture->gameObject()->name);
+        // The visible wheel turns with its collider, as the player's does.
+        EXPECT_GT(gesture->w_front->rpm(), 100) << "driving";
+        EXPECT_NE(gesture->wheelDataList[0].rotation, before);
+        // Their steer stays 0: no lean.
+        EXPECT_NEAR(gesture->leanRatio, 0, 0.01f);
+    }
+    const int opponents = static_cast<int>(wheels.size());
+    EXPECT_EQ(opponents, 5);
 }
 
 TEST_F(LevelFlowTest, BothReadinessSignalsInEitherOrderPrepareTheStartOnce) {
