@@ -293,8 +293,10 @@ void BikeControl::RoadTangentUnder(const engine::Transform& frame, Vector3& tang
 }
 
 void BikeControl::ApplyGroundLocks() {
-    myRigidbody()->constraints =
-        GroundedNum() == 0 ? engine::RigidbodyConstraints::FreezeRotation : engine::RigidbodyConstraints::None;
+    using engine::RigidbodyConstraints;
+    const RigidbodyConstraints airborne = bodyControlRequested ? RigidbodyConstraints::FreezeRotationY : RigidbodyConstraints::FreezeRotation;
+    myRigidbody()->constraints = GroundedNum() == 0 ? airborne : RigidbodyConstraints::None;
+    bodyControlRequested = false;
 }
 
 float BikeControl::RoadRatio() const {

@@ -51,6 +51,9 @@ public:
     float extraAlwaysDownForce = 0;
     float ExtraGravity = 0;
     bool isExcuteDownForce = true;
+    // Set every step by a belt's or a zone's body control while it rights the vehicle in the air: its pitch and
+    // roll stay free of the airborne rotation locks for the righting torque. Taken back by each step's locks.
+    bool bodyControlRequested = false;
     bool isExcuteAntiRollBar = true;
     engine::Ref<engine::AudioClip> engineClipHigh;
     engine::Ref<engine::AudioClip> engineClipHighOff;

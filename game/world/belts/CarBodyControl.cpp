@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyConstraints.h"
 #include "game/vehicle/BikeControl.h"
 
 namespace {
@@ -52,6 +53,9 @@ void CarBodyControl::OnFixedUpdate(BikeControl& car, float ratio) {
     if (carBodyState != CarBodyControlState::Control) return;
     engine::Rigidbody* body = car.myRigidbody();
     if (!body) return;
+    // An airborne vehicle's rotations are locked; the righting needs its pitch and roll free, this step and on.
+    car.bodyControlRequested = true;
+    body->constraints = body->constraints & ~(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
     const engine::Vector3 euler = car.transform()->eulerAngles();
     const float pitch = Wrap(euler.x), roll = Wrap(euler.z);
     x = ratio * Correct(pitch) * angularToAngle;

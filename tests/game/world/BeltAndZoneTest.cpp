@@ -135,4 +135,34 @@ TEST_F(TrackObjectDrive, ALoopsBeltsPressTheVehicleDownAndRightItInTheAir) {
     EXPECT_FLOAT_EQ(bike->extraAlwaysDownForce, 3);
 }
 
+TEST_F(TrackObjectDrive, AnOffGroundZoneRightsATiltedVehicleInTheAirWhileItStaysInside) {
+    // Thrown up rolled over inside a tall zone, and the same throw with no zone: its rotations are locked in
+    // the air, so only the zone's body control turns it back to level.
+    float rolls[2];
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        BikeControl* bike = Player();
+        if (run == 1) {
+            auto* zone = Volume<MonoSpecialCarControlTrigger>(20, 200, [](MonoSpecialCarControlTrigger& z) {
+                z.controlType = SpecialCarControlType::OffGroundBodyControl;
+                z.bodyControlForceRatio = 20000;  // per radian, for a body of four tonnes
+            });
+            zone->GetComponent<engine::BoxCollider>()->size.y = 40;
+        }
+        DriveTo(bike, 40);
+        bike->transform()->SetPosition(bike->transform()->position() + Vector3(0, 8, 0));
+        bike->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 30));
+        bike->myRigidbody()->SetVelocity(Vector3::forward() * 20);
+        Steps(50);
+        ASSERT_EQ(bike->GroundedNum(), 0) << "still in the air";
+        rolls[run] = Vector3::Angle(bike->transform()->up(), Vector3::up());
+        EventCenter::SendEvent(this, EventCode::Asset_ReleaseCurrentLevel);
+        engine::Object::DestroyImmediate(bike->gameObject());
+        engine::Object::DestroyImmediate(level);
+        for (auto* z : engine::Object::FindObjectsOfType<MonoSpecialCarControlTrigger>()) engine::Object::DestroyImmediate(z->gameObject());
+    }
+    EXPECT_NEAR(rolls[0], 30, 1) << "left as thrown";
+    EXPECT_LT(rolls[1], 10) << "turned back toward level";
+}
+
 }  // namespace
