@@ -119,8 +119,9 @@ struct BareWorld {
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> roadShape;
     btCollisionObject road;
-    btBoxShape shell{btVector3(kShellSize.x / 2, kShellSize.y / 2, kShellSize.z / 2)};
-    btCompoundShape compound;
+    // Each car its own shapes, as each of ours has: a shared shape would stay in the cache for all six.
+    std::vector<std::unique_ptr<btBoxShape>> shells;
+    std::vector<std::unique_ptr<btCompoundShape>> compounds;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
     explicit BareWorld(int cars) {
@@ -134,15 +135,20 @@ struct BareWorld {
         road.setCollisionShape(roadShape.get());
         road.setFriction(kFriction);
         world.addCollisionObject(&road);
-        compound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, kShellCenter.y, 0)), &shell);
-        btVector3 inertia;
-        compound.calculateLocalInertia(kMass, inertia);
         for (int c = 0; c < cars; ++c) {
+            const btVector3 half(kShellSize.x / 2, kShellSize.y / 2, kShellSize.z / 2);
+            shells.push_back(std::make_unique<btBoxShape>(half));
+            compounds.push_back(std::make_unique<btCompoundShape>());
+            btCompoundShape& compound = *compounds.back();
+            compound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, kShellCenter.y, 0)),
+                                   shells.back().get());
+            btVector3 inertia;
+            compound.calculateLocalInertia(kMass, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(kMass, nullptr, &compound, inertia);
             info.m_friction = kFriction;
             info.m_linearSleepingThreshold = info.m_angularSleepingThreshold = kSleepThreshold;
             bodies.push_back(std::make_unique<btRigidBody>(info));
-            // Ours sweep for fast bodies: half and a quarter of the shape's thinnest side.
+            // The fast-body sweep ours set up: half and a quarter of the shape's thinnest side.
             btVector3 lo, hi;
             compound.getAabb(btTransform::getIdentity(), lo, hi);
             const btVector3 size = hi - lo;

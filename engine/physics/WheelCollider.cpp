@@ -80,8 +80,8 @@ void WheelCollider::Simulate(Rigidbody& body, const Carrier& carrier, float dt, 
 
     Rigidbody* groundBody = ground.rigidbody();
     const Vector3 groundVelocity = groundBody ? groundBody->GetPointVelocity(ground.point) : Vector3::zero();
-    const Vector3 slipVelocity =
-        carrier.velocity + Vector3::Cross(carrier.angularVelocity, ground.point - carrier.centerOfMass) - groundVelocity;
+    const Vector3 arm = ground.point - carrier.centerOfMass;
+    const Vector3 slipVelocity = carrier.velocity + Vector3::Cross(carrier.angularVelocity, arm) - groundVelocity;
     const float share = Mathf::Max(sprungMass(), 1e-3f);
 
     // Suspension: at targetPosition the spring holds the wheel's share of the weight; it only pushes.

@@ -112,6 +112,15 @@ void PhysicsWorld::StepJoints() {
 }
 
 void PhysicsWorld::CollectContacts() {
+    const int manifolds = backend_->dispatcher.getNumManifolds();
+    // Nothing touches now nor did after the last step (cars riding on their wheels): no events to make.
+    if (pairOrder_.empty()) {
+        bool touching = false;
+        for (int i = 0; i < manifolds && !touching; ++i) {
+            touching = backend_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+        }
+        if (!touching) return;
+    }
     std::unordered_map<PairKey, std::unique_ptr<Pair>, PairKeyHash> current;
     std::vector<PairKey> order;
     auto pointVelocity = [](const Collider& c, const btVector3& point) {
@@ -121,7 +130,6 @@ void PhysicsWorld::CollectContacts() {
         const Vector3 arm = FromBt(point - s.native->body->getCenterOfMassPosition());
         return s.preStepVelocity + Vector3::Cross(s.preStepAngularVelocity, arm);
     };
-    const int manifolds = backend_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = backend_->dispatcher.getManifoldByIndexInternal(i);
         for (int j = 0; j < m->getNumContacts(); ++j) {
