@@ -186,7 +186,8 @@ engine::Task<> BossManager::CallBegin() {
     }
     ViewOpenCommand::Create(ViewCode::BossCountDown, {}).SetCloseLast(true).Execute();
     co_await engine::Delay(420);
-    ViewBossCountDown* view = AbsUIManagerBase::Instance()->GetView<ViewBossCountDown>(ViewCode::BossCountDown);
+    // Held across the waits: the screen may be closed under the count.
+    engine::Ref<ViewBossCountDown> view(AbsUIManagerBase::Instance()->GetView<ViewBossCountDown>(ViewCode::BossCountDown));
     engine::Ref<engine::RichText> label = view ? view->tmp_count_down : nullptr;
     if (umpire) umpire->SetInteger("StateNum", 3);
     if (label) label->text.clear();
@@ -224,4 +225,6 @@ engine::Task<> BossManager::CallBegin() {
     MyUploadManager::Instance()->DoEventMultipleTlm(UploadEventTlmEnum::UE, {"button", "点击开始关卡"});
     ViewOpenCommand::Create(ViewCode::Game, {}).Execute();
     co_await engine::Delay(300);
+    // The race screen hid the count-down under it; left in the list it would come back over a later screen.
+    ViewCloseCommand::Create(ViewCode::BossCountDown, false, true).SetIsNeedGetOutAnim(false).Execute();
 }

@@ -368,7 +368,7 @@ TEST_F(LevelFlowTest, ABossLevelIsStagedCountedDownByTheUmpireAndRacedOverTwoLap
     std::map<std::string, int> shownAt;
     FramesUntil([&] {
         ++frame;
-        boss->CallBegin();  // a second hold during the count does nothing
+        if (begun == 0) boss->CallBegin();  // a second hold during the count does nothing
         if (auto* view = ui->GetView<ViewBossCountDown>(ViewCode::BossCountDown))
             if (view->tmp_count_down && !shownAt.contains(view->tmp_count_down->text)) shownAt[view->tmp_count_down->text] = frame;
         return begun > 0;
@@ -403,6 +403,8 @@ TEST_F(LevelFlowTest, ABossLevelIsStagedCountedDownByTheUmpireAndRacedOverTwoLap
     FramesUntil([&] { return Opened(ViewCode::BossLevelWin) > 0; }, 120);
     EXPECT_EQ(Opened(ViewCode::BossLevelWin), 1) << "1.5 s after the second lap line";
     EXPECT_FALSE(boss->umpire) << "the umpire walked off and went";
+    EXPECT_EQ(ui->GetView<ViewBossCountDown>(ViewCode::BossCountDown), nullptr)
+        << "the count-down went once the race screen was up";
 }
 
 TEST_F(LevelFlowTest, BackgroundDownloadsAskForTheComingBossLevelAndTheLaterLevels) {
