@@ -337,10 +337,13 @@ TEST_F(StartupTest, TheRadialBlurIsOffBeforeTheFirstLevel) {
     EXPECT_FLOAT_EQ(blur->mySetting.intensity, 0);
 }
 
-TEST_F(StartupTest, TheLoadingScreenShowsTheStartupProgress) {
+// The Loading screen follows the start-up's progress in its steps, never above 0.9, and leaves for good when
+// the home screen opens over the first level.
+TEST_F(StartupTest, TheLoadingScreenShowsTheStartupStepsUntilTheHomeScreenReplacesIt) {
     Frame* frame = StartFrame();
-    ASSERT_EQ(AbsUIManagerBase::Instance()->viewList.size(), 1u);
-    auto* loading = dynamic_cast<ViewLoading*>(AbsUIManagerBase::Instance()->viewList[0].get());
+    AbsUIManagerBase* ui = AbsUIManagerBase::Instance();
+    ASSERT_EQ(ui->viewList.size(), 1u);
+    auto* loading = dynamic_cast<ViewLoading*>(ui->viewList[0].get());
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->ViewCode_, &ViewCode::Loading);
     ASSERT_TRUE(loading->loadingData);
@@ -350,17 +353,25 @@ TEST_F(StartupTest, TheLoadingScreenShowsTheStartupProgress) {
     EXPECT_TRUE(loading->button_begin->gameObject()->activeSelf());
     EXPECT_EQ(loading->tmp_load->text, "等待...");
 
-    // The screen closes as soon as the first level is ready, so its progress is read while it is up.
     const engine::Ref<ViewLoading> open(loading);
-    std::string shown;
-    ASSERT_TRUE(RunStartup(frame));
-    for (int frame = 0; frame < 30 && open; ++frame) {
-        shown = open->progressText;
+    std::vector<std::string> shown;  // each new text of the percentage label, in order
+    for (int i = 0; i < 600 && open; ++i) {
+        if (open->tmp_progress && (shown.empty() || shown.back() != open->tmp_progress->text))
+            shown.push_back(open->tmp_progress->text);
         Frames(1);
     }
-    // The start-up's share shows before the level's loading takes over the screen.
-    EXPECT_NE(shown.find('%'), std::string::npos) << shown;
-    EXPECT_NE(shown, "0%");
+    // 90 % may not be drawn at all: the managers' start and the first level can take a single frame.
+    const std::vector<std::string> steps{"0%", "30%", "90%"};
+    ASSERT_GE(shown.size(), 2u);
+    ASSERT_LE(shown.size(), steps.size()) << shown.back();
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(shown.size())), shown);
+    EXPECT_FLOAT_EQ(frame->loadingProgress, 0.9f);
+    EXPECT_FALSE(open) << "the screen is destroyed, not only hidden";
+    EXPECT_EQ(frame->finishCount, 2);
+    EXPECT_EQ(LevelLoads(), 1);
+    ASSERT_FALSE(ui->viewList.empty());
+    EXPECT_EQ(*ui->viewList.back()->ViewCode_, ViewCode::Main) << "the home screen took its place";
+    for (const auto& view : ui->viewList) EXPECT_NE(*view->ViewCode_, ViewCode::Loading);
 }
 
 TEST_F(StartupTest, TheSwitchesComeFromTheSceneUnlessTheSettingsSayOtherwise) {
