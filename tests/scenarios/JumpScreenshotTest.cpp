@@ -14,7 +14,7 @@ namespace {
 // picture shows the vehicle and its rider, the road and the sky, whatever the screens drawn over them.
 TEST(JumpScreenshotTest, ARaceFrameMidJumpShowsTheBikeTheRoadAndTheSky) {
     const auto dataDir = ScratchFolder("jump-shot");
-    const auto file = std::filesystem::temp_directory_path() / "jump_720x1280.actual.png";
+    const auto file = ScratchFolder("screens") / "jump_720x1280.actual.png";
     const RunResult run =
         RunProgram("--headless --seed 7 --ntp-servers 127.0.0.1 --ntp-timeout-ms 50 --scene Main --autoplay --width 720 "
                    "--height 1280 --screen-width 720 --screen-height 1280 --frames 992 --screenshot " +
