@@ -141,7 +141,8 @@ void MonoAssist::LateUpdate() {
 
 void MonoAssist::OnGUI() {
     if (!isShowFPS) return;
-    engine::Gui::Label(engine::Rect(20, 100, 100, 100), FpsLabelText());
+    // In the strip along the top edge that the screens keep clear for notches: lower, it covered the level title.
+    engine::Gui::Label(engine::Rect(20, 0, 100, 100), FpsLabelText());
     engine::Gui::Label(engine::Rect(20, 200, 1000, 100), ExtraString);
     EventGUI.Invoke();
 }

@@ -268,7 +268,7 @@ TEST_F(MonoAssistTest, GuiPassDrawsTheReadoutOnlyWhenShown) {
 
     ASSERT_EQ(gui.labels.size(), 2u);
     EXPECT_EQ(gui.labels[0].second, "<size=45><color=white>帧数：<color=#00FF00>60</color></color></size>");
-    EXPECT_FLOAT_EQ(gui.labels[0].first.y, 100);
+    EXPECT_LE(gui.labels[0].first.y + 45, 60) << "its 45 px text stays in the top strip the screens keep clear";
     EXPECT_EQ(gui.labels[1].second, "extra");
     EXPECT_FLOAT_EQ(gui.labels[1].first.width, 1000);
     EXPECT_EQ(guiEvents, 1);
