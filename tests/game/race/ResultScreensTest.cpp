@@ -3,6 +3,7 @@
 
 #include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasScaler.h"
@@ -122,6 +123,10 @@ TEST_F(ResultScreensTest, AFullPaintBarPaysItsPaintAndTheChainGoesOn) {
     EXPECT_TRUE(ItemManager::Instance()->OwnItemHashSet().contains(paint->ItemID));
     EXPECT_FALSE(IsOpen(ViewCode::Result));
     EXPECT_EQ(released, 1) << "and on to the next level";
+    // Level 3 opens the upgrade screens between levels: while they are not built the flow goes round them and
+    // leaves no advert click block over the next level.
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "UI: screen ViewUpgradeCar is not built yet"));
+    EXPECT_FALSE(ui->adBlockClick->activeSelf());
 }
 
 // From the pass's level on the race's experience goes into the pass when the screen is drawn; a record without
