@@ -119,7 +119,7 @@ void GameManager::OnBossResult(int rank) {
         upload->DoEventMultipleTlm(UploadEventTlmEnum::level,
                                    {"level_id", currentUploadLevelID, "level_name", currentLevelStandardName, "level_type",
                                     currentUploadLevelType, "level_state", "失败", "level_rank", rank, "level_time", time});
-        ViewOpenCommand::Create(ViewCode::BossLevelLose, {}).Execute();
+        ViewOpenCommand::Create(ViewCode::BossLevelLose, {}).SetCloseLast(true).Execute();
         return;
     }
     upload->DoEventMultipleTlm(UploadEventTlmEnum::level,
@@ -131,7 +131,7 @@ void GameManager::OnBossResult(int rank) {
     EventCenter::SendEvent(this, EventCode::Task_FinishLevel);
     EventCenter::SendEvent(this, EventCode::Task_DefaultBoss);
     MakeEndCamera();
-    MonoAssist::Instance()->AddOneTimeAction(1.5f, [] { ViewOpenCommand::Create(ViewCode::BossLevelWin, {}).Execute(); });
+    MonoAssist::Instance()->AddOneTimeAction(1.5f, [] { ViewOpenCommand::Create(ViewCode::BossLevelWin, {}).SetCloseLast(true).Execute(); });
 }
 
 void GameManager::AddAndSaveLevel() {

@@ -405,6 +405,7 @@ TEST_F(LevelFlowTest, ABossLevelIsStagedCountedDownByTheUmpireAndRacedOverTwoLap
     EXPECT_FALSE(boss->umpire) << "the umpire walked off and went";
     EXPECT_EQ(ui->GetView<ViewBossCountDown>(ViewCode::BossCountDown), nullptr)
         << "the count-down went once the race screen was up";
+    EXPECT_EQ(ui->GetView<AbsViewBase>(ViewCode::Game), nullptr) << "the win screen closed the race screen";
 }
 
 TEST_F(LevelFlowTest, BackgroundDownloadsAskForTheComingBossLevelAndTheLaterLevels) {
