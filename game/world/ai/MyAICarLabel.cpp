@@ -1,10 +1,7 @@
 // The opponent's frame step: the rider shown only where the camera can see it, the speed by rank, the rank
 // label over the vehicle and the wrong-way watchdog.
-#include <array>
-
 #include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/vehicle/BikeControl.h"
@@ -16,14 +13,11 @@ using engine::Vector3;
 
 namespace {
 
-// Nothing solid lies between the camera and the label.
+// Nothing solid lies between the camera and the label. Triggers are left out of the ray, so the nearest hit
+// is the first solid one and the ray stops looking past it.
 bool InSight(Vector3 from, Vector3 to, float distance, int mask) {
-    std::array<engine::RaycastHit, 5> hits{};
-    const int count = engine::Physics::RaycastNonAlloc(from, (to - from).normalized(), hits, distance, mask,
-                                                       engine::QueryTriggerInteraction::Collide);
-    for (int i = 0; i < count; ++i)
-        if (hits[static_cast<std::size_t>(i)].collider && !hits[static_cast<std::size_t>(i)].collider->isTrigger) return false;
-    return true;
+    return !engine::Physics::Raycast(from, (to - from).normalized(), distance, mask,
+                                     engine::QueryTriggerInteraction::Ignore);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/graphics/Canvas.h"
 #include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/levels/MonoLevelConst.h"
@@ -325,6 +327,33 @@ TEST_F(OpponentsTest, AnOpponentFacingBackAtAStandstillIsPutBackAfterTwoSeconds)
     EXPECT_EQ(ai.respawnCount, 1);
     EXPECT_GT(ai.Car()->transform()->position().z, 90);
     EXPECT_LT(std::fabs(ai.wrongDirectionTime), 0.1f) << "the timer starts again";
+}
+
+TEST_F(OpponentsTest, TheRankLabelHidesBehindSolidCollidersButNotBehindTriggers) {
+    Player();
+    MyAICar& ai = Opponent(11, {0, 0.3f, 300});  // past the start, where the physics step shows the label
+    engine::Canvas* label = ai.Car()->canvasHead.get();
+    ASSERT_TRUE(label);
+    Start(ai);
+    ai.Body()->SetIsKinematic(true);
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform()->SetPosition({0, 4, 250});
+    engine::GameObject* wall = engine::GameObject::Create("wall");
+    wall->transform()->SetPosition({0, 4, 275});
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->size = {20, 20, 1};
+    struct Case {
+        bool wall, trigger, shown;
+    } cases[] = {{false, false, true}, {true, true, true}, {true, false, false}, {false, false, true}};
+    Frames(130);  // driving for more than 2 s
+    for (const Case& c : cases) {
+        wall->SetActive(c.wall);
+        box->isTrigger = c.trigger;
+        Frames(2);
+        EXPECT_EQ(c.shown, label->enabled()) << "wall " << c.wall << ", trigger " << c.trigger;
+    }
 }
 
 TEST_F(OpponentsTest, ARespawnRequestStopsTheOpponentsFarAheadOfThePlayer) {
