@@ -9,6 +9,8 @@ namespace engine {
 
 namespace {
 
+std::uint64_t curvesBuilt = 0;
+
 SplinePoint Mapped(const SplinePoint& point, const Matrix4x4& m) {
     SplinePoint out = point;
     out.position = m.MultiplyPoint3x4(point.position);
@@ -60,6 +62,7 @@ void SplineComputer::Build() const {
     builtSampleRate_ = sampleRate;
     builtSpace_ = space;
     dirty_ = false;
+    curveStamp_ = ++curvesBuilt;
 }
 
 const SplineCurve& SplineComputer::curve() const {

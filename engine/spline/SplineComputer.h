@@ -29,6 +29,12 @@ public:
 
     // The world-space curve, up to date.
     const SplineCurve& curve() const;
+    // Changes, and is never the same for two splines, whenever a curve is built: a reader that saw the same
+    // stamp saw the same curve.
+    std::uint64_t curveStamp() const {
+        curve();
+        return curveStamp_;
+    }
 
     SplineSample Evaluate(double percent) const { return curve().Evaluate(percent); }
     Vector3 EvaluatePosition(double percent) const { return curve().EvaluatePosition(percent); }
@@ -58,6 +64,7 @@ private:
     mutable int builtSampleRate_ = 0;
     mutable Space builtSpace_ = Space::World;
     mutable std::uint64_t builtStamp_ = 0;
+    mutable std::uint64_t curveStamp_ = 0;
 };
 
 }  // namespace engine

@@ -26,7 +26,19 @@ public:
     static constexpr float Jump = 10.0f;
 
 private:
-    const SplineComputer* traced_ = nullptr;  // the spline the last result is on
+    // What the last result was worked out from: the same point on the same curve and range gives it again.
+    struct Traced {
+        const SplineComputer* spline = nullptr;
+        std::uint64_t curve = 0;
+        Vector3 point;
+        double clipFrom = 0.0, clipTo = 0.0;
+        // The point exactly: Vector3's == allows for rounding.
+        bool operator==(const Traced& o) const {
+            return spline == o.spline && curve == o.curve && point.x == o.point.x && point.y == o.point.y &&
+                   point.z == o.point.z && clipFrom == o.clipFrom && clipTo == o.clipTo;
+        }
+    };
+    Traced traced_;
 };
 
 }  // namespace engine

@@ -63,6 +63,50 @@ TEST_F(SplineTest, ProjectorPutsItsTargetOnTheNearestPointWithTheMotionOffset) {
     EXPECT_NEAR(-0.8f, local.y, 1e-3f);
 }
 
+TEST_F(SplineTest, AProjectorSetOnARoadFindsACarFartherAlongThanItsFirstSearch) {
+    // Straight roads, the car past the first 25 m searched, as at a race's start: on these the point found at
+    // the search's end came back a rounding short of it.
+    for (const float length : {107.0f, 198.0f}) {
+        for (const float at : {30.0f, 35.0f}) {
+            SplineComputer* straight = GameObject::Create("straight")->AddComponent<SplineComputer>();
+            straight->SetPoints({SplinePoint({0, 0, 0}), SplinePoint({0, 0, length / 2}), SplinePoint({0, 0, length})});
+            Rig rig = MakeRig(straight, false);
+            rig.car->transform()->SetPosition({2, 0.5f, at});
+            rig.projector->RebuildImmediate();
+            EXPECT_NEAR(at / length, rig.projector->percent(), 1e-4) << length << " m road, car at " << at;
+        }
+    }
+}
+
+TEST_F(SplineTest, AStillCarIsProjectedAgainWhenItsRoadOrRangeChanges) {
+    Rig rig = MakeRig(road, false);
+    rig.car->transform()->SetPosition(BesideRoad(road, 0.4, 1.0f));
+    rig.projector->RebuildImmediate();
+    ASSERT_NEAR(0.4, rig.projector->percent(), 1e-4);
+
+    // The road's points move 3 m to the side under the car.
+    std::vector<SplinePoint> moved = road->GetPoints();
+    for (SplinePoint& p : moved) {
+        p.position += Vector3(3, 0, 0);
+        p.tangent += Vector3(3, 0, 0);
+        p.tangent2 += Vector3(3, 0, 0);
+    }
+    road->SetPoints(moved);
+    rig.projector->RebuildImmediate();
+    ExpectNear(road->Project(rig.car->transform()->position()).position, rig.nearest->transform()->position());
+
+    // A road in its object's space moves with the object.
+    road->space = Space::Self;
+    road->transform()->SetPosition({0, 2, 0});
+    rig.projector->RebuildImmediate();
+    ExpectNear(road->Project(rig.car->transform()->position()).position, rig.nearest->transform()->position());
+
+    // The range is cut short of the car.
+    rig.projector->clipTo = 0.2;
+    rig.projector->RebuildImmediate();
+    EXPECT_NEAR(0.2, rig.projector->percent(), 1e-9);
+}
+
 TEST_F(SplineTest, ProjectorsAndPositionersAreCurrentBeforeEachPhysicsStep) {
     struct StepProbe : Component {
         Ref<Transform> watched;
