@@ -115,7 +115,9 @@ void BikeResetControlManager::RecordCarPosition() {
     const bool steep = pitch > 20 || pitch < -30;
     engine::SplineComputer* spline = manager->carProjector->spline.get();
     if (recordSpline && recordSpline.get() == spline) {
-        if (Round4(p) - Round4(splinePercent) < distanceThreshold || steep) return;
+        // Nor with no wheel on the ground: a pose taken in the air (thrown up, or off the road's side and
+        // falling beside it) would put the vehicle back up there, or under the road.
+        if (Round4(p) - Round4(splinePercent) < distanceThreshold || steep || control->GroundedNum() == 0) return;
     } else if (steep || !control->isGrounded) {
         return;
     }

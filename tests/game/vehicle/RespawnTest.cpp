@@ -135,6 +135,28 @@ TEST_F(Respawn, PosesAreRecordedEvery2sAndATenthOfTheSplineApartAndTheNewestIsUs
     EXPECT_TRUE(bike->myRigidbody()->isKinematic() == false);
 }
 
+TEST_F(Respawn, NoPoseIsRecordedOffTheWheels) {
+    // Thrown up over the road and carried on along it for three seconds, past a recording pass and more
+    // than a tenth of the spline: a pose taken in the air would put the vehicle back up there.
+    Start({0, 0.2f, 5});
+    InputManager::Instance()->SetHandThrottleInput(true);
+    Steps(50 * 7);
+    BikeResetControlManager* records = BikeResetControlManager::I();
+    const std::size_t before = records->posionHistory.size();
+    ASSERT_GT(before, 0u);
+    bike->transform()->SetPosition(bike->transform()->position() + Vector3(0, 2.5f, 0));
+    for (int i = 0; i < 50 * 3; ++i) {
+        bike->myRigidbody()->SetVelocity({0, 0, 60});
+        Steps(1);
+        if (i > 1) {
+            ASSERT_EQ(0, bike->GroundedNum()) << i;
+        }
+    }
+    EXPECT_EQ(requests, 0) << "still over the road";
+    for (const RespawnInfo_New& pose : records->posionHistory) EXPECT_LT(pose.carPos.y, 1) << pose.carPos.z;
+    EXPECT_EQ(records->posionHistory.size(), before);
+}
+
 TEST_F(Respawn, APoseUsedTwiceGivesWayToTheRoadBeforeAndAnOpponentsRequestIsNotAnswered) {
     Start({0, 0.2f, 5});
     InputManager::Instance()->SetHandThrottleInput(true);
