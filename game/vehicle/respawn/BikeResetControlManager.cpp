@@ -94,6 +94,15 @@ const RespawnInfo_New* BikeResetControlManager::GetPlayerDesignationRespawnInfo(
     return &posionHistory[static_cast<std::size_t>(index)];
 }
 
+const RespawnInfo_New* BikeResetControlManager::GetPlayerRespawnInfoClearOfJumps(int index) const {
+    if (!GetPlayerDesignationRespawnInfo(index)) return nullptr;
+    for (int i = index; i >= 0; --i) {
+        const RespawnInfo_New& record = posionHistory[static_cast<std::size_t>(i)];
+        if (IsClearOfJumps(record, record.colliderRot * Vector3::up())) return &record;
+    }
+    return nullptr;
+}
+
 void BikeResetControlManager::OnUpdate() {
     if (timer < recordInterval) {
         timer += engine::Time::deltaTime();
@@ -197,8 +206,12 @@ void BikeResetControlManager::SetNearestBoxColliderPos(int index) {
 bool BikeResetControlManager::CheckLeapSuccessfully(int index) const {
     if (index < 0 || index >= static_cast<int>(posionHistory.size())) return false;
     const RespawnInfo_New& candidate = posionHistory[static_cast<std::size_t>(index)];
-    BikeControlManager* manager = BikeControlManager::I();
-    if (!manager->nearestPoint) return false;
+    const BikeControlManager* manager = BikeControlManager::I();
+    return manager->nearestPoint && IsClearOfJumps(candidate, manager->nearestPoint->transform()->up());
+}
+
+bool BikeResetControlManager::IsClearOfJumps(const RespawnInfo_New& candidate, Vector3 up) const {
+    const BikeControlManager* manager = BikeControlManager::I();
     const LevelProgressNode* node = NodeOf(candidate);
     const MonoFlyForCar2* jump = node ? node->fly.get() : nullptr;
     if (!jump && manager->levelStruct) {
@@ -207,7 +220,6 @@ bool BikeResetControlManager::CheckLeapSuccessfully(int index) const {
         if (next < route.size()) jump = route[next].fly.get();
     }
     if (!jump) return true;
-    const Vector3 up = manager->nearestPoint->transform()->up();
     const Vector3 at = Vector3::ProjectOnPlane(candidate.carPos, up);
     return Vector3::Distance(at, Vector3::ProjectOnPlane(jump->transform()->position(), up)) > leapDistanceThreshold;
 }

@@ -42,6 +42,9 @@ public:
 
     // The player's record at `index` (0 the oldest), or null.
     const RespawnInfo_New* GetPlayerDesignationRespawnInfo(int index) const;
+    // The newest player record from `index` back that lies clear of the jumps, or null (also when the player has
+    // no record at `index`). A vehicle put back from a standstill on a ramp falls short of the landing.
+    const RespawnInfo_New* GetPlayerRespawnInfoClearOfJumps(int index) const;
 
     void OnUpdate();
     void RecordCarPosition();
@@ -50,6 +53,8 @@ public:
 
     void SetNearestBoxColliderPos(int index);
     bool CheckLeapSuccessfully(int index) const;
+    // Whether `record` lies further than leapDistanceThreshold across `up` from its stretch's jump or the next one's.
+    bool IsClearOfJumps(const RespawnInfo_New& record, engine::Vector3 up) const;
     bool CheckUpHill(int index);
     // The fallback pose, into previousPosion.
     void FindLastRoadResetPos();

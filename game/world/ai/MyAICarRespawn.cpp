@@ -112,7 +112,7 @@ void MyAICar::Respawn() {
     }
 
     engine::Transform* self = carForSelect->transform();
-    const RespawnInfo_New* playerPose = records->GetPlayerDesignationRespawnInfo(3);
+    const RespawnInfo_New* playerPose = records->GetPlayerRespawnInfoClearOfJumps(3);
     if (respawnCount >= 3 && playerPose) {
         PlaceOnRoad(playerPose->carPos, playerPose->carRot, playerPose->pathSpline.get());
     } else if (respawnCount < 3 && newest) {

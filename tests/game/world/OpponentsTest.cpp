@@ -15,6 +15,8 @@
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/MonoCarValidArea.h"
 #include "game/sdk/performance/PerformanceTool.h"
+#include "game/vehicle/BikeControlManager.h"
+#include "game/vehicle/jump/MonoFlyForCar2.h"
 #include "game/vehicle/VehicleFixture.h"
 #include "game/vehicle/respawn/BikeResetControlManager.h"
 #include "game/world/ai/MyCarAIManager.h"
@@ -300,6 +302,48 @@ TEST_F(OpponentsTest, ARespawnPutsTheVehicleUprightOnTheRoadAcrossFromItsPose) {
         EXPECT_GT(placed->forward().z, 0.999f) << "along the road";
         Steps(1);
     }
+}
+
+// From the fourth respawn on the opponent is pulled to the player's fourth-oldest pose; one on a jump's run-up
+// would drop it there from a standstill, short of the landing, respawn after respawn.
+TEST_F(OpponentsTest, TheFourthRespawnTakesThePlayersFourthPoseUnlessItLiesOnAJumpsRunUp) {
+    Player();
+    MyAICar& ai = Opponent(11, {2, 0.3f, 10});
+    RecordPose(ai);
+    Start(ai);
+    BikeControlManager* driving = BikeControlManager::I();
+    ASSERT_TRUE(driving->levelStruct);
+    LevelProgressNode& road = driving->levelStruct->LevelProgressNodeList.front();
+    auto* jump = engine::GameObject::Create("jump", level->transform())->AddComponent<MonoFlyForCar2>();
+    struct Case {
+        const char* name;
+        int records;
+        float jumpAt;  // along the road; 0 for none
+        float placedAt;
+    } cases[] = {
+        {"no jump: the fourth pose", 5, 0, 250},
+        {"the fourth pose 50 m before a jump: the next older one", 5, 300, 200},
+        {"three records: the player's start", 3, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        jump->transform()->SetPosition({0, 0, c.jumpAt});
+        road.fly = c.jumpAt > 0 ? jump : nullptr;
+        std::vector<RespawnInfo_New>& records = BikeResetControlManager::I()->posionHistory;
+        records.clear();
+        for (int i = 0; i < c.records; ++i) {
+            RespawnInfo_New record;
+            record.carPos = {0, 0.3f, 100.0f + 50 * static_cast<float>(i)};
+            record.pathSpline = ai.splineProjector->spline;
+            record.node = &road;
+            records.push_back(record);
+        }
+        ai.respawnCount = 3;
+        ai.Respawn();
+        EXPECT_NEAR(ai.Car()->transform()->position().z, c.placedAt, 0.5f);
+        Steps(1);
+    }
+    road.fly = nullptr;
 }
 
 TEST_F(OpponentsTest, AnOpponentFallingBesideTheRoadIsPutBackAfterFiveSeconds) {
