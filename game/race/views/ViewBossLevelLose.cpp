@@ -52,8 +52,11 @@ void ViewBossLevelLose::OnShow() {
     uiManager->WatchInters();
 }
 
+// The ladder closes this screen, as it closes the win screen: left open under it, the screen stayed in the
+// list, and a later lost boss showed it again in its old place below the race touch pad, out of the finger's
+// reach.
 void ViewBossLevelLose::OnClickSkip() {
-    ViewOpenCommand::Create(ViewCode::BossList, {}).Execute();
+    ViewOpenCommand::Create(ViewCode::BossList, {}).SetCloseLast(true).Execute();
     MyUploadManager::Instance()->DoEventMultipleTlm(UploadEventTlmEnum::UE,
                                                     {"button", "boss失败_跳过", "view_show", "boss失败界面"});
 }

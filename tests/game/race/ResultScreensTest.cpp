@@ -256,6 +256,7 @@ TEST_F(ResultScreensTest, ALostBossRetriesTheSameRoundOrSkipsToTheLadderWhichMov
     EXPECT_EQ(boss->bossRound, 3);
     EXPECT_FALSE(boss->isOpenBossLevel);
     EXPECT_EQ(Gold(), gold) << "no prize for a skipped boss";
+    EXPECT_FALSE(ui->GetView<ViewBossLevelLose>(ViewCode::BossLevelLose)) << "the ladder closed the lose screen";
     auto* ladder = ui->GetView<ViewBossList>(ViewCode::BossList);
     ASSERT_TRUE(ladder);
     ASSERT_EQ(ladder->cellList.size(), 5u);
