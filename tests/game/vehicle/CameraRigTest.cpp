@@ -10,12 +10,14 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/spline/MeshGenerator.h"
 #include "game/frame/sound/MyKvcSoundEffectAudioSourceAutoFollowVolume.h"
 #include "game/frame/sound/SoundManager.h"
 #include "game/race/route/RespawnInfo_New.h"
 #include "game/world/ai/MyCarAIManager.h"
+#include "game/world/traps/MonoLurkerTrap.h"
 
 namespace {
 
@@ -93,16 +95,21 @@ protected:
         EXPECT_GT(Vector3::Dot(eye->forward(), toCar), 0.9f) << when << ": looking at it";
     }
 
-    // The first level, and the player's bike riding at the ramp speed toward its first jump, 40 m short of
-    // the lip, the hand-over onto the stretch before it faded out.
-    BikeControl* RideToFirstJump() {
+    // The first level, its meshes built; its route.
+    std::vector<LevelProgressNode>& LoadFirstLevel() {
         MyCarAIManager::Instance()->Init();
         engine::GameObject* source =
             engine::Addressables::LoadAssetAsync<engine::GameObject>("level_01_low").WaitForCompletion();
         EXPECT_TRUE(source);
         level = engine::Object::Instantiate(*source);
         for (auto* generator : level->GetComponentsInChildren<engine::MeshGenerator>(true)) generator->RebuildImmediate();
-        auto& route = level->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList;
+        return level->GetComponent<MonoLevelStructForCar2>()->LevelProgressNodeList;
+    }
+
+    // The first level, and the player's bike riding at the ramp speed toward its first jump, 40 m short of
+    // the lip, the hand-over onto the stretch before it faded out.
+    BikeControl* RideToFirstJump() {
+        auto& route = LoadFirstLevel();
         firstJump = 0;
         while (firstJump < route.size() && !route[firstJump].IsJump()) ++firstJump;
         EXPECT_LT(firstJump, route.size());
@@ -274,6 +281,56 @@ TEST_F(CameraRig, TheCameraStaysBehindTheVehicleThroughAJumpAndARespawn) {
         ExpectBehind(bike, "after the respawn");
     }
     EXPECT_TRUE(manager->impulseListener->enabled());
+}
+
+// Held down from the first level's start without steering, the bike rides into its spikes, is put back and
+// rides on while it blinks: the camera keeps behind and above it along the road and looks at it, the blink's
+// dark moments included. Only in the crash's second does the view stay where the hit was.
+TEST_F(CameraRig, TheCameraStaysBehindTheBikeThroughATrapHitAndItsRespawnOnTheFirstLevel) {
+    auto& route = LoadFirstLevel();
+    const engine::SplineSample start = route.front().spline->Evaluate(0.13);
+    BikeControl* bike = StartPlayer("car_2000001", 2000001, start.position + start.up * 0.2f, start.rotation());
+    auto* car = bike->gameObject()->GetComponent<CarForSelect>();
+    car->SetShieldOpen(false);
+    // The spikes stand up, whenever the bike comes.
+    for (MonoLurkerTrap* spikes : level->GetComponentsInChildren<MonoLurkerTrap>()) {
+        spikes->KillAnim();
+        engine::Transform* stabs = spikes->transform()->Find("stabs");
+        ASSERT_TRUE(stabs);
+        stabs->SetLocalPosition({0, 0.444f, 0});
+        for (const auto& collider : spikes->colliderList) collider->SetEnabled(true);
+    }
+    InputManager::Instance()->SetHandThrottleInput(true);
+    int hits = 0;
+    EventCenter::AddListener(EventCode::Game_PlayerHit, {this, [&hits](const std::any&, const KTEventArgs&) { ++hits; }});
+    auto rendered = [car] {
+        for (engine::Renderer* r : car->gameObject()->GetComponentsInChildren<engine::Renderer>())
+            if (dynamic_cast<engine::MeshRenderer*>(r) && r->enabled()) return true;
+        return false;
+    };
+    int afterRespawn = -1, blinkedOff = 0;
+    for (int i = 0; i < 50 * 20 && afterRespawn < 50 * 3; ++i) {
+        Steps(1);
+        if (!manager->isCamFollowCar) {
+            afterRespawn = 0;
+            continue;
+        }
+        if (afterRespawn >= 0 && ++afterRespawn <= 2) continue;  // placed at the end of the next step
+        blinkedOff += afterRespawn > 0 && !rendered();
+        // Along the road at the bike: the bike itself may be thrown about by the spikes.
+        const engine::Transform* eye = engine::Camera::main()->transform();
+        const Vector3 at = bike->transform()->position();
+        const Vector3 local = engine::Quaternion::Inverse(manager->nearestPoint->transform()->rotation()) *
+                              (eye->position() - at);
+        const std::string when = (afterRespawn < 0 ? "before the respawn, " : "after the respawn, ") +
+                                 std::to_string(i) + " steps in, " + std::to_string(hits) + " hits";
+        ASSERT_LT(local.z, -3) << when << ": behind";
+        ASSERT_GT(local.y, 2) << when << ": above, not at road height";
+        ASSERT_GT(Vector3::Dot(eye->forward(), (at - eye->position()).normalized()), 0.9f) << when << ": looking at it";
+    }
+    EXPECT_EQ(1, hits) << "rode into the spikes once";
+    ASSERT_EQ(50 * 3, afterRespawn) << "put back and riding on";
+    EXPECT_GT(blinkedOff, 0) << "the blink hides the bike at times; the camera is behind it all the same";
 }
 
 TEST_F(CameraRig, EngineSoundsRideWithTheBikeAndRiseWithItsSpeedHeardFromJustAheadOfTheCamera) {
