@@ -23,6 +23,15 @@ float Correction(float angle, float halfSpan, float deadZone, float softZone, fl
     return std::fabs(damped) > std::fabs(toSoft) ? damped : toSoft;
 }
 
+// The view's up for `target`: the world's, or with `roll` the target's own once it tilts far enough.
+Vector3 ViewUp(const Transform& target, bool roll) {
+    if (!roll) return Vector3::up();
+    const Vector3 own = target.rotation() * Vector3::up();
+    const float tilt = Vector3::Angle(Vector3::up(), own);
+    const float share = Mathf::SmoothStep(0.0f, 1.0f, Mathf::InverseLerp(30.0f, 60.0f, tilt));
+    return Vector3::Lerp(Vector3::up(), own, share).normalized();
+}
+
 }  // namespace
 
 Quaternion CameraComposer::Aim(Vector3 cameraPosition, Quaternion current, const Transform& target,
@@ -38,7 +47,7 @@ Quaternion CameraComposer::Aim(Vector3 cameraPosition, Quaternion current, const
     const float turnY = Correction(pitch, halfHeight, deadZoneHeight, softZoneHeight, verticalDamping, deltaTime);
     const Quaternion turned = current * Quaternion::AngleAxis(turnX, Vector3::up()) *
                               Quaternion::AngleAxis(-turnY, Vector3::right());
-    return Quaternion::LookRotation(turned * Vector3::forward(), Vector3::up());
+    return Quaternion::LookRotation(turned * Vector3::forward(), ViewUp(target, rollWithTarget));
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
     float softZoneHeight = 0.8f;
     float horizontalDamping = 0.5f;  // seconds
     float verticalDamping = 0.5f;
+    // The view's up leans from the world's to the target's own as the target tilts from 30 to 60 degrees off
+    // the world's up: round a loop the road stays at the bottom of the view and the view never flips where
+    // it looks straight up, while on banked roads the horizon stays level.
+    bool rollWithTarget = false;
 
     // The camera's rotation this frame, from where it looks now.
     Quaternion Aim(Vector3 cameraPosition, Quaternion current, const Transform& target, const LensSettings& lens,

@@ -25,7 +25,7 @@ void RegisterCameraModule() {
     SR_TYPE(MixingCamera).Base<VirtualCameraBase>();
     SR_TYPE(CameraTransposer, followOffset, damping);
     SR_TYPE(CameraComposer, deadZoneWidth, deadZoneHeight, softZoneWidth, softZoneHeight, horizontalDamping,
-            verticalDamping);
+            verticalDamping, rollWithTarget);
     SR_TYPE(CameraNoise, amplitudeGain, frequencyGain);
     SR_TYPE(CameraBlendDefinition, style, time);
     SR_TYPE(CameraBrain, defaultBlend, ignoreTimeScale);

@@ -21,8 +21,10 @@ constexpr float AreaStep = 20;  // metres of road under one valid area
 constexpr float RampLength = 100, RampStep = 10;
 constexpr float LaunchSpeedCap = 280;  // km/h, the jumps' own
 // km/h, a loop's own speed: any faster and the load round its tightest part bottoms the vehicles' springs,
-// their bodies strike the road and they stop dead. The way in slows them down to it over this many metres.
-constexpr float LoopSpeed = 70, LoopWayIn = 100;
+// their bodies strike the road and they stop dead. A zone over this many metres of the way in pushes a faster
+// vehicle back at LoopBraking m/s² whatever its speed; against its engine, still pulling, it slows at about
+// 1.5 g at most and comes down from 210 km/h within about 150 m.
+constexpr float LoopSpeed = 70, LoopWayIn = 250, LoopBraking = 18;
 // The track's colliders stay on this far from a racer: a jump's forecast looks far ahead for its landing.
 constexpr float RoadReach = 400;
 
@@ -143,6 +145,11 @@ float TurnOver(float u) { return 2 * Pi * u - std::sin(2 * Pi * u); }
 
 float Horizontal(Vector3 a, Vector3 b) { return Vector3(b.x - a.x, 0, b.z - a.z).magnitude(); }
 
+// The white edge lines of the track, glowing so that they read in the dark.
+json EdgeMaterial() {
+    return {{"shader", "Lit"}, {"colors", {{"_Color", "#F2F4FFFF"}, {"_EmissionColor", "#C8CCE0FF"}}}, {"keywords", {"_EMISSION"}}};
+}
+
 }  // namespace
 
 LevelBuilder::LevelBuilder(const json& recipe, std::string file) : recipe_(recipe), file_(std::move(file)) {
@@ -212,7 +219,7 @@ void LevelBuilder::LayOutLoop(const json& s, const std::string& field, float hea
     if (!s["loop"].is_number() || s["loop"].get<float>() < 15 || s["loop"].get<float>() > 30)
         Fail(field + ".loop", "a loop's radius at its top is 15 to 30 m");
     if (stretches_.empty() || stretches_.back().kind != "road" || stretches_.back().length < LoopWayIn)
-        Fail(field, "a loop follows a road stretch of at least 100 m, its way in");
+        Fail(field, "a loop follows a road stretch of at least 250 m, its way in");
     Stretch loop;
     loop.kind = "loop";
     loop.width = s.value("width", stretches_.empty() ? 12.0f : stretches_.back().width);
@@ -417,6 +424,15 @@ json LevelBuilder::Template(bool high) const {
                            meshList, pipe ? PipeMouthProfile() : json());
         if (pipe) track["tag"] = "pipe";
         children.push_back(track);
+        // Glowing lines along both edges draw the loop's ring against any sky and from under its road,
+        // where the sun does not reach.
+        if (s.kind == "loop") {
+            for (const float side : {-1.0f, 1.0f}) {
+                const std::string edge = id + (side < 0 ? "_edge_left" : "_edge_right");
+                const json line = json::array({json::array({side < 0 ? -0.48 : 0.44, 0.004}), json::array({side < 0 ? -0.44 : 0.48, 0.004})});
+                children.push_back(Swept(edge, edge, positions, normals, sizes, line, false, MaterialPath("edge"), false, meshList));
+            }
+        }
         nodes.push_back({{"spline", {{"ref", id + "_spline"}}},
                          {"length", s.length},
                          {"proportion", s.length / total_},
@@ -580,7 +596,8 @@ json LevelBuilder::Template(bool high) const {
     for (const Stretch& s : stretches_) {
         if (s.kind == "loop") {
             placed.push_back(json{{"kind", "zone"}, {"at", along - LoopWayIn / 2}, {"length", LoopWayIn}, {"control", {"SlowDown"}},
-                                  {"fields", {{"SlowDownMaxSpeed", LoopSpeed}, {"SlowDownRatio", -1}}}});
+                                  {"fields", {{"SlowDownMaxSpeed", LoopSpeed}, {"SlowDownRatio", -LoopBraking / 10},
+                                              {"SlowDownBeltMode", 1}}}});  // Absolute: the same braking at any speed
             placed.push_back(json{{"kind", "loop_belts"}, {"at", along}, {"length", s.length}, {"every", s.length / std::round(s.length / 20)},
                                   {"turned", true}, {"maxAddSpeed", LoopSpeed}, {"holdSpeed", LoopSpeed + 5}, {"downForce", 10}, {"ratio", 10}});
         }
@@ -641,6 +658,8 @@ void LevelBuilder::Write(const std::filesystem::path& root) const {
     for (const char* part : {"road", "pipe", "pillar", "ground", "building", "podium"}) {
         std::ofstream(materials / (name_ + "_" + part + ".mat")) << Material(part).dump(1) << "\n";
     }
+    if (std::any_of(stretches_.begin(), stretches_.end(), [](const Stretch& s) { return s.kind == "loop"; }))
+        std::ofstream(materials / (name_ + "_edge.mat")) << EdgeMaterial().dump(1) << "\n";
     std::ofstream(levels / (name_ + "_low.json")) << Template(false).dump(1) << "\n";
     std::ofstream(levels / (name_ + "_high.json")) << Template(true).dump(1) << "\n";
 }

@@ -100,6 +100,45 @@ TEST_F(CameraTest, FollowOffsetAimZonesAndNoiseShapeTheView) {
     EXPECT_NEAR(Quaternion::Angle(camera->transform()->rotation(), vcam->transform()->rotation()), 0.0f, 1e-3f);
 }
 
+// Round a loop the view rolls with the road under the target, so the road stays at the bottom of the picture;
+// on a banked road the horizon stays level.
+TEST_F(CameraTest, AViewThatRollsWithItsTargetKeepsTheWorldsUpUntilTheTargetTiltsFar) {
+    Transform* target = GameObject::Create("car")->transform();
+    VirtualCamera* vcam = Virtual("race", {0, 0, 0});
+    vcam->gameObject()->AddComponent<CameraTransposer>()->followOffset = {0, 3, -8};
+    auto* composer = vcam->gameObject()->AddComponent<CameraComposer>();
+    composer->softZoneWidth = composer->softZoneHeight = 0.0f;
+    composer->rollWithTarget = true;
+    vcam->follow = target;
+    vcam->lookAt = target;
+    const struct {
+        const char* pose;
+        Vector3 euler;
+        bool rolls;  // the view's up is the target's own
+    } cases[] = {
+        {"banked 14 degrees", {0, 0, 14}, false},
+        {"climbing 20 degrees", {-20, 0, 0}, false},
+        {"straight up a loop's side", {-90, 0, 0}, true},
+        {"upside down at a loop's top", {-180, 0, 0}, true},
+        {"coming down the far side", {-250, 30, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pose);
+        target->SetPositionAndRotation({0, 50, 100}, Quaternion::Euler(c.euler));
+        Frames(1);
+        const Transform* view = camera->transform();
+        const Vector3 toTarget = (target->position() - view->position()).normalized();
+        EXPECT_NEAR(Vector3::Angle(view->forward(), toTarget), 0.0f, 0.1f) << "still aimed at the target";
+        const Vector3 up = c.rolls ? target->up() : Vector3::up();
+        // The view's up as near the wanted one as a camera aimed at the target can have it.
+        const Vector3 wanted = (up - toTarget * Vector3::Dot(up, toTarget)).normalized();
+        EXPECT_NEAR(Vector3::Angle(view->up(), wanted), 0.0f, 0.5f);
+    }
+    composer->rollWithTarget = false;
+    Frames(1);
+    EXPECT_GT(Vector3::Dot(camera->transform()->up(), Vector3::up()), 0.0f) << "without it the world's up, even upside down";
+}
+
 TEST_F(CameraTest, AMixingCameraAveragesItsChildrenByWeight) {
     GameObject* mixerObject = GameObject::Create("mixingCamera");
     auto* mixer = mixerObject->AddComponent<MixingCamera>();

@@ -450,8 +450,9 @@ TEST_F(LevelFlowTest, ThePlayerRidesThroughThePipeOfTheSeventhLevelAndOn) {
     EXPECT_GT(progress->Progress(), afterPipe) << "through the pipe and on round the bend after it";
 }
 
-// The loop of the sixth level in a whole race: the player rides in flat out, over its top and out along the
-// road beyond without being put back there, and on over the line; no opponent falls off it meanwhile.
+// The loop of the sixth level in a whole race: the player rides in flat out, is braked gently to the loop's
+// speed on the way in, goes over its top and out along the road beyond without being put back there, and on
+// over the line; no opponent falls off it meanwhile.
 TEST_F(LevelFlowTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponentFallsOffIt) {
     const auto& route = RaceCommittedLevel(6, "level_06");
     GameManager* game = GameManager::Instance();
@@ -477,12 +478,26 @@ TEST_F(LevelFlowTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponen
             putBackInLoop += inLoop(progress->Progress());
         }
     }));
-    float highest = -1000;
+    // The last 200 m of the way in, where the vehicle is brought down to the loop's speed.
+    const LevelProgressNode& wayIn = route[route.size() - 3];
+    const float brakingFrom = loopStart - wayIn.proportion * 200 / wayIn.length;
+    float highest = -1000, hardestBraking = 0, speedIn = 0;
+    std::vector<float> speeds;  // km/h, a frame apart on the way in
     FramesUntil([&] {
-        if (inLoop(progress->Progress()) && game->CurrentCarList[0])
-            highest = std::max(highest, game->CurrentCarList[0]->transform()->position().y);
+        BikeControl* bike = game->CurrentCarList[0] ? game->CurrentCarList[0]->bikeControl() : nullptr;
+        if (inLoop(progress->Progress()) && bike) highest = std::max(highest, bike->transform()->position().y);
+        if (bike && progress->Progress() > brakingFrom && progress->Progress() < loopStart) {
+            speeds.push_back(speedIn = bike->speed);
+            // Over half a second: a frame holds no, one or two physics steps.
+            constexpr std::size_t window = 30;
+            if (speeds.size() > window)
+                hardestBraking = std::max(hardestBraking, (speeds[speeds.size() - 1 - window] - speeds.back()) / 3.6f /
+                                                              (window * engine::Time::deltaTime()));
+        }
         return progress->Progress() > loopEnd + 0.01f;
     }, 60 * 150);
+    EXPECT_LT(hardestBraking, 20) << "m/s², braked gently on the way in";
+    EXPECT_LT(speedIn, 85) << "km/h, at the loop's own speed at its foot";
     EXPECT_GT(highest, top - 3) << "over the top of the loop";
     EXPECT_EQ(putBackInLoop, 0) << "never put back on the loop";
     ASSERT_GT(progress->Progress(), loopEnd) << "out of the loop on the road beyond";
