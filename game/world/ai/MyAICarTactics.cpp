@@ -19,6 +19,7 @@ using engine::Vector3;
 namespace {
 
 constexpr float Pi = 3.14159265358979f;
+constexpr float MaxRamGap = 4.0f;  // metres of side gap the ramming push acts on
 
 // +1 when the opponent is on the player's right, so a swerve takes it further from the player.
 float AwayFromPlayer(const BikeControl& self, const BikeControl* player) {
@@ -152,6 +153,9 @@ void MyAICar::ImpactPlayerCar() {
         T = Vector3::Dot(D, self->right()) > 0 ? T - side : T + side;
     }
     const Vector3 S = Vector3::ProjectOnPlane(self->right(), U).normalized();
-    if (engine::Rigidbody* body = Body()) body->AddForce(S * (Vector3::Dot(T, S) * 0.5f), engine::ForceMode::VelocityChange);
+    // Half the side gap each step, but never more than a road's width of it: with the player far off across a
+    // bend or after a respawn the gap is hundreds of metres, and the push threw the rammer off the track.
+    const float gap = std::clamp(Vector3::Dot(T, S), -MaxRamGap, MaxRamGap);
+    if (engine::Rigidbody* body = Body()) body->AddForce(S * (gap * 0.5f), engine::ForceMode::VelocityChange);
     if (D.magnitude() < 2) manager->isImpacting = true;
 }

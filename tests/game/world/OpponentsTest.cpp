@@ -452,6 +452,24 @@ TEST_F(OpponentsTest, SpeedAndTacticsFollowThePlayersRank) {
     EXPECT_EQ(other.collisionStrategy, CollisionStrategyType::AvoidRear) << "one rammer";
 }
 
+TEST_F(OpponentsTest, TheRammersPushStaysBoundedWithThePlayerFarToTheSide) {
+    BikeControl* player = Player({0, 0.3f, 300});
+    MyAICar& ai = Opponent(11, {2, 0.3f, 300});
+    Start(ai);
+    Steps(3);
+    ASSERT_GT(ai.Progress(), 0.2f);
+    manager->isImpactPlayer = true;
+    ai.collisionStrategy = CollisionStrategyType::Impact;
+    player->speed = 200;
+    player->transform()->SetPosition({-300, 0.3f, 300});  // across a bend, far off to the side
+    player->myRigidbody()->SetIsKinematic(true);
+    const float before = ai.Body()->velocity().x;
+    Steps(1);
+    ASSERT_EQ(ai.collisionStrategy, CollisionStrategyType::Impact);
+    EXPECT_GT(before - ai.Body()->velocity().x, 1.0f) << "pushed toward the player";
+    EXPECT_LT(before - ai.Body()->velocity().x, 3.0f) << "by a road's width worth of gap, not 150 m/s";
+}
+
 TEST_F(OpponentsTest, TheRayChecksArePacedBySlotAndTier) {
     struct Case {
         FpsLevel tier;
