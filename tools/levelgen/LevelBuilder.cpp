@@ -145,9 +145,9 @@ float TurnOver(float u) { return 2 * Pi * u - std::sin(2 * Pi * u); }
 
 float Horizontal(Vector3 a, Vector3 b) { return Vector3(b.x - a.x, 0, b.z - a.z).magnitude(); }
 
-// The white edge lines of the track, glowing so that they read in the dark.
-json EdgeMaterial() {
-    return {{"shader", "Lit"}, {"colors", {{"_Color", "#F2F4FFFF"}, {"_EmissionColor", "#C8CCE0FF"}}}, {"keywords", {"_EMISSION"}}};
+// A lit material of `colour` that also glows with `glow`.
+json Glowing(const json& colour, const std::string& glow) {
+    return {{"shader", "Lit"}, {"colors", {{"_Color", colour}, {"_EmissionColor", glow}}}, {"keywords", {"_EMISSION"}}};
 }
 
 }  // namespace
@@ -420,8 +420,9 @@ json LevelBuilder::Template(bool high) const {
         const bool pipe = s.kind == "pipe";
         // A loop is a bare ribbon: a deck's depth would stand into the way down where it crosses the way up.
         const json profile = pipe ? PipeProfile() : s.kind == "loop" ? RibbonProfile : DeckProfile;
-        json track = Swept(id, id, positions, normals, sizes, profile, false, MaterialPath(pipe ? "pipe" : "road"), true,
-                           meshList, pipe ? PipeMouthProfile() : json());
+        const std::string material = MaterialPath(pipe ? "pipe" : s.kind == "loop" ? "loop" : "road");
+        json track = Swept(id, id, positions, normals, sizes, profile, false, material, true, meshList,
+                           pipe ? PipeMouthProfile() : json());
         if (pipe) track["tag"] = "pipe";
         children.push_back(track);
         // Glowing lines along both edges draw the loop's ring against any sky and from under its road,
@@ -658,8 +659,12 @@ void LevelBuilder::Write(const std::filesystem::path& root) const {
     for (const char* part : {"road", "pipe", "pillar", "ground", "building", "podium"}) {
         std::ofstream(materials / (name_ + "_" + part + ".mat")) << Material(part).dump(1) << "\n";
     }
-    if (std::any_of(stretches_.begin(), stretches_.end(), [](const Stretch& s) { return s.kind == "loop"; }))
-        std::ofstream(materials / (name_ + "_edge.mat")) << EdgeMaterial().dump(1) << "\n";
+    if (std::any_of(stretches_.begin(), stretches_.end(), [](const Stretch& s) { return s.kind == "loop"; })) {
+        // The track's white edge lines glow so that they read in the dark; the loop's road faintly, where
+        // the sun does not reach its underside.
+        std::ofstream(materials / (name_ + "_edge.mat")) << Glowing("#F2F4FFFF", "#C8CCE0FF").dump(1) << "\n";
+        std::ofstream(materials / (name_ + "_loop.mat")) << Glowing(Material("road")["colors"]["_Color"], "#30344AFF").dump(1) << "\n";
+    }
     std::ofstream(levels / (name_ + "_low.json")) << Template(false).dump(1) << "\n";
     std::ofstream(levels / (name_ + "_high.json")) << Template(true).dump(1) << "\n";
 }
