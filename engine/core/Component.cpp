@@ -7,6 +7,15 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t stateChanges = 1;
+
+}  // namespace
+
+std::uint64_t Component::stateStamp() { return stateChanges; }
+
+void Component::StateChanged() { ++stateChanges; }
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
@@ -17,6 +26,7 @@ Transform* Component::transform() const { return gameObject_->transform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    StateChanged();
     if (!gameObject_ || !awoken_) return;
     if (enabled) {
         World::Activate(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Grows whenever a component is added, enabled, disabled or destroyed, or an object turns active or
+    // inactive: while it stays the same, so do every object's component list and every isActiveAndEnabled().
+    static std::uint64_t stateStamp();
     bool CompareTag(std::string_view tag) const;
 
     template <class T>
@@ -108,6 +112,8 @@ private:
     friend class Transform;
     friend class World;
     friend struct detail::ComponentCastAccess;
+
+    static void StateChanged();
 
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;

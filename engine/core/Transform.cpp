@@ -117,6 +117,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, const_cast<Transform*>(this));
+    ++hierarchyChanges;
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -84,8 +84,8 @@ public:
     // The newest stamp handed out to any transform: while it stays the same, no changeStamp() anywhere has
     // changed, so a reader holding many transforms can skip comparing them one by one.
     static std::uint64_t lastChangeStamp();
-    // Grows whenever a transform gains or loses a parent: while it stays the same, so does every chain of
-    // parents.
+    // Grows whenever a transform gains or loses a parent or moves among its siblings: while it stays the same,
+    // so do every chain of parents and every order of children.
     static std::uint64_t hierarchyStamp();
     // Set by any such change; cleared by whoever consumes it.
     bool hasChanged() const { return forcedChanged_ || changeStamp() > changedClearedAt_; }

@@ -66,6 +66,7 @@ void World::Call(Component* component, void (Component::*hook)(), const char* ho
 bool World::IsPlainTransform(const Component* c) { return c->type_ == &ComponentType::Of<Transform>(); }
 
 void World::Activate(Component* c) {
+    Component::StateChanged();
     GameObject* go = c->gameObject_;
     if (c->destroyed_ || !go->activeInHierarchy_) return;
     if (IsPlainTransform(c)) {
@@ -84,6 +85,7 @@ void World::Activate(Component* c) {
 }
 
 void World::Deactivate(Component* c) {
+    Component::StateChanged();
     if (!c->live_) return;
     c->live_ = false;
     if (!IsPlainTransform(c)) Call(c, &Component::OnDisable, "OnDisable");
@@ -97,6 +99,7 @@ void World::MarkTree(GameObject* go) {
 
 void World::MarkDestroyed(Object* object) {
     if (object->destroyed_) return;
+    Component::StateChanged();
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         MarkTree(go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {

@@ -10,6 +10,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/ui/graphics/CanvasScaler.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/MeshInputs.h"
 #include "engine/ui/graphics/SortingLayer.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/layout/RectTransform.h"
@@ -20,6 +21,9 @@ namespace {
 struct CanvasRegistry {
     std::vector<Ref<Canvas>> enabled;
     int nextSequence = 0;
+    // What the canvases' layout roots and draw orders were found from, and what the rects were last placed from.
+    MeshInputs structure;
+    MeshInputs placement;
 };
 
 // Not reset with the registry: caches made before a reset must not match after it.
@@ -56,6 +60,28 @@ bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z =
 void Place(RectTransform& rt, Vector3 position, Quaternion rotation, Vector3 scale) {
     if (!Same(rt.position(), position) || !Same(rt.rotation(), rotation)) rt.SetPositionAndRotation(position, rotation);
     if (!Same(rt.localScale(), scale)) rt.SetLocalScale(scale);
+}
+
+// Nested canvases that sort on their own cut their subtrees out of their parent's order.
+MeshInputs StructureNow(const std::vector<Canvas*>& canvases) {
+    MeshInputs inputs;
+    inputs.Add(Transform::hierarchyStamp());
+    inputs.Add(Component::stateStamp());
+    for (const Canvas* c : canvases) {
+        inputs.Add(c);
+        inputs.Add(c->overrideSorting);
+    }
+    return inputs;
+}
+
+// Rects are placed as their values are set; what is left for the update is transforms moved directly and
+// rects that took a new parent.
+MeshInputs PlacementNow() {
+    MeshInputs inputs;
+    inputs.Add(Transform::lastChangeStamp());
+    inputs.Add(RectTransform::rectStamp());
+    inputs.Add(Transform::hierarchyStamp());
+    return inputs;
 }
 
 }  // namespace
@@ -185,44 +211,69 @@ void Canvas::PlaceRoot() {
     Place(*rt, eye->position() + eye->forward() * planeDistance, eye->rotation(), {s, s, s});
 }
 
-// Gives the graphics of one sorting canvas their draw order and up-to-date meshes, in hierarchy order, leaving
-// out the subtrees of nested canvases that sort on their own.
-void Canvas::DrawInOrder(Transform* t, Canvas* sorting, int& depth) {
+// The graphics of one sorting canvas in hierarchy order, leaving out the subtrees of nested canvases that sort
+// on their own.
+void Canvas::FindDrawOrder(Transform* t, Canvas* sorting, std::vector<Graphic*>& order) {
     if (!t->gameObject()->activeInHierarchy()) return;
     Canvas* here = EnabledCanvasOn(t);
     if (here && here != sorting && here->sortingCanvas() == here) return;
-    // Read in place rather than copied per node; by index, as a rebuild may change the list.
-    const std::vector<Component*>& components = t->gameObject()->components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* g = ComponentCast<Graphic>(components[i]);
-        if (!g || !g->isActiveAndEnabled()) continue;
-        g->UpdateMesh();
-        g->depth_ = depth++;
-        g->drawnIn_ = canvasUpdates;
-        if (g->drawCanvas_.get() != sorting) g->drawCanvas_ = Ref<Canvas>(sorting);
+    for (Component* component : t->gameObject()->components()) {
+        auto* g = ComponentCast<Graphic>(component);
+        if (g && g->isActiveAndEnabled()) order.push_back(g);
     }
-    for (int i = 0; i < t->childCount(); ++i) DrawInOrder(t->GetChild(i), sorting, depth);
+    for (int i = 0; i < t->childCount(); ++i) FindDrawOrder(t->GetChild(i), sorting, order);
+}
+
+// Gives the graphics of every sorting canvas their draw order and up-to-date meshes.
+void Canvas::Draw(const std::vector<Canvas*>& canvases, bool findOrder) {
+    for (Canvas* c : canvases) {
+        if (c->sortingCanvas() != c) continue;
+        if (findOrder) {
+            c->drawOrder_.clear();
+            FindDrawOrder(c->transform(), c, c->drawOrder_);
+        }
+        int depth = 0;
+        for (Graphic* g : c->drawOrder_) {
+            if (!g->isActiveAndEnabled()) continue;
+            g->UpdateMesh();
+            g->depth_ = depth++;
+            g->drawnIn_ = canvasUpdates;
+            if (g->drawCanvas_.get() != c) g->drawCanvas_ = Ref<Canvas>(c);
+        }
+    }
 }
 
 void Canvas::ForceUpdateCanvases() {
     // Graphics this update does not reach read as not drawn.
     ++canvasUpdates;
+    CanvasRegistry& registry = Registry();
     const std::vector<Canvas*> canvases = allCanvases();
+    const MeshInputs structure = StructureNow(canvases);
+    const bool kept = structure == registry.structure;
     for (Canvas* c : canvases) {
         if (!c->isRootCanvas()) continue;
         if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
         c->PlaceRoot();
-        if (RectTransform* rt = c->rectTransform()) {
-            rt->ForceUpdateRectTransforms();
-            LayoutRebuilder::RebuildLayoutsUnder(*rt);
-        }
     }
-    Graphic::TakeSharedInputsChanged();
+    const bool placed = PlacementNow() == registry.placement;
     for (Canvas* c : canvases) {
-        if (c->sortingCanvas() != c) continue;
-        int depth = 0;
-        DrawInOrder(c->transform(), c, depth);
+        RectTransform* rt = c->rectTransform();
+        if (!c->isRootCanvas() || !rt) continue;
+        if (!placed) rt->ForceUpdateRectTransforms();
+        if (!kept) {
+            c->layoutRoots_.clear();
+            LayoutRebuilder::FindLayoutRoots(*rt, c->layoutRoots_);
+        }
+        for (RectTransform* layoutRoot : c->layoutRoots_) LayoutRebuilder::RebuildIfChanged(*layoutRoot);
     }
+    registry.placement = PlacementNow();
+    Graphic::TakeSharedInputsChanged();
+    const MeshInputs laidOut = StructureNow(canvases);
+    Draw(canvases, !kept || !(laidOut == structure));
+    // A rebuild that added or enabled a graphic: it draws in this update too.
+    const MeshInputs drawn = StructureNow(canvases);
+    if (!(drawn == laidOut)) Draw(canvases, true);
+    registry.structure = drawn == structure ? structure : MeshInputs();
     // A label that rendered new glyphs may have grown the atlas under the labels passed before it.
     if (Graphic::TakeSharedInputsChanged()) {
         for (Graphic* g : Graphic::allGraphics()) {

@@ -25,6 +25,9 @@ enum class RenderMode {
 // Draw order: sorting layer, then sorting order, then (for equal ones) the order canvases were enabled; inside
 // a canvas, the graphics in hierarchy order (parents before children, siblings in order). Overlay canvases draw
 // over the camera ones; camera ones sort by their camera's depth first.
+class Graphic;
+class RectTransform;
+
 class Canvas : public UIBehaviour {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -85,9 +88,15 @@ public:
 
 private:
     void PlaceRoot();
-    static void DrawInOrder(Transform* t, Canvas* sorting, int& depth);
+    static void FindDrawOrder(Transform* t, Canvas* sorting, std::vector<Graphic*>& order);
+    static void Draw(const std::vector<Canvas*>& canvases, bool findOrder);
     float scaleFactor_ = 1.0f;
     int sequence_ = 0;
+    // Kept between updates while the hierarchy, the components' states and the canvases' sorting stay the
+    // same, so that a frame where nothing moved walks no tree. What they point at is disabled, which changes
+    // the states, before it is freed.
+    std::vector<RectTransform*> layoutRoots_;
+    std::vector<Graphic*> drawOrder_;
 };
 
 }  // namespace engine

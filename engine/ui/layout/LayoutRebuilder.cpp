@@ -119,9 +119,9 @@ void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshI
 
 }  // namespace
 
-void LayoutRebuilder::RebuildRoots(RectTransform& rect, bool parentIsGroup) {
+void LayoutRebuilder::FindRoots(RectTransform& rect, bool parentIsGroup, std::vector<RectTransform*>& roots) {
     if (!rect.gameObject()->activeInHierarchy()) return;
-    // Every object of every canvas is passed each frame: one look at its components tells both.
+    // One look at the components tells both.
     bool controlled = false;
     bool isGroup = false;
     for (const Component* component : rect.gameObject()->components()) {
@@ -129,22 +129,25 @@ void LayoutRebuilder::RebuildRoots(RectTransform& rect, bool parentIsGroup) {
         controlled = true;
         if (ComponentCast<ILayoutGroup>(component)) isGroup = true;
     }
-    if (!parentIsGroup && controlled) {
-        MeshInputs current;
-        const auto* parent = ComponentCast<RectTransform>(rect.parent());
-        AppendLayoutInputs(rect, parent ? parent->rect() : Rect(), current, true);
-        if (!(current == rect.layoutRunFrom_)) {
-            rect.layoutRunFrom_ = current;
-            Rebuild(rect);
-        }
-    }
+    if (!parentIsGroup && controlled) roots.push_back(&rect);
     for (int i = 0; i < rect.childCount(); ++i) {
-        if (RectTransform* child = RectChild(rect, i)) RebuildRoots(*child, isGroup);
+        if (RectTransform* child = RectChild(rect, i)) FindRoots(*child, isGroup, roots);
     }
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) { Rebuild(layoutRoot); }
+void LayoutRebuilder::FindLayoutRoots(RectTransform& root, std::vector<RectTransform*>& roots) {
+    FindRoots(root, false, roots);
+}
 
-void LayoutRebuilder::RebuildLayoutsUnder(RectTransform& root) { RebuildRoots(root, false); }
+void LayoutRebuilder::RebuildIfChanged(RectTransform& layoutRoot) {
+    MeshInputs current;
+    const auto* parent = ComponentCast<RectTransform>(layoutRoot.parent());
+    AppendLayoutInputs(layoutRoot, parent ? parent->rect() : Rect(), current, true);
+    if (current == layoutRoot.layoutRunFrom_) return;
+    layoutRoot.layoutRunFrom_ = current;
+    Rebuild(layoutRoot);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) { Rebuild(layoutRoot); }
 
 }  // namespace engine

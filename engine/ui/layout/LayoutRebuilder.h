@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 
 class RectTransform;
@@ -11,13 +13,16 @@ class LayoutRebuilder {
 public:
     // At once, for code that needs the sizes in the same frame; the canvas update lays out every frame anyway.
     static void ForceRebuildLayoutImmediate(RectTransform& layoutRoot);
-    // Every layout root in the subtree: rects with a controller whose parent is no layout group. A root is
-    // passed over when everything its layout reads and writes is as it was before its last run, which then
-    // changed nothing: running it again would change nothing either.
-    static void RebuildLayoutsUnder(RectTransform& root);
+    // The layout roots of the subtree, in hierarchy order: active rects with an enabled controller whose parent
+    // is no layout group. They change only with the hierarchy and the components' states, so the canvas update
+    // keeps them between frames.
+    static void FindLayoutRoots(RectTransform& root, std::vector<RectTransform*>& roots);
+    // Runs the layout of a root, unless everything it reads and writes is as it was before its last run, which
+    // then changed nothing: running it again would change nothing either.
+    static void RebuildIfChanged(RectTransform& layoutRoot);
 
 private:
-    static void RebuildRoots(RectTransform& rect, bool parentIsGroup);
+    static void FindRoots(RectTransform& rect, bool parentIsGroup, std::vector<RectTransform*>& roots);
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ std::uint64_t rectEpoch = 1;
 // A rect that takes over an object's children changes their parent's rect.
 RectTransform::RectTransform() { ++rectEpoch; }
 
+std::uint64_t RectTransform::rectStamp() { return rectEpoch; }
+
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
 }

@@ -31,6 +31,9 @@ public:
 
     // A new object with a rect, under `parent` (at the scene root when null).
     static RectTransform* Create(std::string name, Transform* parent = nullptr);
+    // Grows whenever any rect's own values change or a rect appears: with the transforms' stamps it tells
+    // whether any rect may need placing again.
+    static std::uint64_t rectStamp();
 
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 value);

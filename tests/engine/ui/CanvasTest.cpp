@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/SortingLayer.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 
 namespace {
 
@@ -124,20 +126,23 @@ std::vector<std::string> DrawOrder() {
     return names;
 }
 
+// A 100x100 object with a plain graphic.
+RectTransform* WithGraphic(engine::Transform* parent, const std::string& name) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->SetSizeDelta({100, 100});
+    rt->gameObject()->AddComponent<Graphic>();
+    return rt;
+}
+
 TEST_F(UITest, NestedCanvasesSortOnTheirLayersAndOrders) {
     engine::SortingLayer::Add("OverUI");
     Canvas* root = OverlayCanvas();
-    auto graphic = [](engine::Transform* parent, const std::string& name) {
-        RectTransform* rt = Child(parent, name, {100, 100});
-        rt->gameObject()->AddComponent<Graphic>();
-        return rt;
-    };
-    RectTransform* a = graphic(root->transform(), "a");
-    graphic(a, "a.child");
-    RectTransform* lifted = graphic(root->transform(), "lifted");
-    graphic(root->transform(), "b");
-    RectTransform* inline_ = graphic(root->transform(), "inline");
-    graphic(inline_, "inline.child");
+    RectTransform* a = WithGraphic(root->transform(), "a");
+    WithGraphic(a, "a.child");
+    RectTransform* lifted = WithGraphic(root->transform(), "lifted");
+    WithGraphic(root->transform(), "b");
+    RectTransform* inline_ = WithGraphic(root->transform(), "inline");
+    WithGraphic(inline_, "inline.child");
 
     auto* over = lifted->gameObject()->AddComponent<Canvas>();
     over->overrideSorting = true;
@@ -158,10 +163,81 @@ TEST_F(UITest, NestedCanvasesSortOnTheirLayersAndOrders) {
     Canvas* top = OverlayCanvas("Top");
     top->sortingLayerName = "OverUI";
     top->sortingOrder = -100;
-    graphic(top->transform(), "toast");
+    WithGraphic(top->transform(), "toast");
     a->SetAsLastSibling();
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"lifted", "b", "inline", "inline.child", "a", "a.child", "toast"}));
+}
+
+// The update keeps each canvas's draw order and layout roots while nothing in the tree changes; every change of
+// the tree must show in the very next frame, with no graphic left out, drawn twice or freed under it.
+TEST_F(UITest, TheKeptDrawOrderFollowsEveryChangeOfTheTree) {
+    Canvas* root = OverlayCanvas();
+    RectTransform* a = WithGraphic(root->transform(), "a");
+    RectTransform* child = WithGraphic(a, "a.child");
+    RectTransform* b = WithGraphic(root->transform(), "b");
+    RectTransform* nested = WithGraphic(root->transform(), "nested");
+    WithGraphic(nested, "nested.child");
+    auto* nestedCanvas = nested->gameObject()->AddComponent<Canvas>();
+    nestedCanvas->sortingOrder = -5;
+    Frames(2);
+    ASSERT_EQ(DrawOrder(), (std::vector<std::string>{"a", "a.child", "b", "nested", "nested.child"}));
+
+    RectTransform* added = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> order;
+    };
+    const std::vector<Step> steps = {
+        {"sibling moved", [&] { b->SetAsFirstSibling(); }, {"b", "a", "a.child", "nested", "nested.child"}},
+        {"re-parented", [&] { child->SetParent(b, false); }, {"b", "a.child", "a", "nested", "nested.child"}},
+        {"object hidden", [&] { b->gameObject()->SetActive(false); }, {"a", "nested", "nested.child"}},
+        {"object shown", [&] { b->gameObject()->SetActive(true); }, {"b", "a.child", "a", "nested", "nested.child"}},
+        {"graphic disabled", [&] { a->GetComponent<Graphic>()->SetEnabled(false); },
+         {"b", "a.child", "nested", "nested.child"}},
+        {"nested canvas sorts on its own", [&] { nestedCanvas->overrideSorting = true; },
+         {"nested", "nested.child", "b", "a.child"}},
+        {"graphic added", [&] { added = WithGraphic(a, "added"); },
+         {"nested", "nested.child", "b", "a.child", "added"}},
+        {"nested canvas removed", [&] { engine::Object::Destroy(nestedCanvas); },
+         {"b", "a.child", "added", "nested", "nested.child"}},
+        {"object destroyed", [&] { engine::Object::Destroy(child->gameObject()); },
+         {"b", "added", "nested", "nested.child"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Frames(1);
+        EXPECT_EQ(DrawOrder(), step.order) << step.what;
+        Frames(1);
+        EXPECT_EQ(DrawOrder(), step.order) << step.what << ", a frame later";
+    }
+    EXPECT_EQ(nested->GetComponent<Graphic>()->drawCanvas(), root);
+    EXPECT_EQ(added->GetComponent<Graphic>()->depth(), 1) << "after b, in its sorting canvas";
+}
+
+TEST_F(UITest, ALayoutGroupAddedToASettledCanvasLaysOutAtTheNextFrame) {
+    Canvas* root = OverlayCanvas();
+    RectTransform* panel = Child(root->transform(), "panel", {100, 300});
+    RectTransform* first = Child(panel, "first", {100, 50});
+    RectTransform* second = Child(panel, "second", {100, 50});
+    Frames(2);
+    ASSERT_EQ(first->anchoredPosition().y, second->anchoredPosition().y);
+    auto* group = panel->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    group->childControlHeight = false;
+    group->childForceExpandHeight = false;
+    Frames(1);
+    EXPECT_FLOAT_EQ(first->anchoredPosition().y - second->anchoredPosition().y, 50.0f);
+
+    // Off, the group leaves the rects where it put them; a rect moved then stays moved until it is back on.
+    group->SetEnabled(false);
+    Frames(1);
+    second->SetAnchoredPosition({0, 0});
+    Frames(1);
+    EXPECT_EQ(second->anchoredPosition().y, 0.0f);
+    group->SetEnabled(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(first->anchoredPosition().y - second->anchoredPosition().y, 50.0f);
 }
 
 TEST_F(UITest, GroupAlphaAndCrossFadeMakeTheDrawColour) {
