@@ -110,18 +110,23 @@ bool AutoplayFinger::BarInTheWay() {
     return false;
 }
 
-bool AutoplayFinger::NearJump() const {
+AutoplayFinger::NodesHere AutoplayFinger::RouteHere() {
     const BikeControlManager* driving = BikeControlManager::I();
-    if (!driving->levelStruct || !driving->currentNode) return false;
+    if (!driving->levelStruct || !driving->currentNode) return {};
     const std::vector<LevelProgressNode>& route = driving->levelStruct->LevelProgressNodeList;
-    for (std::size_t i = 0; i < route.size(); ++i) {
-        if (&route[i] != driving->currentNode) continue;
-        if (route[i].IsJump()) return true;
-        if (i + 1 == route.size() || !route[i + 1].IsJump()) return false;
-        const double along = driving->carProjector ? driving->carProjector->percent() : 0;
-        return (1 - along) * route[i].length < JumpRunUp;
-    }
-    return false;
+    for (std::size_t i = 0; i < route.size(); ++i)
+        if (&route[i] == driving->currentNode) return {&route[i], i + 1 < route.size() ? &route[i + 1] : nullptr};
+    return {};
+}
+
+bool AutoplayFinger::NearJump() {
+    const auto [here, next] = RouteHere();
+    if (!here) return false;
+    if (here->IsJump()) return true;
+    if (!next || !next->IsJump()) return false;
+    const BikeControlManager* driving = BikeControlManager::I();
+    const double along = driving->carProjector ? driving->carProjector->percent() : 0;
+    return (1 - along) * here->length < JumpRunUp;
 }
 
 float AutoplayFinger::TargetRatio() {
@@ -164,11 +169,7 @@ void AutoplayFinger::UseNos() {
     if (ItemManager::Instance()->NOS <= 0 || !TrapsAhead(LookAhead).empty()) return;
     const BikeControlManager* driving = BikeControlManager::I();
     if (const BikeControl* control = driving->bikeControl.get(); control && control->IsDrivePipe()) return;
-    if (driving->levelStruct) {
-        const std::vector<LevelProgressNode>& route = driving->levelStruct->LevelProgressNodeList;
-        for (std::size_t i = 0; i + 1 < route.size(); ++i)
-            if (&route[i] == driving->currentNode && (route[i].IsJump() || route[i + 1].IsJump())) return;
-    }
+    if (const auto [here, next] = RouteHere(); here && next && (here->IsJump() || next->IsJump())) return;
     finger_.TapNos();
 }
 

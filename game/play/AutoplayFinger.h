@@ -9,6 +9,7 @@
 
 class AbsTrapBase;
 class AbsViewBase;
+class LevelProgressNode;
 
 // The --autoplay player: a finger that holds the race touch pad whenever a screen offers it (so the home
 // screen's press starts each race), drags toward the middle of the road or round the traps standing ahead,
@@ -49,7 +50,13 @@ private:
     // is at its speed now, while it passes the bar's circle: then the finger lets go, and the vehicle brakes,
     // until the bar can be passed.
     bool BarInTheWay();
-    bool NearJump() const;
+    // The route node the player is on and the one after it (none past the last), or none off the route.
+    struct NodesHere {
+        const LevelProgressNode* here = nullptr;
+        const LevelProgressNode* next = nullptr;
+    };
+    static NodesHere RouteHere();
+    static bool NearJump();
     void FindTraps();
     void UseNos();
     void GoOn();
