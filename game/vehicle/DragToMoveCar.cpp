@@ -6,11 +6,16 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "game/race/BossManager.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/InputManager.h"
 
 void DragToMoveCar::Awake() { SetScreenWidth(static_cast<float>(engine::DeviceInfo::ScreenWidth())); }
+
+void DragToMoveCar::CatchTouches(bool on) {
+    if (auto* graphic = GetComponent<engine::Graphic>()) graphic->raycastTarget = on;
+}
 
 void DragToMoveCar::OnCalRatio(engine::Vector2 pos) {
     if (halfScreenWidth <= 0) return;

@@ -20,6 +20,10 @@ public:
     float halfScreenWidth = 0;
 
     void Awake() override;
+    // Switched off, the pad's own graphic stops catching touches too: the screen manager leaves it where it
+    // lies, sometimes above a screen shown again in its old place.
+    void OnEnable() override { CatchTouches(true); }
+    void OnDisable() override { CatchTouches(false); }
     void SetScreenWidth(float screenWidth) { halfScreenWidth = screenWidth * 0.5f; }
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
@@ -30,5 +34,6 @@ public:
     void OnCalRatio(engine::Vector2 pos);
 
 private:
+    void CatchTouches(bool on);
     engine::Task<> WaitEndFrame();
 };

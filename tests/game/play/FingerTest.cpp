@@ -14,6 +14,7 @@
 #include "game/frame/events/EventCode.h"
 #include "game/play/AutoplayFinger.h"
 #include "game/play/KeyboardFinger.h"
+#include "game/play/VirtualFinger.h"
 #include "game/shop/ItemManager.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/AbsViewBase.h"
@@ -117,6 +118,30 @@ TEST_F(FingerTest, TheAutoplayFingerTapsTheNosButtonOnlyWhileNosIsOwned) {
     Frames(3);
     EXPECT_GE(nosClicks, 1);
     EXPECT_EQ(1, InputManager::Instance()->throttleInput()) << "the second finger leaves the first one holding";
+}
+
+// A screen shown again in its old place lies under the pad, which its rule only switched off.
+TEST_F(FingerTest, ASwitchedOffPadTakesNoTouchesFromTheScreensUnderIt) {
+    int clicks = 0;
+    engine::GameObject* screen = OpenScreen(ViewCode::BossLevelLose, "button_skip", clicks);
+    screen->transform()->SetSiblingIndex(0);
+    auto* whole = dynamic_cast<engine::RectTransform*>(screen->transform());
+    whole->SetAnchors({0, 0}, {1, 1});
+    whole->SetOffsetMin({0, 0});
+    whole->SetOffsetMax({0, 0});
+    auto* button = dynamic_cast<engine::RectTransform*>(screen->transform()->Find("button_skip"));
+    VirtualFinger finger(99);
+    pad->SetEnabled(false);
+    Frames(20);  // past the button's guard against double clicks
+    ASSERT_TRUE(finger.Tap(*button)) << "the pad still covers the button";
+    Frames(1);
+    finger.EndTap();
+    Frames(1);
+    EXPECT_EQ(1, clicks);
+
+    pad->SetEnabled(true);
+    Frames(1);
+    EXPECT_FALSE(finger.Tap(*button)) << "switched on again, the pad above takes the touch";
 }
 
 TEST_F(FingerTest, BetweenRacesTheAutoplayFingerTapsOnThroughTheBossScreens) {
