@@ -73,6 +73,11 @@ public:
 private:
     PhysicsWorld();
     void Clear();
+    // Bullet's broadphase tree, pair cache and object order keep the traces of what came and went, and they
+    // decide the order contacts are solved in: the first body after none (the next level's) starts a fresh
+    // Bullet world, which takes the colliders still there at the next sync, so a level raced again is the
+    // same race.
+    void Restart();
 
     // Bullet's world, and the callbacks Bullet calls into it.
     struct Backend;

@@ -142,6 +142,20 @@ TEST(OpponentsEveryLevel, FiveOpponentsFinishEveryNormalLevelWithoutARespawnLoop
     }
 }
 
+// Nothing of one race carries over into the next: the same level raced again in the same process, on the
+// same seeds, is the same race to the step.
+TEST(OpponentsEveryLevel, ALevelRacedAgainInTheSameProcessIsTheSameRace) {
+    const auto Exact = [](const LevelRun& run) {
+        std::ostringstream out;
+        out.precision(17);
+        out << run.player.finishedAt << " " << run.player.progress;
+        for (const auto& [name, o] : run.opponents) out << "; " << name << " " << o.finishedAt << " " << o.respawns;
+        return out.str();
+    };
+    const std::string first = Exact(Race(7));
+    EXPECT_EQ(first, Exact(Race(7)));
+}
+
 TEST(OpponentsEveryLevel, TheBossFinishesBothLapsOfEveryBossLevel) {
     for (int round = 0; round < 2; ++round) {
         const LevelRun run = Race(4, round);

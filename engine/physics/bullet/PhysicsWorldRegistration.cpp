@@ -9,6 +9,7 @@ namespace engine {
 void PhysicsWorld::Add(Rigidbody& body) {
     Rigidbody::State& s = *body.state_;
     if (s.inWorld) return;
+    if (bodies_.empty()) Restart();
     s.inWorld = true;
     membersChanged_ = true;
     s.shapeDirty = true;

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/bullet/PhysicsWorldBackend.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -49,6 +50,13 @@ void PhysicsWorld::Clear() {
     pairOrder_.clear();
     events_.clear();
     refilterAll_ = false;
+    membersChanged_ = true;
+}
+
+void PhysicsWorld::Restart() {
+    for (FixedJoint* joint : joints_) RemoveConstraint(*joint);
+    for (Collider* collider : colliders_) Unbind(*collider);
+    backend_ = std::make_unique<Backend>();
     membersChanged_ = true;
 }
 
