@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <string>
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AsyncOperationHandle.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/DateTime.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/records/ConstSaveKey.h"
@@ -62,6 +64,12 @@ protected:
         ui = engine::GameObject::Create("ui")->AddComponent<AbsUIManagerBase>();
         ui->Init();
         GarageManager::Instance()->currentSelectData = Record(2000001);
+        // The opponents draw from the device clock: on the wall clock a race would differ from run to run.
+        engine::DateTime::SetClock([] { return std::chrono::sys_days(std::chrono::year(2026) / 1 / 1); });
+    }
+    void TearDown() override {
+        engine::DateTime::SetClock({});
+        VehicleTest::TearDown();
     }
 
     // With `fakeLoads` the levels built here load through a loader that answers two frames later; else the
