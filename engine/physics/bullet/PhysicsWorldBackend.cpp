@@ -22,10 +22,16 @@ bool ChildShapesMeet(const btCollisionShape* a, const btCollisionShape* b) {
 PhysicsWorld::Backend::Backend() {
     // Gravity, damping and forces are integrated by the world, before Bullet's step.
     world.setGravity(btVector3(0, 0, 0));
-    world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
+}
+
+void PhysicsWorld::Backend::World::updateAabbs() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive()) updateSingleAabb(body);
+    }
 }
 
 Collider* PhysicsWorld::Backend::Resolve(const btCollisionObject* object, int childIndex) {

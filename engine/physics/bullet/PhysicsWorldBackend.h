@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BackendObjects.h"
+#include "engine/physics/bullet/TriggerOverlap.h"
 
 namespace engine {
 
@@ -77,11 +78,18 @@ struct PhysicsWorld::Backend {
     std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 position, Quaternion rotation, int layerMask,
                                    QueryTriggerInteraction triggers);
 
+    // Bullet keeps a static object awake for ever and so would recompute the bounds of every standalone
+    // collider (each trigger and road of a level) every step; Bind and UpdatePose set them when they move.
+    struct World : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override;
+    };
+
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    detail::TriggerAwareDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    World world{&dispatcher, &broadphase, &solver, &configuration};
     Filter filter;
     btSphereShape placeholder{0.01f};  // the shape of a body without solid colliders
 };

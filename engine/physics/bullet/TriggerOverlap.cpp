@@ -1,0 +1,179 @@
+#include "engine/physics/bullet/TriggerOverlap.h"
+
+#include <new>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+namespace engine::detail {
+namespace {
+
+// Whether two convex shapes, margins included, touch or overlap: the distance between their cores against
+// the margins, without the penetration depth a contact would need.
+bool ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                   const btTransform& poseB) {
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+    if (btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, r)) return r.distance <= a.getMargin() + b.getMargin();
+    if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    // The cores' search gave up (nearly touching, degenerate): the full test decides.
+    return btGjkEpaSolver2::Penetration(&a, poseA, &b, poseB, guess, r);
+}
+
+// Walks a mesh's triangles under a convex shape's bounds up to the first one it overlaps.
+class TriangleProbe : public btTriangleCallback {
+public:
+    TriangleProbe(const btConvexShape& convex, const btTransform& pose, btScalar margin)
+        : convex_(convex), pose_(pose), margin_(margin) {}
+
+    void processTriangle(btVector3* corners, int, int) override {
+        if (hit) return;
+        btTriangleShape triangle(corners[0], corners[1], corners[2]);
+        triangle.setMargin(margin_);
+        hit = ConvexOverlap(triangle, btTransform::getIdentity(), convex_, pose_);
+    }
+
+    bool hit = false;
+
+private:
+    const btConvexShape& convex_;
+    const btTransform& pose_;  // in the mesh's frame
+    btScalar margin_;
+};
+
+bool MeshOverlap(const btConcaveShape& mesh, const btTransform& meshPose, const btConvexShape& convex,
+                 const btTransform& convexPose) {
+    const btTransform inMesh = meshPose.inverseTimes(convexPose);
+    btVector3 lo, hi;
+    convex.getAabb(inMesh, lo, hi);
+    TriangleProbe probe(convex, inMesh, mesh.getMargin());
+    mesh.processAllTriangles(&probe, lo, hi);
+    return probe.hit;
+}
+
+enum class Verdict { Inside, Apart, Unknown };
+
+// A box against another shape's bounds, with no search: the bounds inside the box's core (within its rounded
+// edges) hold a shape that overlaps it; bounds apart from the box along one of its axes hold one that does not.
+Verdict BoxAgainstBounds(const btBoxShape& box, const btTransform& pose, const btVector3& lo, const btVector3& hi) {
+    const btVector3 center = pose.invXform((lo + hi) * 0.5f);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const btMatrix3x3 axes = pose.getBasis().absolute();
+    const btVector3 reach(axes.tdotx(half), axes.tdoty(half), axes.tdotz(half));  // of the bounds along each axis
+    const btVector3& outer = box.getHalfExtentsWithMargin();
+    const btVector3& core = box.getHalfExtentsWithoutMargin();
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar offset = btFabs(center[i]);
+        if (offset - reach[i] > outer[i]) return Verdict::Apart;
+        inside = inside && offset + reach[i] <= core[i];
+    }
+    return inside ? Verdict::Inside : Verdict::Unknown;
+}
+
+Verdict BoxTest(const btCollisionShape& shape, const btTransform& pose, const btVector3& lo, const btVector3& hi) {
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return Verdict::Unknown;
+    return BoxAgainstBounds(static_cast<const btBoxShape&>(shape), pose, lo, hi);
+}
+
+// Whether two shapes overlap, given each one's world bounds.
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btVector3 (&boundsA)[2],
+                   const btCollisionShape& b, const btTransform& poseB, const btVector3 (&boundsB)[2]) {
+    for (const Verdict v : {BoxTest(a, poseA, boundsB[0], boundsB[1]), BoxTest(b, poseB, boundsA[0], boundsA[1])}) {
+        if (v != Verdict::Unknown) return v == Verdict::Inside;
+    }
+    if (a.isConvex() && b.isConvex()) {
+        return ConvexOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);
+    }
+    if (a.isConcave() && b.isConvex()) {
+        return MeshOverlap(static_cast<const btConcaveShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);
+    }
+    if (a.isConvex() && b.isConcave()) {
+        return MeshOverlap(static_cast<const btConcaveShape&>(b), poseB, static_cast<const btConvexShape&>(a), poseA);
+    }
+    return false;  // two meshes never meet, as in Bullet
+}
+
+// Calls visit(shape, world pose, child index) for each of a compound's children, or once with index -1.
+template <class Visit>
+void ForEachPart(const btCollisionObjectWrapper& object, Visit&& visit) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isCompound()) {
+        visit(*shape, object.getWorldTransform(), -1);
+        return;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        visit(*compound.getChildShape(i), object.getWorldTransform() * compound.getChildTransform(i), i);
+    }
+}
+
+}  // namespace
+
+TriggerOverlap::TriggerOverlap(btDispatcher* dispatcher)
+    : btCollisionAlgorithm(btCollisionAlgorithmConstructionInfo(dispatcher, 0)) {}
+
+TriggerOverlap::~TriggerOverlap() {
+    for (btPersistentManifold* m : manifolds_) m_dispatcher->releaseManifold(m);
+}
+
+void TriggerOverlap::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                      const btDispatcherInfo&, btManifoldResult*) {
+    for (btPersistentManifold* m : manifolds_) m->clearManifold();
+    points_ = 0;
+    ForEachPart(*a, [&](const btCollisionShape& shapeA, const btTransform& poseA, int indexA) {
+        btVector3 boundsA[2];
+        shapeA.getAabb(poseA, boundsA[0], boundsA[1]);
+        ForEachPart(*b, [&](const btCollisionShape& shapeB, const btTransform& poseB, int indexB) {
+            // The layer matrix between a body's child and the other collider.
+            if ((indexA >= 0 || indexB >= 0) && gCompoundChildShapePairCallback &&
+                !gCompoundChildShapePairCallback(&shapeA, &shapeB)) {
+                return;
+            }
+            btVector3 boundsB[2];
+            shapeB.getAabb(poseB, boundsB[0], boundsB[1]);
+            if (!TestAabbAgainstAabb2(boundsA[0], boundsA[1], boundsB[0], boundsB[1])) return;
+            if (!ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB)) return;
+            // The point: the middle of where the two bounds meet.
+            btVector3 lo = boundsA[0], hi = boundsA[1];
+            lo.setMax(boundsB[0]);
+            hi.setMin(boundsB[1]);
+            Add(*a, *b, indexA, indexB, (lo + hi) * 0.5f);
+        });
+    });
+}
+
+void TriggerOverlap::Add(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, int indexA,
+                         int indexB, const btVector3& at) {
+    const std::size_t slot = static_cast<std::size_t>(points_ / MANIFOLD_CACHE_SIZE);
+    if (slot == manifolds_.size()) {
+        manifolds_.push_back(m_dispatcher->getNewManifold(a.getCollisionObject(), b.getCollisionObject()));
+    }
+    // Triggers have no normal nor depth: only the point's colliders are read.
+    btManifoldPoint p(a.getWorldTransform().invXform(at), b.getWorldTransform().invXform(at), btVector3(0, 1, 0), 0);
+    p.m_positionWorldOnA = p.m_positionWorldOnB = at;
+    p.m_index0 = indexA;
+    p.m_index1 = indexB;
+    manifolds_[slot]->addManifoldPoint(p);
+    ++points_;
+}
+
+void TriggerOverlap::getAllContactManifolds(btManifoldArray& manifolds) {
+    for (btPersistentManifold* m : manifolds_) manifolds.push_back(m);
+}
+
+btCollisionAlgorithm* TriggerAwareDispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
+                                                            const btCollisionObjectWrapper* b,
+                                                            btPersistentManifold* shared,
+                                                            ebtDispatcherQueryType type) {
+    // Triggers are the objects without contact response; queries keep the closest-point algorithms.
+    const int flags = a->getCollisionObject()->getCollisionFlags() | b->getCollisionObject()->getCollisionFlags();
+    if (type == BT_CONTACT_POINT_ALGORITHMS && (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+        return new (allocateCollisionAlgorithm(sizeof(TriggerOverlap))) TriggerOverlap(this);
+    }
+    return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+namespace engine::detail {
+
+// Bullet's collision algorithm for a pair with a trigger. A trigger only tells whether it overlaps, so instead
+// of contact manifolds (closest points, penetration depth, kept across steps) each step leaves one point at
+// zero distance per pair of overlapping shapes: a compound's children each count, as with solid contacts.
+class TriggerOverlap : public btCollisionAlgorithm {
+public:
+    explicit TriggerOverlap(btDispatcher* dispatcher);
+    ~TriggerOverlap() override;
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* result) override;
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1.0f;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+private:
+    void Add(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, int indexA, int indexB,
+             const btVector3& at);
+
+    std::vector<btPersistentManifold*> manifolds_;  // four points each, as many as the overlaps need
+    int points_ = 0;                                 // written this step
+};
+
+// Gives the pairs with a trigger TriggerOverlap; every other pair, and every query, Bullet's own algorithms.
+class TriggerAwareDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType type) override;
+};
+
+}  // namespace engine::detail

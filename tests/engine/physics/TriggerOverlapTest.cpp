@@ -1,0 +1,149 @@
+#include "PhysicsFixture.h"
+
+#include "engine/physics/CapsuleCollider.h"
+
+namespace engine {
+namespace {
+
+using TriggerOverlapTest = PhysicsTest;
+
+// A kinematic body (it stays where it is put) with one collider made by `add`, and a log on it.
+template <class Add>
+ContactLog* Probe(const std::string& name, Vector3 position, Quaternion rotation, Add&& add) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPositionAndRotation(position, rotation);
+    add(*go);
+    go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    return go->AddComponent<ContactLog>();
+}
+
+void AddSphere(GameObject& go, float radius = 0.5f) { go.AddComponent<SphereCollider>()->radius = radius; }
+
+// Where a trigger and a shape overlap they meet, and only there: inside a turned box, across its faces, edges
+// and corners (bounds reaching past the box's sides, so only the shapes decide), and a rod turned with the
+// box whose bounds reach far beyond it; one case per box.
+TEST_F(TriggerOverlapTest, ATurnedBoxMeetsTheShapesThatOverlapIt) {
+    struct Case {
+        const char* name;
+        Vector3 at;  // in the frame of a box of 4 x 2 x 6 m, of a sphere of 0.5 m or a rod of 3 x 0.2 x 0.2 m
+        bool meets;
+        bool rod = false;
+    };
+    const Case cases[] = {
+        {"deep inside", {0.5f, 0.2f, -1.0f}, true},
+        {"across a face", {0.0f, 1.4f, 0.0f}, true},
+        {"off a face", {0.0f, 1.6f, 0.0f}, false},
+        {"over an edge, 0.42 m from it", {2.3f, 1.3f, 0.0f}, true},
+        {"off an edge, 0.57 m from it", {2.4f, 1.4f, 0.0f}, false},
+        {"over a corner, 0.43 m from it", {2.25f, 1.25f, 3.25f}, true},
+        {"off a corner, 0.61 m from it", {2.35f, 1.35f, 3.35f}, false},
+        {"rod 0.1 m into a face", {3.4f, 0.0f, 0.0f}, true, true},
+        {"rod 0.1 m off a face", {3.6f, 0.0f, 0.0f}, false, true},
+    };
+    const Quaternion turn = Quaternion::Euler(20, 30, 10);
+    std::vector<ContactLog*> probes;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Vector3 origin(100.0f * static_cast<float>(i), 0, 0);
+        GameObject* box = Box("box", origin, {4, 2, 6});
+        box->transform()->SetRotation(turn);
+        box->GetComponent<BoxCollider>()->isTrigger = true;
+        const bool rod = cases[i].rod;
+        probes.push_back(Probe("probe", origin + turn * cases[i].at, rod ? turn : Quaternion::identity(),
+                               [rod](GameObject& go) {
+            if (rod) {
+                go.AddComponent<BoxCollider>()->size = {3.0f, 0.2f, 0.2f};
+            } else {
+                AddSphere(go);
+            }
+        }));
+    }
+    Steps(3);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].meets ? 1 : 0, probes[i]->Count("TriggerEnter")) << cases[i].name;
+        EXPECT_EQ(cases[i].meets ? 2 : 0, probes[i]->Count("TriggerStay")) << cases[i].name;
+    }
+}
+
+// Each of a body's solid colliders meets a trigger on its own, however many there are, and the layer
+// matrix keeps those it excludes apart.
+TEST_F(TriggerOverlapTest, EveryChildOfABodyInsideATriggerEntersItAndLeavesIt) {
+    constexpr int kGhosts = 9;
+    GameObject* gate = Box("gate", {0, 0, 0}, {2, 2, 2});
+    gate->GetComponent<BoxCollider>()->isTrigger = true;
+    gate->layer = 8;
+    Physics::IgnoreLayerCollision(8, kGhosts);
+    ContactLog* gateLog = gate->AddComponent<ContactLog>();
+    GameObject* car = GameObject::Create("car");
+    car->transform()->SetPosition({0, 0, 30});
+    std::vector<ContactLog*> parts;
+    for (int i = 0; i < 7; ++i) {
+        GameObject* part = GameObject::Create("part" + std::to_string(i), car->transform());
+        part->transform()->SetLocalPosition({0.3f * static_cast<float>(i % 3) - 0.3f, 0, 0.25f * static_cast<float>(i)});
+        if (i == 6) {
+            part->layer = kGhosts;
+            AddSphere(*part, 0.2f);
+        } else if (i % 2) {
+            part->AddComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
+        } else {
+            part->AddComponent<CapsuleCollider>()->radius = 0.1f;
+        }
+        parts.push_back(part->AddComponent<ContactLog>());
+    }
+    Rigidbody* body = car->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    Steps(2);
+    EXPECT_TRUE(gateLog->entries.empty()) << "30 m away";
+    car->transform()->SetPosition({0, 0, -0.5f});
+    Steps(3);
+    car->transform()->SetPosition({0, 0, 30});
+    Steps(2);
+    for (int i = 0; i < 7; ++i) {
+        const int expected = i == 6 ? 0 : 1;
+        EXPECT_EQ(expected, parts[i]->Count("TriggerEnter")) << "part " << i;
+        EXPECT_EQ(expected, parts[i]->Count("TriggerExit")) << "part " << i;
+    }
+    EXPECT_EQ(6, gateLog->Count("TriggerEnter"));
+    EXPECT_EQ(6, gateLog->Count("TriggerExit"));
+}
+
+// A trigger riding on a body over a road mesh meets it where it reaches its triangles, and the road's own
+// object hears of it.
+TEST_F(TriggerOverlapTest, ATriggerOnABodyMeetsARoadMeshItReaches) {
+    GameObject* road = Road(8, 2.0f);
+    ContactLog* roadLog = road->AddComponent<ContactLog>();
+    struct Case {
+        const char* name;
+        float height;  // of the trigger's centre above the road
+        bool meets;
+    };
+    const Case cases[] = {{"sphere dipping into it", 0.4f, true}, {"sphere above it", 0.6f, false}};
+    for (const Case& c : cases) {
+        Probe(c.name, {1.3f, c.height, -0.7f}, Quaternion::identity(), [](GameObject& go) {
+            go.AddComponent<SphereCollider>()->isTrigger = true;
+        });
+    }
+    // The cars' long trigger: a capsule along z over the road's seams, 0.45 m above it.
+    Probe("capsule", {-4.1f, 0.45f, 3.0f}, Quaternion::identity(), [](GameObject& go) {
+        auto* capsule = go.AddComponent<CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->direction = 2;
+        capsule->height = 4.0f;
+    });
+    Steps(3);
+    auto entered = [roadLog](const std::string& name) {
+        int n = 0;
+        for (const auto& e : roadLog->entries) n += e.kind == "TriggerEnter" && e.other == name;
+        return n;
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.meets ? 1 : 0, entered(c.name)) << c.name;
+    EXPECT_EQ(1, entered("capsule"));
+    // Lifted off, it leaves.
+    GameObject::Find("capsule")->transform()->SetPosition({-4.1f, 3.0f, 3.0f});
+    Steps(1);
+    ASSERT_FALSE(roadLog->entries.empty());
+    EXPECT_EQ("TriggerExit", roadLog->entries.back().kind);
+    EXPECT_EQ("capsule", roadLog->entries.back().other);
+}
+
+}  // namespace
+}  // namespace engine
