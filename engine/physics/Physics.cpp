@@ -36,14 +36,14 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
                       QueryTriggerInteraction triggers) {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Sync();
-    return world.RaycastClosest(origin, direction, maxDistance, layerMask, triggers, nullptr);
+    return world.RaycastClosest(origin, direction, maxDistance, layerMask, triggers, nullptr, nullptr);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+                      QueryTriggerInteraction triggers, const Transform* passOver) {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Sync();
-    return world.RaycastClosest(origin, direction, maxDistance, layerMask, triggers, &hitInfo);
+    return world.RaycastClosest(origin, direction, maxDistance, layerMask, triggers, passOver, &hitInfo);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class Transform;
 
 // World-wide physics settings and queries. Queries see the transforms as they are at the call. A ray that
 // starts inside a convex collider does not hit it; mesh colliders are two-sided. Layer masks select colliders
@@ -29,13 +30,15 @@ public:
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool value);
 
-    // The closest hit.
+    // The closest hit; with `passOver`, the closest whose hit transform (RaycastHit::transform) is neither
+    // `passOver` nor under it, so a vehicle's own colliders never stand in the way of its rays.
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                        const Transform* passOver = nullptr);
     // Every collider the ray meets (its nearest hit each), nearest first.
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                                               int layerMask = DefaultRaycastLayers,

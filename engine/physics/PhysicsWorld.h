@@ -19,6 +19,7 @@ class Collider;
 class Component;
 class FixedJoint;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 // The module's engine room over one Bullet world: keeps the Bullet objects in step with the components and
@@ -54,7 +55,7 @@ public:
     // Queries on the world as last synced. A collider hit more than once counts once, by its nearest hit;
     // results come nearest first.
     bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                        QueryTriggerInteraction triggers, RaycastHit* hit);
+                        QueryTriggerInteraction triggers, const Transform* passOver, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                        QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask,
@@ -62,6 +63,7 @@ public:
     std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
                                          QueryTriggerInteraction triggers);
     // The wheel's own ray: solid colliders only, none of `ignore`'s, none on layers `layer` does not meet.
+    // Inside the step, the rays of one body's wheels share one look-up of what lies around them.
     bool WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,
                   RaycastHit* hit);
 
@@ -120,6 +122,8 @@ private:
     void Refilter(Collider& collider);
     void ForgetPairs(const Collider& collider);
     void SyncWheel(WheelCollider& wheel);
+    // Finds what the wheel rays of `body` can meet, for WheelRay to test only that; null forgets it.
+    void GatherWheelGround(const Rigidbody* body);
     void SyncJoint(FixedJoint& joint);
     void RemoveConstraint(FixedJoint& joint);
     void Integrate(Rigidbody& body, float dt);

@@ -45,6 +45,8 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 Vector3 WheelCollider::Origin() const { return transform()->TransformPoint(center); }
 
+float WheelCollider::RayLength() const { return Mathf::Max(suspensionDistance, 0.0f) + Mathf::Max(radius, 1e-3f); }
+
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform& t = *transform();
     const float travel = suspensionDistance - Mathf::Min(state_->compression, suspensionDistance);
@@ -61,7 +63,7 @@ void WheelCollider::Simulate(Rigidbody& body, const Carrier& carrier, float dt, 
     const Vector3 up = t.up();
     const Vector3 origin = Origin();
     const float r = Mathf::Max(radius, 1e-3f);
-    const float length = Mathf::Max(suspensionDistance, 0.0f) + r;
+    const float length = RayLength();
     const float inertia = Mathf::Max(0.5f * mass * r * r, 1e-3f);
     const float brakeLimit = dt * Mathf::Max(brakeTorque, 0.0f);  // angular impulse the brake can give
 

@@ -69,6 +69,8 @@ private:
     // One step of the wheel on `body`: the ray, the forces (queued on the body) and the spin.
     void Simulate(Rigidbody& body, const Carrier& carrier, float dt, Vector3 gravity);
     Vector3 Origin() const;
+    // How far down from Origin() the wheel's ray reaches: its travel and its radius.
+    float RayLength() const;
 
     struct State {
         Rigidbody* body = nullptr;

@@ -16,11 +16,13 @@ namespace engine {
 
 inline int LayerOf(const Collider& collider) { return collider.gameObject()->layer; }
 
-// What a query accepts: layer mask, triggers, an ignored body, and for wheels the layer matrix.
+// What a query accepts: layer mask, triggers, an ignored body, colliders whose hit transform is not at or
+// under `passOver`, and for wheels the layer matrix.
 struct QueryRules {
     int layerMask = Physics::AllLayers;
     bool hitTriggers = true;
     const Rigidbody* ignore = nullptr;
+    const Transform* passOver = nullptr;
     int matrixLayer = -1;
 };
 
@@ -52,6 +54,10 @@ struct PhysicsWorld::Backend {
             : rules(rules), from(from), to(to), all(all) {}
 
         bool Accepts(const Collider& c) const;
+        // The collider's trigger flag and layer against the rules.
+        bool AcceptsKind(const Collider& c) const;
+        // Whether hits on `body` (or a static collider), whose hit transform is `at`, are left out.
+        bool PassesOver(const Rigidbody* body, const Transform& at) const;
         bool needsCollision(btBroadphaseProxy* proxy) const override;
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
 
@@ -84,6 +90,18 @@ struct PhysicsWorld::Backend {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void updateAabbs() override;
     };
+
+    // Broadphase leaves whose bounds touch `box`, in the order Bullet's own ray walk reaches them.
+    void LeavesTouching(const btDbvtVolume& box, std::vector<const btDbvtNode*>& leaves);
+    // The ray of `collector` against those of `leaves` its line crosses, as Bullet's rayTest does against all.
+    static void RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector);
+
+    // What the wheel rays of one body can meet, gathered once for all of its wheels in a step.
+    struct WheelGround {
+        const Rigidbody* body = nullptr;
+        std::vector<const btDbvtNode*> leaves;
+    } wheelGround;
+    std::vector<const btDbvtNode*> walk;  // the tree walk's stack, kept between walks
 
     btDefaultCollisionConfiguration configuration;
     detail::TriggerAwareDispatcher dispatcher{&configuration};

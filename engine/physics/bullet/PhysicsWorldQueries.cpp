@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Triangle.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/bullet/PhysicsWorldBackend.h"
 
@@ -79,10 +80,12 @@ bool PhysicsWorld::QueryRay(Vector3 origin, Vector3 direction, float maxDistance
 }
 
 bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                  QueryTriggerInteraction triggers, RaycastHit* hit) {
+                                  QueryTriggerInteraction triggers, const Transform* passOver, RaycastHit* hit) {
     Vector3 end;
     if (!QueryRay(origin, direction, maxDistance, end)) return false;
-    Backend::RayCollector collector(RulesFor(layerMask, triggers), ToBt(origin), ToBt(end), false);
+    QueryRules rules = RulesFor(layerMask, triggers);
+    rules.passOver = passOver;
+    Backend::RayCollector collector(rules, ToBt(origin), ToBt(end), false);
     backend_->world.rayTest(collector.from, collector.to, collector);
     if (!collector.hasHit()) return false;
     if (hit) *hit = collector.closest;
@@ -100,6 +103,67 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     return std::move(collector.hits);
 }
 
+void PhysicsWorld::Backend::LeavesTouching(const btDbvtVolume& box, std::vector<const btDbvtNode*>& leaves) {
+    leaves.clear();
+    // Both of the broadphase's trees, each depth first with the second child first: Bullet's own walk.
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        walk.assign(1, tree.m_root);
+        while (!walk.empty()) {
+            const btDbvtNode* node = walk.back();
+            walk.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                walk.push_back(node->childs[0]);
+                walk.push_back(node->childs[1]);
+            } else {
+                leaves.push_back(node);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Backend::RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector) {
+    // The same line test against a leaf's bounds and the same shape test as btCollisionWorld::rayTest.
+    btVector3 direction = collector.to - collector.from;
+    direction.normalize();
+    const btVector3 inverse(direction[0] == 0 ? BT_LARGE_FLOAT : 1 / direction[0],
+                            direction[1] == 0 ? BT_LARGE_FLOAT : 1 / direction[1],
+                            direction[2] == 0 ? BT_LARGE_FLOAT : 1 / direction[2]);
+    const unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+    const btScalar reach = direction.dot(collector.to - collector.from);
+    btTransform from, to;
+    from.setIdentity();
+    from.setOrigin(collector.from);
+    to.setIdentity();
+    to.setOrigin(collector.to);
+    for (const btDbvtNode* leaf : leaves) {
+        if (collector.m_closestHitFraction == 0) return;
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar enter = 1;
+        if (!btRayAabb2(collector.from, inverse, signs, bounds, enter, 0, reach)) continue;
+        auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        if (!collector.needsCollision(object->getBroadphaseHandle())) continue;
+        btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
+                                        collector);
+    }
+}
+
+void PhysicsWorld::GatherWheelGround(const Rigidbody* body) {
+    Backend::WheelGround& ground = backend_->wheelGround;
+    ground.body = body;
+    if (!body) return;
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (const WheelCollider* w : body->state_->wheels) {
+        const Vector3 origin = w->Origin();
+        for (const Vector3 end : {origin, origin - w->transform()->up() * w->RayLength()}) {
+            low.setMin(ToBt(end));
+            high.setMax(ToBt(end));
+        }
+    }
+    backend_->LeavesTouching(btDbvtVolume::FromMM(low, high), ground.leaves);
+}
+
 bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,
                             RaycastHit* hit) {
     if (!(length > 0.0f)) return false;
@@ -108,7 +172,11 @@ bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, con
     rules.ignore = ignore;
     rules.matrixLayer = layer;
     Backend::RayCollector collector(rules, ToBt(origin), ToBt(origin + direction * length), false);
-    backend_->world.rayTest(collector.from, collector.to, collector);
+    if (ignore && backend_->wheelGround.body == ignore) {
+        Backend::RayTest(backend_->wheelGround.leaves, collector);
+    } else {
+        backend_->world.rayTest(collector.from, collector.to, collector);
+    }
     if (!collector.hasHit()) return false;
     *hit = collector.closest;
     return true;

@@ -25,8 +25,10 @@ void PhysicsWorld::Step(float dt) {
             if (!s.native->body->isActive()) continue;
         }
         const WheelCollider::Carrier carrier{body->worldCenterOfMass(), body->velocity(), body->angularVelocity()};
+        GatherWheelGround(body);
         for (WheelCollider* w : s.wheels) w->Simulate(*body, carrier, dt, gravity);
     }
+    GatherWheelGround(nullptr);
     for (Rigidbody* body : bodies_) Integrate(*body, dt);
     backend_->world.stepSimulation(dt, 0, dt);
     for (Rigidbody* body : bodies_) WriteBack(*body);

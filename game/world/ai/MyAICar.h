@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -9,7 +8,6 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/spline/SplineProjector.h"
 #include "game/frame/events/KTEventArgs.h"
@@ -135,7 +133,6 @@ public:
     int rayFrame = -1, rayGap = 0;
     int hideCanvasLayer = 0, targetLayer = 0;
     std::mt19937 random;
-    std::array<engine::RaycastHit, 5> hitArray{};
     engine::Ref<BikeControl> carController;
     engine::Ref<BikeControl> playerCarController;
     engine::Ref<engine::SplinePositioner> targetPoint;

@@ -74,26 +74,22 @@ void MyAICar::RayCheck() {
 HitTargetType MyAICar::SetDirectionRay(float angle, float maxDistance, bool isForward) {
     const engine::Transform* self = carController->transform();
     const Vector3 origin = (carController->COM ? carController->COM->position() : self->position()) + Vector3::up() * 1.5f;
-    hitArray.fill({});
     const Vector3 F = isForward ? self->forward() : -self->forward();
     const Vector3 aim = std::fabs(angle) > 0.5f ? origin + F + self->right() / std::tan((90 - angle) * Pi / 180)
                                                  : origin + self->forward();
     const Vector3 end = origin + (aim - origin).normalized() * maxDistance - self->up();
-    const int count = engine::Physics::RaycastNonAlloc(origin, (end - origin).normalized(), hitArray, maxDistance, targetLayer);
-    const engine::Transform* own = carForSelect->transform();
-    const engine::Transform* player = playerCarController ? playerCarController->transform() : nullptr;
-    for (int i = 0; i < count; ++i) {
-        const engine::RaycastHit& hit = hitArray[static_cast<std::size_t>(i)];
-        const engine::Transform* at = hit.transform();
-        if (!at || at->IsChildOf(own)) continue;
-        if (!hit.collider) return HitTargetType::None;
-        const int layer = hit.collider->gameObject()->layer;
-        if (layer == layerWall) return HitTargetType::Wall;
-        if (layer == layerTrap) return HitTargetType::Trap;
-        if (layer == layerHitBetweenCar)
-            return player && hit.collider->transform()->IsChildOf(player) ? HitTargetType::Player : HitTargetType::AI;
+    // What matters is the nearest hit that is not the opponent's own vehicle: one closest-hit ray that passes
+    // over the vehicle finds it without collecting and sorting every hit.
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(origin, (end - origin).normalized(), hit, maxDistance, targetLayer,
+                                  engine::QueryTriggerInteraction::UseGlobal, carForSelect->transform()))
         return HitTargetType::None;
-    }
+    const engine::Transform* player = playerCarController ? playerCarController->transform() : nullptr;
+    const int layer = hit.collider->gameObject()->layer;
+    if (layer == layerWall) return HitTargetType::Wall;
+    if (layer == layerTrap) return HitTargetType::Trap;
+    if (layer == layerHitBetweenCar)
+        return player && hit.collider->transform()->IsChildOf(player) ? HitTargetType::Player : HitTargetType::AI;
     return HitTargetType::None;
 }
 

@@ -102,6 +102,50 @@ TEST_F(QueryTest, RaycastAllAndNonAllocAreSortedByDistanceOneHitPerCollider) {
     EXPECT_EQ(0, Physics::RaycastNonAlloc({0, 0, 0}, {0, 1, 0}, buffer));
 }
 
+// A vehicle's ray meets its own colliders first (a body with a solid shell and a trigger hit box), which it
+// passes over. Further on the x axis: a body with one child on a layer the mask leaves out and one on a layer
+// it takes, a trigger on a masked layer, then a masked wall.
+TEST_F(QueryTest, TheClosestHitPassesOverTheOwnVehicleAndSeesTriggersAndBodiesByTheirChildrensLayers) {
+    constexpr int kCar = 9, kWall = 16, kOther = 12;
+    GameObject* own = Box("own", {0, 0, 0}, {2, 1, 4}, 1.0f);
+    GameObject* hitBox = Box("own_hit_box", {0, 0, 0}, {2.5f, 1.5f, 4.5f});
+    hitBox->transform()->SetParent(own->transform());
+    hitBox->layer = kCar;
+    hitBox->GetComponent<BoxCollider>()->isTrigger = true;
+    GameObject* mixed = Box("mixed", {4, 0, 0}, {1, 1, 1}, 1.0f);
+    mixed->layer = kOther;
+    GameObject* back = Box("mixed_back", {5, 0, 0}, {1, 1, 1});
+    back->transform()->SetParent(mixed->transform());
+    back->layer = kWall;
+    Box("other_car", {9, 0, 0}, {1, 1, 1})->layer = kCar;
+    GameObject::Find("other_car")->GetComponent<BoxCollider>()->isTrigger = true;
+    Box("wall", {12, 0, 0}, {1, 4, 4})->layer = kWall;
+    for (GameObject* b : {own, mixed}) Body(b)->useGravity = false;
+
+    struct Case {
+        Vector3 from;
+        QueryTriggerInteraction triggers;
+        const Transform* passOver;
+        const char* hit;  // its name; null for none
+        float distance;
+    } cases[] = {
+        {{-3, 0, 0}, QueryTriggerInteraction::UseGlobal, nullptr, "own_hit_box", 1.75f},
+        {{-3, 0, 0}, QueryTriggerInteraction::UseGlobal, own->transform(), "mixed_back", 7.5f},
+        {{6, 0, 0}, QueryTriggerInteraction::UseGlobal, own->transform(), "other_car", 2.5f},
+        {{6, 0, 0}, QueryTriggerInteraction::Ignore, own->transform(), "wall", 5.5f},
+        {{13, 0, 0}, QueryTriggerInteraction::UseGlobal, own->transform(), nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(c.from, {1, 0, 0}, hit, 50.0f, (1 << kCar) | (1 << kWall), c.triggers,
+                                            c.passOver);
+        ASSERT_EQ(c.hit != nullptr, found) << c.from.x;
+        if (!found) continue;
+        EXPECT_EQ(c.hit, hit.collider->gameObject()->name) << c.from.x;
+        EXPECT_NEAR(c.distance, hit.distance, 1e-3f) << c.hit;
+    }
+}
+
 TEST_F(QueryTest, QueriesSeeTransformsAsTheyAreAtTheCall) {
     GameObject* box = Box("box", {5, 0, 0}, {1, 1, 1});
     Steps(1);

@@ -212,6 +212,42 @@ TEST_F(WheelColliderTest, TheRayIgnoresTheOwnBodyTriggersAndLayersTheMatrixExclu
     }
 }
 
+// The wheels of one body look up what lies around them together; each still meets only what its own ray
+// crosses, to its very end, by its own layer. The car is held rolled 20 degrees so the rays slant.
+TEST_F(WheelColliderTest, EachWheelMeetsWhatItsOwnSlantedRayCrossesByItsOwnLayer) {
+    constexpr int kGhostLayer = 11, kBlindWheelLayer = 12;
+    Car car = MakeCar({0, 3, 0});
+    car.root->transform()->SetRotation(Quaternion::Euler(0, 0, 20));
+    car.body->SetIsKinematic(true);
+    Physics::IgnoreLayerCollision(kBlindWheelLayer, kGhostLayer);
+    // A 0.2 m block across the ray `depth` metres down from the wheel's origin (its face square to the ray).
+    auto block = [&](const std::string& name, int wheel, float depth) {
+        const Transform& t = *car.wheels[wheel]->transform();
+        GameObject* go = Box(name, t.position() - t.up() * (depth + 0.1f), {0.2f, 0.2f, 0.2f});
+        go->transform()->SetRotation(t.rotation());
+        return go;
+    };
+    block("step", 0, 0.2f);
+    block("puddle", 1, 0.1f)->GetComponent<BoxCollider>()->isTrigger = true;
+    block("kerb", 1, 0.4f);
+    block("tip", 2, 0.62f);  // the ray reaches 0.65 m
+    block("ghost", 3, 0.3f)->layer = kGhostLayer;
+    car.wheels[3]->gameObject()->layer = kBlindWheelLayer;
+    Steps(1);
+    const struct {
+        const char* ground;
+        float depth;
+    } expected[] = {{"step", 0.2f}, {"kerb", 0.4f}, {"tip", 0.62f}, {nullptr, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const WheelCollider& w = *car.wheels[i];
+        WheelHit hit;
+        ASSERT_EQ(expected[i].ground != nullptr, w.GetGroundHit(hit)) << i;
+        if (!expected[i].ground) continue;
+        EXPECT_EQ(expected[i].ground, hit.collider->gameObject()->name) << i;
+        EXPECT_NEAR(expected[i].depth, Vector3::Dot(w.transform()->position() - hit.point, w.transform()->up()), 1e-3f) << i;
+    }
+}
+
 TEST_F(WheelColliderTest, AKinematicBodysWheelsApplyNothing) {
     // A floating dynamic plank under the wheels: it takes the wheels' reaction only from a dynamic car.
     GameObject* plank = Box("plank", {0, 0, 0}, {4, 0.2f, 6}, 50.0f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -398,6 +399,53 @@ TEST_F(OpponentsTest, TheRankLabelHidesBehindSolidCollidersButNotBehindTriggers)
         Frames(2);
         EXPECT_EQ(c.shown, label->enabled()) << "wall " << c.wall << ", trigger " << c.trigger;
     }
+}
+
+// The avoidance ray names the nearest thing it meets that is not the opponent's own vehicle: a trap's trigger
+// in front of a wall, the player's vehicle or another opponent's; the road's layer is not among its layers.
+TEST_F(OpponentsTest, TheAvoidanceRayNamesTheNearestThingItMeetsButTheOwnVehicle) {
+    BikeControl* player = Player({30, 0.3f, 100});
+    MyAICar& ai = Opponent(11, {0, 0.3f, 100});
+    MyAICar& other = Opponent(12, {-30, 0.3f, 100});
+    for (engine::Rigidbody* body : {ai.Body(), other.Body(), player->GetComponent<engine::Rigidbody>()})
+        body->SetIsKinematic(true);
+    auto slab = [](const char* name, const char* layer, float z, bool trigger) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->layer = engine::LayerMask::NameToLayer(layer);
+        go->transform()->SetPosition({0, 1, z});
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = {20, 6, 0.5f};
+        box->isTrigger = trigger;
+        return go;
+    };
+    engine::GameObject* wall = slab("wall", "Wall", 125, false);
+    engine::GameObject* trap = slab("trap", "Trap", 118, true);
+    engine::GameObject* road = slab("ramp", "road", 110, false);
+    struct Case {
+        bool wall, trap, road;
+        float playerZ, otherZ;  // ahead of the opponent when below 130
+        HitTargetType seen;
+    } cases[] = {
+        {false, false, false, 200, 200, HitTargetType::None},
+        {true, false, false, 200, 200, HitTargetType::Wall},
+        {true, true, true, 200, 200, HitTargetType::Trap},
+        {true, true, true, 106, 200, HitTargetType::Player},
+        {true, true, true, 200, 106, HitTargetType::AI},
+        {false, false, true, 200, 200, HitTargetType::None},
+    };
+    for (const Case& c : cases) {
+        wall->SetActive(c.wall);
+        trap->SetActive(c.trap);
+        road->SetActive(c.road);
+        player->transform()->SetPosition({0, 0.3f, c.playerZ});
+        other.Car()->transform()->SetPosition({0, 0.3f, c.otherZ});
+        Frames(1);
+        EXPECT_EQ(c.seen, ai.SetDirectionRay(0, 30, true)) << c.wall << c.trap << c.road << " " << c.playerZ << " " << c.otherZ;
+    }
+    // Nose up at 60 degrees, as on a steep climb, the rear ray goes down through the opponent's own vehicle.
+    ai.Car()->transform()->SetRotation(engine::Quaternion::Euler(-60, 0, 0));
+    Frames(1);
+    EXPECT_EQ(HitTargetType::None, ai.SetDirectionRay(180, 10, false));
 }
 
 TEST_F(OpponentsTest, ARespawnRequestStopsTheOpponentsFarAheadOfThePlayer) {
