@@ -40,11 +40,11 @@ MonoPlayerCarLevelProgress* Tracker() {
 }
 
 // The record's stretch when it is one of the current route's.
-const LevelProgressNode* NodeOf(const RespawnInfo_New& record) {
+const LevelProgressNode* NodeOf(const LevelProgressNode* node) {
     const MonoLevelStructForCar2* level = BikeControlManager::I()->levelStruct.get();
-    if (!level || !record.node) return nullptr;
+    if (!level || !node) return nullptr;
     const auto& route = level->LevelProgressNodeList;
-    return record.node >= route.data() && record.node < route.data() + route.size() ? record.node : nullptr;
+    return node >= route.data() && node < route.data() + route.size() ? node : nullptr;
 }
 
 CarForSelect* PlayerCar() {
@@ -98,7 +98,16 @@ const RespawnInfo_New* BikeResetControlManager::GetPlayerRespawnInfoClearOfJumps
     if (!GetPlayerDesignationRespawnInfo(index)) return nullptr;
     for (int i = index; i >= 0; --i) {
         const RespawnInfo_New& record = posionHistory[static_cast<std::size_t>(i)];
-        if (IsClearOfJumps(record, record.colliderRot * Vector3::up())) return &record;
+        if (IsClearOfJumps(record.node, record.nodeIndex, record.carPos, record.colliderRot * Vector3::up())) return &record;
+    }
+    return nullptr;
+}
+
+const RespawnInfoAI* BikeResetControlManager::GetAIRespawnInfoClearOfJumps(int id) const {
+    const auto own = respawnInfoAI.find(id);
+    if (own == respawnInfoAI.end()) return nullptr;
+    for (auto record = own->second.rbegin(); record != own->second.rend(); ++record) {
+        if (IsClearOfJumps(record->node, record->nodeIndex, record->aiCarPos, record->aiCarRot * Vector3::up())) return &*record;
     }
     return nullptr;
 }
@@ -166,7 +175,9 @@ void BikeResetControlManager::RecordAICarPosition() {
         record.node = ai->GetNode();
         record.nodeIndex = ai->GetNodeIndex();
         std::vector<RespawnInfoAI>& list = respawnInfoAI[ai->ID()];
-        if (!list.empty() && std::fabs(Round4(record.percent) - Round4(list.back().percent)) < distanceThreshold + 0.1)
+        // Shares of two splines do not compare: a pose on the next stretch is always new.
+        if (!list.empty() && list.back().pathSpline == record.pathSpline &&
+            std::fabs(Round4(record.percent) - Round4(list.back().percent)) < distanceThreshold + 0.1)
             continue;
         if (static_cast<int>(list.size()) >= maxRecordCount) list.erase(list.begin());
         list.push_back(record);
@@ -207,20 +218,21 @@ bool BikeResetControlManager::CheckLeapSuccessfully(int index) const {
     if (index < 0 || index >= static_cast<int>(posionHistory.size())) return false;
     const RespawnInfo_New& candidate = posionHistory[static_cast<std::size_t>(index)];
     const BikeControlManager* manager = BikeControlManager::I();
-    return manager->nearestPoint && IsClearOfJumps(candidate, manager->nearestPoint->transform()->up());
+    return manager->nearestPoint &&
+           IsClearOfJumps(candidate.node, candidate.nodeIndex, candidate.carPos, manager->nearestPoint->transform()->up());
 }
 
-bool BikeResetControlManager::IsClearOfJumps(const RespawnInfo_New& candidate, Vector3 up) const {
+bool BikeResetControlManager::IsClearOfJumps(const LevelProgressNode* node, int nodeIndex, Vector3 position, Vector3 up) const {
     const BikeControlManager* manager = BikeControlManager::I();
-    const LevelProgressNode* node = NodeOf(candidate);
+    node = NodeOf(node);
     const MonoFlyForCar2* jump = node ? node->fly.get() : nullptr;
     if (!jump && manager->levelStruct) {
         const auto& route = manager->levelStruct->LevelProgressNodeList;
-        const std::size_t next = static_cast<std::size_t>(candidate.nodeIndex) + 1;
+        const std::size_t next = static_cast<std::size_t>(nodeIndex) + 1;
         if (next < route.size()) jump = route[next].fly.get();
     }
     if (!jump) return true;
-    const Vector3 at = Vector3::ProjectOnPlane(candidate.carPos, up);
+    const Vector3 at = Vector3::ProjectOnPlane(position, up);
     return Vector3::Distance(at, Vector3::ProjectOnPlane(jump->transform()->position(), up)) > leapDistanceThreshold;
 }
 

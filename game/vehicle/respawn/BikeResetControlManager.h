@@ -45,6 +45,8 @@ public:
     // The newest player record from `index` back that lies clear of the jumps, or null (also when the player has
     // no record at `index`). A vehicle put back from a standstill on a ramp falls short of the landing.
     const RespawnInfo_New* GetPlayerRespawnInfoClearOfJumps(int index) const;
+    // The newest record of opponent `id` that lies clear of the jumps, or null.
+    const RespawnInfoAI* GetAIRespawnInfoClearOfJumps(int id) const;
 
     void OnUpdate();
     void RecordCarPosition();
@@ -53,8 +55,9 @@ public:
 
     void SetNearestBoxColliderPos(int index);
     bool CheckLeapSuccessfully(int index) const;
-    // Whether `record` lies further than leapDistanceThreshold across `up` from its stretch's jump or the next one's.
-    bool IsClearOfJumps(const RespawnInfo_New& record, engine::Vector3 up) const;
+    // Whether a pose at `position` on route node `node` (index `nodeIndex`) lies further than
+    // leapDistanceThreshold across `up` from its stretch's jump or the next one's.
+    bool IsClearOfJumps(const LevelProgressNode* node, int nodeIndex, engine::Vector3 position, engine::Vector3 up) const;
     bool CheckUpHill(int index);
     // The fallback pose, into previousPosion.
     void FindLastRoadResetPos();

@@ -80,8 +80,8 @@ void MyAICar::CheckWrongDirection(float dt) {
 void MyAICar::Respawn() {
     if (!carForSelect || !carController) return;
     BikeResetControlManager* records = BikeResetControlManager::I();
-    auto own = records->respawnInfoAI.find(id);
-    const RespawnInfoAI* newest = own == records->respawnInfoAI.end() || own->second.empty() ? nullptr : &own->second.back();
+    // Put back at rest on a jump's run-up, it falls short of the landing every time.
+    const RespawnInfoAI* newest = records->GetAIRespawnInfoClearOfJumps(id);
     MonoLevelConst* level = MyCarAIManager::Instance()->levelConst.get();
     // Only a vehicle on all its wheels has its pose recorded: one that leans on a wall from the start has none,
     // and is put back on its own start slot instead of staying there for the race.
@@ -155,7 +155,10 @@ void MyAICar::PlaceOnRoad(Vector3 position, engine::Quaternion rotation, engine:
     const LevelProgressNode& node = route->LevelProgressNodeList[static_cast<std::size_t>(k)];
     const engine::SplineSample road = spline->Project(position);
     const engine::Vector2 width = node.RoadWidthAt(road.percent);
-    const float inside = std::max(0.0f, (width.y - width.x) / 2 - RespawnEdgeMargin);
+    // A half pipe is flat only along its middle: across from it, the wall stands above the road's level and
+    // a vehicle put there would sit inside the wall and drop through it.
+    const bool pipe = spline->gameObject()->CompareTag(carController->pipeStr);
+    const float inside = pipe ? 0.0f : std::max(0.0f, (width.y - width.x) / 2 - RespawnEdgeMargin);
     const float middle = (width.x + width.y) / 2;
     const float across = std::clamp(Vector3::Dot(position - road.position, road.right()), middle - inside, middle + inside);
     self->SetPositionAndRotation(road.position + road.right() * across + road.up * (node.offsetY + RespawnLift), road.rotation());

@@ -280,14 +280,18 @@ TEST_F(OpponentsTest, ARespawnPutsTheVehicleUprightOnTheRoadAcrossFromItsPose) {
         Vector3 pose;
         engine::Quaternion rotation;
         float across;
+        bool pipe = false;
     } cases[] = {
         {"on the road", {3, 0.3f, 100}, engine::Quaternion::identity(), 3},
         {"over the right edge", {7, 0.5f, 100}, engine::Quaternion::identity(), 4},
         {"through the deck", {-1, -6, 100}, engine::Quaternion::identity(), -1},
         {"on its side by the left edge", {-5.5f, 1, 100}, engine::Quaternion::Euler(0, 30, 90), -4},
+        // Across from the middle a half pipe's wall stands above the road's level: the vehicle would be in it.
+        {"up the wall of a half pipe", {3, 1, 100}, engine::Quaternion::Euler(0, 0, -40), 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ai.splineProjector->spline->gameObject()->SetTag(c.pipe ? ai.carController->pipeStr : "Untagged");
         RespawnInfoAI pose;
         pose.aiCarPos = c.pose;
         pose.aiCarRot = c.rotation;
@@ -345,6 +349,48 @@ TEST_F(OpponentsTest, TheFourthRespawnTakesThePlayersFourthPoseUnlessItLiesOnAJu
         Steps(1);
     }
     road.fly = nullptr;
+}
+
+// Its own newest pose 50 m before a jump would drop it there from a standstill, respawn after respawn.
+TEST_F(OpponentsTest, AnOpponentIsPutBackOnItsNewestOwnPoseClearOfTheJumps) {
+    Player();
+    MyAICar& ai = Opponent(11, {2, 0.3f, 10});
+    Start(ai);
+    LevelProgressNode& road = BikeControlManager::I()->levelStruct->LevelProgressNodeList.front();
+    auto* jump = engine::GameObject::Create("jump", level->transform())->AddComponent<MonoFlyForCar2>();
+    jump->transform()->SetPosition({0, 0, 300});
+    road.fly = jump;
+    std::vector<RespawnInfoAI>& records = BikeResetControlManager::I()->respawnInfoAI[ai.ID()];
+    for (float z : {100.0f, 250.0f}) {
+        RespawnInfoAI pose;
+        pose.aiCarPos = {0, 0.3f, z};
+        pose.pathSpline = ai.splineProjector->spline;
+        pose.node = &road;
+        records.push_back(pose);
+    }
+    ai.Respawn();
+    EXPECT_NEAR(ai.Car()->transform()->position().z, 100, 0.5f);
+    road.fly = nullptr;
+}
+
+// Shares of two stretches do not compare: the pose on the next one is new whatever its share.
+TEST_F(OpponentsTest, AnOpponentsPoseOnTheNextStretchIsRecordedAtAnyShareOfIt) {
+    Player();
+    MyAICar& ai = Opponent(11, {2, 0.3f, 40});
+    GameManager::Instance()->CurrentCarList.push_back(engine::Ref<CarForSelect>(ai.Car()));
+    Start(ai);
+    Steps(50);
+    ASSERT_TRUE(ai.carController->isGrounded);
+    RespawnInfoAI before;
+    before.pathSpline = engine::GameObject::Create("the stretch before")->AddComponent<engine::SplineComputer>();
+    before.percent = ai.splineProjector->percent();
+    std::vector<RespawnInfoAI>& records = BikeResetControlManager::I()->respawnInfoAI[ai.ID()];
+    records = {before};
+    BikeResetControlManager::I()->RecordAICarPosition();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records.back().pathSpline, ai.splineProjector->spline);
+    BikeResetControlManager::I()->RecordAICarPosition();
+    EXPECT_EQ(records.size(), 2u) << "on the same stretch a pose is new only 20 % further on";
 }
 
 TEST_F(OpponentsTest, AnOpponentFallingBesideTheRoadIsPutBackAfterFiveSeconds) {
