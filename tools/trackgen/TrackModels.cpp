@@ -17,12 +17,13 @@ using vehiclegen::Vec3;
 
 constexpr float Pi = 3.14159265f;
 
-// The track objects' palette: warning colours for what hurts, glowing ones for what helps.
-enum Paint { Steel, Warning, Black, Glow, Wood, Glass, Red, Cream, Water, Count };
+// The track objects' palette: hazard orange for what hurts, glowing cyan for what helps, caution yellow for
+// the ramps and signs.
+enum Paint { Steel, Warning, Black, Glow, Wood, Glass, Red, Cream, Water, Caution, BeltBase, Count };
 std::vector<Material> Palette() {
     return {
         {"steel", {0.55f, 0.57f, 0.6f, 1}, {0, 0, 0}, 0.8f, 0.35f},
-        {"warning", {0.95f, 0.75f, 0.1f, 1}, {0, 0, 0}, 0.1f, 0.6f},
+        {"warning", {1.0f, 0.416f, 0.102f, 1}, {0, 0, 0}, 0.1f, 0.6f},
         {"black", {0.08f, 0.08f, 0.09f, 1}, {0, 0, 0}, 0.1f, 0.7f},
         {"glow", {0.1f, 0.85f, 1.0f, 1}, {0.2f, 1.6f, 2.2f}},
         {"wood", {0.55f, 0.36f, 0.18f, 1}, {0, 0, 0}, 0.0f, 0.9f},
@@ -30,6 +31,9 @@ std::vector<Material> Palette() {
         {"red", {0.85f, 0.12f, 0.1f, 1}, {0, 0, 0}, 0.2f, 0.5f},
         {"cream", {0.93f, 0.9f, 0.82f, 1}, {0, 0, 0}, 0.0f, 0.7f},
         {"water", {0.15f, 0.45f, 0.75f, 0.8f}, {0, 0, 0}, 0.3f, 0.1f},
+        {"caution", {0.95f, 0.75f, 0.1f, 1}, {0, 0, 0}, 0.1f, 0.6f},
+        // A belt's plate glows faintly in the arrows' cyan: in black it read as a hole in the road.
+        {"belt_base", {0.03f, 0.2f, 0.26f, 1}, {0.01f, 0.1f, 0.14f}, 0.1f, 0.5f},
     };
 }
 
@@ -55,7 +59,7 @@ private:
 
 NamedModel One(const std::string& name, const Shape& shape) { return {name, Model{Palette(), {shape.ToNode(name)}}}; }
 
-// Yellow and black bands along x, `bands` of them.
+// Hazard orange and black bands along x, `bands` of them.
 void Striped(Shape& s, Vec3 centre, Vec3 size, int bands) {
     const float w = size[0] / static_cast<float>(bands);
     for (int i = 0; i < bands; ++i)
@@ -165,7 +169,7 @@ std::vector<NamedModel> Helpers() {
     {  // a speed belt one metre square (stretched by its scale), with chevrons pointing ahead in a node of
        // their own, the renderer the belt's blink pulses
         Shape base, arrows;
-        base.mesh().Box(base[Black], {0, 0.01f, 0}, {1, 0.02f, 1});
+        base.mesh().Box(base[BeltBase], {0, 0.01f, 0}, {1, 0.02f, 1});
         for (int i = 0; i < 3; ++i) {
             const float z = -0.3f + 0.3f * static_cast<float>(i);
             arrows.mesh().Wedge(arrows[Glow], {0, 0.03f, z}, {0.7f, 0.02f, 0.18f}, 0.1f);
@@ -179,7 +183,7 @@ std::vector<NamedModel> Helpers() {
     }
     {  // the arch of a Bezier ramp
         Shape s;
-        Gantry(s, 14, 5, Warning);
+        Gantry(s, 14, 5, Caution);
         s.mesh().Wedge(s[Glow], {0, 5.6f, 0}, {4, 0.6f, 1.2f}, 0.1f);
         out.push_back(One("assist_gate", s));
     }
@@ -289,7 +293,7 @@ std::vector<NamedModel> SetPieces() {
         }
         out.push_back(One("windmill", mill));
         Shape sign;
-        sign.mesh().Box(sign[Warning], {0, 0, 0}, {6, 3, 0.2f});
+        sign.mesh().Box(sign[Caution], {0, 0, 0}, {6, 3, 0.2f});
         sign.mesh().Box(sign[Black], {0, 0, 0}, {5, 0.5f, 0.25f});
         out.push_back(One("sign", sign));
     }
