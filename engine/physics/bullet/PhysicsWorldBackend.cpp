@@ -128,10 +128,10 @@ btScalar PhysicsWorld::Backend::RayCollector::addSingleResult(btCollisionWorld::
         return m_closestHitFraction;
     }
     if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
+    m_closestHitFraction = anyHit ? 0 : r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     closest = hit;
-    return r.m_hitFraction;
+    return m_closestHitFraction;
 }
 
 btScalar PhysicsWorld::Backend::OverlapCollector::addSingleResult(btManifoldPoint& point,

@@ -64,6 +64,7 @@ struct PhysicsWorld::Backend {
         QueryRules rules;
         btVector3 from, to;
         bool all;
+        bool anyHit = false;  // any hit will do: the first accepted one ends the query
         std::vector<RaycastHit> hits;  // when `all`, one per collider
         RaycastHit closest;            // else, once hasHit()
     };
@@ -91,9 +92,15 @@ struct PhysicsWorld::Backend {
         void updateAabbs() override;
     };
 
+    // Down the broadphase's trees through the nodes `enters` takes, to each leaf `reached`.
+    template <class Enters, class Reached>
+    void Walk(Enters enters, Reached reached);
     // Broadphase leaves whose bounds touch `box`, in the order Bullet's own ray walk reaches them.
     void LeavesTouching(const btDbvtVolume& box, std::vector<const btDbvtNode*>& leaves);
-    // The ray of `collector` against those of `leaves` its line crosses, as Bullet's rayTest does against all.
+    // The ray of `collector` against every object whose bounds it crosses, as Bullet's rayTest, or against
+    // those of `leaves`.
+    struct RayLine;
+    void RayTest(RayCollector& collector);
     static void RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector);
 
     // What the wheel rays of one body can meet, gathered once for all of its wheels in a step.

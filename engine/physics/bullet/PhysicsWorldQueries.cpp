@@ -86,7 +86,8 @@ bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDi
     QueryRules rules = RulesFor(layerMask, triggers);
     rules.passOver = passOver;
     Backend::RayCollector collector(rules, ToBt(origin), ToBt(end), false);
-    backend_->world.rayTest(collector.from, collector.to, collector);
+    collector.anyHit = hit == nullptr;
+    backend_->RayTest(collector);
     if (!collector.hasHit()) return false;
     if (hit) *hit = collector.closest;
     return true;
@@ -97,56 +98,96 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     Vector3 end;
     if (!QueryRay(origin, direction, maxDistance, end)) return {};
     Backend::RayCollector collector(RulesFor(layerMask, triggers), ToBt(origin), ToBt(end), true);
-    backend_->world.rayTest(collector.from, collector.to, collector);
+    backend_->RayTest(collector);
     std::sort(collector.hits.begin(), collector.hits.end(),
               [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
     return std::move(collector.hits);
 }
 
-void PhysicsWorld::Backend::LeavesTouching(const btDbvtVolume& box, std::vector<const btDbvtNode*>& leaves) {
-    leaves.clear();
-    // Both of the broadphase's trees, each depth first with the second child first: Bullet's own walk.
+// Both of the broadphase's trees, each depth first with the second child first: Bullet's own walk, whose
+// order of leaves also settles ties between equal hits.
+template <class Enters, class Reached>
+void PhysicsWorld::Backend::Walk(Enters enters, Reached reached) {
     for (const btDbvt& tree : broadphase.m_sets) {
         if (!tree.m_root) continue;
         walk.assign(1, tree.m_root);
         while (!walk.empty()) {
             const btDbvtNode* node = walk.back();
             walk.pop_back();
-            if (!Intersect(node->volume, box)) continue;
+            if (!enters(*node)) continue;
             if (node->isinternal()) {
                 walk.push_back(node->childs[0]);
                 walk.push_back(node->childs[1]);
             } else {
-                leaves.push_back(node);
+                reached(*node);
             }
         }
     }
 }
 
-void PhysicsWorld::Backend::RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector) {
-    // The same line test against a leaf's bounds and the same shape test as btCollisionWorld::rayTest.
-    btVector3 direction = collector.to - collector.from;
-    direction.normalize();
-    const btVector3 inverse(direction[0] == 0 ? BT_LARGE_FLOAT : 1 / direction[0],
+void PhysicsWorld::Backend::LeavesTouching(const btDbvtVolume& box, std::vector<const btDbvtNode*>& leaves) {
+    leaves.clear();
+    Walk([&box](const btDbvtNode& node) { return Intersect(node.volume, box); },
+         [&leaves](const btDbvtNode& leaf) { leaves.push_back(&leaf); });
+}
+
+// A query ray as btCollisionWorld::rayTest sees it: the same test against a tree node's bounds and the same
+// shape test of a leaf's object.
+struct PhysicsWorld::Backend::RayLine {
+    explicit RayLine(RayCollector& collector) : collector(collector) {
+        btVector3 direction = collector.to - collector.from;
+        direction.normalize();
+        inverse = btVector3(direction[0] == 0 ? BT_LARGE_FLOAT : 1 / direction[0],
                             direction[1] == 0 ? BT_LARGE_FLOAT : 1 / direction[1],
                             direction[2] == 0 ? BT_LARGE_FLOAT : 1 / direction[2]);
-    const unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
-    const btScalar reach = direction.dot(collector.to - collector.from);
-    btTransform from, to;
-    from.setIdentity();
-    from.setOrigin(collector.from);
-    to.setIdentity();
-    to.setOrigin(collector.to);
-    for (const btDbvtNode* leaf : leaves) {
-        if (collector.m_closestHitFraction == 0) return;
-        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
-        btScalar enter = 1;
-        if (!btRayAabb2(collector.from, inverse, signs, bounds, enter, 0, reach)) continue;
-        auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
-        if (!collector.needsCollision(object->getBroadphaseHandle())) continue;
+        for (int k = 0; k < 3; ++k) signs[k] = inverse[k] < 0;
+        reach = direction.dot(collector.to - collector.from);
+        from.setIdentity();
+        from.setOrigin(collector.from);
+        to.setIdentity();
+        to.setOrigin(collector.to);
+    }
+    // Whether the ray crosses the node's bounds, and how far along it enters them.
+    bool Crosses(const btDbvtNode& node, btScalar& enter) const {
+        const btVector3 bounds[2] = {node.volume.Mins(), node.volume.Maxs()};
+        enter = 1;
+        return btRayAabb2(collector.from, inverse, signs, bounds, enter, 0, reach);
+    }
+    void Test(const btDbvtNode& leaf) const {
+        auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf.data)->m_clientObject);
+        if (!collector.needsCollision(object->getBroadphaseHandle())) return;
         btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
                                         collector);
     }
+
+    RayCollector& collector;
+    btVector3 inverse;
+    unsigned signs[3];
+    btScalar reach;
+    btTransform from, to;
+};
+
+void PhysicsWorld::Backend::RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector) {
+    const RayLine line(collector);
+    btScalar enter;
+    for (const btDbvtNode* leaf : leaves) {
+        if (collector.m_closestHitFraction == 0) return;
+        if (line.Crosses(*leaf, enter)) line.Test(*leaf);
+    }
+}
+
+void PhysicsWorld::Backend::RayTest(RayCollector& collector) {
+    const RayLine line(collector);
+    // A subtree the ray enters past the nearest hit so far cannot hold a nearer one (its bounds hold its
+    // shapes with room to spare; the slack covers rounding).
+    constexpr btScalar kSlack = 1e-3f;
+    Walk(
+        [&](const btDbvtNode& node) {
+            btScalar enter;
+            return collector.m_closestHitFraction > 0 && line.Crosses(node, enter) &&
+                   enter <= collector.m_closestHitFraction * line.reach + kSlack;
+        },
+        [&line](const btDbvtNode& leaf) { line.Test(leaf); });
 }
 
 void PhysicsWorld::GatherWheelGround(const Rigidbody* body) {
@@ -175,7 +216,7 @@ bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, con
     if (ignore && backend_->wheelGround.body == ignore) {
         Backend::RayTest(backend_->wheelGround.leaves, collector);
     } else {
-        backend_->world.rayTest(collector.from, collector.to, collector);
+        backend_->RayTest(collector);
     }
     if (!collector.hasHit()) return false;
     *hit = collector.closest;

@@ -146,6 +146,31 @@ TEST_F(QueryTest, TheClosestHitPassesOverTheOwnVehicleAndSeesTriggersAndBodiesBy
     }
 }
 
+// The query walks the broadphase's trees in their own order and leaves out what lies past the nearest hit
+// found so far: however the colliders came in, the nearest one is found, a sloping mesh whose bounds reach
+// back past a box included.
+TEST_F(QueryTest, TheClosestHitIsTheNearestWhicheverOrderTheCollidersCameIn) {
+    GameObject* plate = GameObject::Create("plate");
+    plate->transform()->SetPosition({25, 0, 0});
+    plate->transform()->SetRotation(Quaternion::Euler(0, 0, 60));  // a slope reaching over x 22.5 .. 27.5
+    plate->AddComponent<MeshCollider>()->sharedMesh = Grid(10, 1.0f);
+    const float places[] = {14, 30, 6, 22, 10, 18, 26, 8};
+    for (float x : places) Box("box" + std::to_string(static_cast<int>(x)), {x, 0, 0}, {1, 1, 1});
+    struct Case {
+        float from;
+        const char* hit;
+    } cases[] = {{0, "box6"}, {7, "box8"}, {19, "box22"}, {23, "plate"}, {27, "box30"}, {31, ""}};
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast({c.from, 0.1f, 0}, {1, 0, 0}, hit);
+        EXPECT_EQ(*c.hit != 0, found) << c.from;
+        EXPECT_EQ(*c.hit != 0, Physics::Raycast({c.from, 0.1f, 0}, {1, 0, 0})) << c.from;
+        if (found) {
+            EXPECT_EQ(c.hit, hit.collider->gameObject()->name) << c.from;
+        }
+    }
+}
+
 TEST_F(QueryTest, QueriesSeeTransformsAsTheyAreAtTheCall) {
     GameObject* box = Box("box", {5, 0, 0}, {1, 1, 1});
     Steps(1);
