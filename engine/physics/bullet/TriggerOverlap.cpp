@@ -29,7 +29,7 @@ public:
         : convex_(convex), pose_(pose), margin_(margin) {}
 
     void processTriangle(btVector3* corners, int, int) override {
-        if (hit) return;
+        if (hit || ApartAlongNormal(corners)) return;
         btTriangleShape triangle(corners[0], corners[1], corners[2]);
         triangle.setMargin(margin_);
         hit = ConvexOverlap(triangle, btTransform::getIdentity(), convex_, pose_);
@@ -38,6 +38,20 @@ public:
     bool hit = false;
 
 private:
+    // Whether the shape lies wholly to one side of the triangle's plane, clear of its margin: most triangles
+    // under a shape's bounds (a road under a car) are told apart so, with no search.
+    bool ApartAlongNormal(const btVector3* corners) const {
+        btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+        const btScalar length = normal.length();
+        if (length < SIMD_EPSILON) return false;
+        normal /= length;
+        const btScalar plane = normal.dot(corners[0]);
+        const btVector3 local = normal * pose_.getBasis();  // the normal in the shape's frame
+        const btScalar top = normal.dot(pose_ * convex_.localGetSupportingVertex(local));
+        const btScalar bottom = normal.dot(pose_ * convex_.localGetSupportingVertex(-local));
+        return bottom > plane + margin_ || top < plane - margin_;
+    }
+
     const btConvexShape& convex_;
     const btTransform& pose_;  // in the mesh's frame
     btScalar margin_;
@@ -78,11 +92,41 @@ Verdict BoxTest(const btCollisionShape& shape, const btTransform& pose, const bt
     return BoxAgainstBounds(static_cast<const btBoxShape&>(shape), pose, lo, hi);
 }
 
+// Two boxes, sharp-cornered as Bullet's own box pairs take them: overlapping unless one of the fifteen axes of
+// the separating axis test (each box's three, and the nine crossings of theirs) holds them apart.
+bool BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
+    const btVector3& ea = a.getHalfExtentsWithMargin();
+    const btVector3& eb = b.getHalfExtentsWithMargin();
+    const btMatrix3x3 r = poseA.getBasis().transposeTimes(poseB.getBasis());  // [i][j]: a's axis i on b's axis j
+    const btVector3 t = (poseB.getOrigin() - poseA.getOrigin()) * poseA.getBasis();  // in a's frame
+    btMatrix3x3 abs = r.absolute();
+    // Near parallel axes cross into a null axis: a little slack keeps rounding from telling them apart.
+    for (int i = 0; i < 3; ++i) abs[i] += btVector3(1e-6f, 1e-6f, 1e-6f);
+    const btVector3 onB = t * r;       // the offset along b's axes
+    const btVector3 reachA = ea * abs;  // a's reach along b's axes
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(t[i]) > ea[i] + abs[i].dot(eb)) return false;
+        if (btFabs(onB[i]) > reachA[i] + eb[i]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar reach = ea[i1] * abs[i2][j] + ea[i2] * abs[i1][j] + eb[j1] * abs[i][j2] + eb[j2] * abs[i][j1];
+            if (btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reach) return false;
+        }
+    }
+    return true;
+}
+
 // Whether two shapes overlap, given each one's world bounds.
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btVector3 (&boundsA)[2],
                    const btCollisionShape& b, const btTransform& poseB, const btVector3 (&boundsB)[2]) {
     for (const Verdict v : {BoxTest(a, poseA, boundsB[0], boundsB[1]), BoxTest(b, poseB, boundsA[0], boundsA[1])}) {
         if (v != Verdict::Unknown) return v == Verdict::Inside;
+    }
+    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        return BoxesOverlap(static_cast<const btBoxShape&>(a), poseA, static_cast<const btBoxShape&>(b), poseB);
     }
     if (a.isConvex() && b.isConvex()) {
         return ConvexOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);

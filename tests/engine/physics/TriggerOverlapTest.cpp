@@ -20,40 +20,53 @@ ContactLog* Probe(const std::string& name, Vector3 position, Quaternion rotation
 void AddSphere(GameObject& go, float radius = 0.5f) { go.AddComponent<SphereCollider>()->radius = radius; }
 
 // Where a trigger and a shape overlap they meet, and only there: inside a turned box, across its faces, edges
-// and corners (bounds reaching past the box's sides, so only the shapes decide), and a rod turned with the
-// box whose bounds reach far beyond it; one case per box.
+// and corners, with bounds reaching past the box's sides so that only the shapes decide: spheres, a rod along
+// it, a cube's corner at a face, a face at the box's corner, an edge across an edge; one case per box.
 TEST_F(TriggerOverlapTest, ATurnedBoxMeetsTheShapesThatOverlapIt) {
     struct Case {
         const char* name;
-        Vector3 at;  // in the frame of a box of 4 x 2 x 6 m, of a sphere of 0.5 m or a rod of 3 x 0.2 x 0.2 m
+        Vector3 at;  // in the frame of a trigger box of 4 x 2 x 6 m
         bool meets;
-        bool rod = false;
+        Vector3 size;                                // of a box, none for a sphere of 0.5 m
+        Quaternion turn = Quaternion::identity();  // of a box, in the trigger's frame
     };
+    const Vector3 rod(3.0f, 0.2f, 0.2f), cube(1, 1, 1), plate(3.0f, 3.0f, 0.2f);
+    const Quaternion cornerFirst = Quaternion::FromToRotation({1, 1, 1}, {-1, 0, 0});
+    const Vector3 diagonal = Vector3(1, 1, 1).normalized();
+    const Vector3 edgeOut = Vector3(1, 1, 0).normalized();  // from the box's edge at x 2, y 1
+    // A rod across that edge, its thin sides turned 45° to it: only the edges' crossing can part them.
+    const Quaternion across = Quaternion::LookRotation(Vector3(-1, -1, 1.4142f).normalized(),
+                                                       Vector3(1, 1, 1.4142f).normalized());
     const Case cases[] = {
-        {"deep inside", {0.5f, 0.2f, -1.0f}, true},
-        {"across a face", {0.0f, 1.4f, 0.0f}, true},
-        {"off a face", {0.0f, 1.6f, 0.0f}, false},
-        {"over an edge, 0.42 m from it", {2.3f, 1.3f, 0.0f}, true},
-        {"off an edge, 0.57 m from it", {2.4f, 1.4f, 0.0f}, false},
-        {"over a corner, 0.43 m from it", {2.25f, 1.25f, 3.25f}, true},
-        {"off a corner, 0.61 m from it", {2.35f, 1.35f, 3.35f}, false},
-        {"rod 0.1 m into a face", {3.4f, 0.0f, 0.0f}, true, true},
-        {"rod 0.1 m off a face", {3.6f, 0.0f, 0.0f}, false, true},
+        {"sphere deep inside", {0.5f, 0.2f, -1.0f}, true, {}},
+        {"sphere across a face", {0.0f, 1.4f, 0.0f}, true, {}},
+        {"sphere off a face", {0.0f, 1.6f, 0.0f}, false, {}},
+        {"sphere over an edge, 0.42 m from it", {2.3f, 1.3f, 0.0f}, true, {}},
+        {"sphere off an edge, 0.57 m from it", {2.4f, 1.4f, 0.0f}, false, {}},
+        {"sphere over a corner, 0.43 m from it", {2.25f, 1.25f, 3.25f}, true, {}},
+        {"sphere off a corner, 0.61 m from it", {2.35f, 1.35f, 3.35f}, false, {}},
+        {"rod 0.1 m into a face", {3.4f, 0.0f, 0.0f}, true, rod},
+        {"rod 0.1 m off a face", {3.6f, 0.0f, 0.0f}, false, rod},
+        {"cube's corner 0.1 m into a face", {2.766f, 0.0f, 0.0f}, true, cube, cornerFirst},
+        {"cube's corner 0.1 m off a face", {2.966f, 0.0f, 0.0f}, false, cube, cornerFirst},
+        {"plate 0.1 m over a corner", Vector3(2, 1, 3), true, plate, Quaternion::LookRotation(diagonal)},
+        {"plate 0.1 m off a corner", Vector3(2, 1, 3) + diagonal * 0.2f, false, plate, Quaternion::LookRotation(diagonal)},
+        {"edge 0.05 m across an edge", Vector3(2, 1, 0) + edgeOut * 0.0914f, true, rod, across},
+        {"edge 0.05 m off an edge", Vector3(2, 1, 0) + edgeOut * 0.1914f, false, rod, across},
     };
     const Quaternion turn = Quaternion::Euler(20, 30, 10);
     std::vector<ContactLog*> probes;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         const Vector3 origin(100.0f * static_cast<float>(i), 0, 0);
         GameObject* box = Box("box", origin, {4, 2, 6});
         box->transform()->SetRotation(turn);
         box->GetComponent<BoxCollider>()->isTrigger = true;
-        const bool rod = cases[i].rod;
-        probes.push_back(Probe("probe", origin + turn * cases[i].at, rod ? turn : Quaternion::identity(),
-                               [rod](GameObject& go) {
-            if (rod) {
-                go.AddComponent<BoxCollider>()->size = {3.0f, 0.2f, 0.2f};
-            } else {
+        probes.push_back(Probe("probe", origin + turn * c.at, turn * c.turn, [&c](GameObject& go) {
+            if (c.size == Vector3::zero()) {
                 AddSphere(go);
+            } else {
+                go.AddComponent<BoxCollider>()->size = c.size;
             }
         }));
     }
