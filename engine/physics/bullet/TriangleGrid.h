@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <LinearMath/btVector3.h>
+
+namespace engine::detail {
+
+// A mesh's triangles binned into cubic cells by their bounds, so a short ray finds the few triangles near
+// it without walking the mesh's whole tree from its root (a wheel's ray, every step).
+class TriangleGrid {
+public:
+    static constexpr float kCell = 2.0f;  // metres
+
+    TriangleGrid(const std::vector<float>& vertices, const std::vector<int>& indices);
+
+    // Each triangle whose cells meet the box, once, in a fixed order.
+    template <class Visit>
+    void ForEachNear(const btVector3& low, const btVector3& high, Visit visit) const {
+        ++visit_;
+        const Cell a = CellOf(low), b = CellOf(high);
+        for (std::int64_t x = a.x; x <= b.x; ++x) {
+            for (std::int64_t y = a.y; y <= b.y; ++y) {
+                for (std::int64_t z = a.z; z <= b.z; ++z) {
+                    const auto found = cells_.find(Key({x, y, z}));
+                    if (found == cells_.end()) continue;
+                    for (int i = found->second.first; i < found->second.second; ++i) {
+                        const int triangle = triangles_[static_cast<std::size_t>(i)];
+                        if (seen_[static_cast<std::size_t>(triangle)] == visit_) continue;
+                        seen_[static_cast<std::size_t>(triangle)] = visit_;
+                        visit(triangle);
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    struct Cell {
+        std::int64_t x, y, z;
+    };
+    static Cell CellOf(const btVector3& p);
+    static std::int64_t Key(Cell c) { return (c.x & 0x1FFFFF) | ((c.y & 0x1FFFFF) << 21) | ((c.z & 0x1FFFFF) << 42); }
+
+    std::unordered_map<std::int64_t, std::pair<int, int>> cells_;  // first and past-last index into triangles_
+    std::vector<int> triangles_;
+    mutable std::vector<unsigned> seen_;  // per triangle, the visit that last reported it
+    mutable unsigned visit_ = 0;
+};
+
+}  // namespace engine::detail
