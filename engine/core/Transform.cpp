@@ -12,11 +12,13 @@ namespace {
 
 std::uint64_t nextStamp = 0;
 std::uint64_t hierarchyChanges = 0;
+std::uint64_t rectPoseChanges = 0;
 
 }  // namespace
 
 Transform::Transform(const Transform& other)
     : Component(other),
+      isRect_(other.isRect_),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
       localScale_(other.localScale_),
@@ -241,6 +243,8 @@ std::uint64_t Transform::lastChangeStamp() { return nextStamp; }
 
 std::uint64_t Transform::hierarchyStamp() { return hierarchyChanges; }
 
+std::uint64_t Transform::rectPoseStamp() { return rectPoseChanges; }
+
 void Transform::SetHasChanged(bool value) {
     forcedChanged_ = value;
     if (!value) changedClearedAt_ = changeStamp();
@@ -248,6 +252,7 @@ void Transform::SetHasChanged(bool value) {
 
 void Transform::Touch() {
     stamp_ = ++nextStamp;
+    if (isRect_) ++rectPoseChanges;
     MarkDirty();
 }
 

@@ -74,11 +74,11 @@ MeshInputs StructureNow(const std::vector<Canvas*>& canvases) {
     return inputs;
 }
 
-// Rects are placed as their values are set; what is left for the update is transforms moved directly and
-// rects that took a new parent.
+// Rects are placed as their values are set; what is left for the update is rect transforms moved directly,
+// new rects and rects that took a new parent.
 MeshInputs PlacementNow() {
     MeshInputs inputs;
-    inputs.Add(Transform::lastChangeStamp());
+    inputs.Add(Transform::rectPoseStamp());
     inputs.Add(RectTransform::rectStamp());
     inputs.Add(Transform::hierarchyStamp());
     return inputs;
@@ -108,10 +108,13 @@ std::uint64_t Canvas::enableStamp() { return canvasEnableStamp; }
 std::uint64_t Canvas::updateSerial() { return canvasUpdates; }
 
 Canvas* Canvas::parentCanvas() const {
-    for (const Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (Canvas* c = EnabledCanvasOn(t)) return c;
-    }
-    return nullptr;
+    const std::uint64_t hierarchy = Transform::hierarchyStamp();
+    if (parentEnableStamp_ == canvasEnableStamp && parentHierarchyStamp_ == hierarchy) return parent_;
+    parent_ = nullptr;
+    for (const Transform* t = transform()->parent(); t && !parent_; t = t->parent()) parent_ = EnabledCanvasOn(t);
+    parentEnableStamp_ = canvasEnableStamp;
+    parentHierarchyStamp_ = hierarchy;
+    return parent_;
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -226,6 +229,7 @@ void Canvas::FindDrawOrder(Transform* t, Canvas* sorting, std::vector<Graphic*>&
 
 // Gives the graphics of every sorting canvas their draw order and up-to-date meshes.
 void Canvas::Draw(const std::vector<Canvas*>& canvases, bool findOrder) {
+    const std::uint64_t states = Component::stateStamp();
     for (Canvas* c : canvases) {
         if (c->sortingCanvas() != c) continue;
         if (findOrder) {
@@ -234,7 +238,8 @@ void Canvas::Draw(const std::vector<Canvas*>& canvases, bool findOrder) {
         }
         int depth = 0;
         for (Graphic* g : c->drawOrder_) {
-            if (!g->isActiveAndEnabled()) continue;
+            // The order holds active graphics only, for the states it was found or kept at.
+            if (Component::stateStamp() != states && !g->isActiveAndEnabled()) continue;
             g->UpdateMesh();
             g->depth_ = depth++;
             g->drawnIn_ = canvasUpdates;

@@ -97,6 +97,11 @@ private:
     // the states, before it is freed.
     std::vector<RectTransform*> layoutRoots_;
     std::vector<Graphic*> drawOrder_;
+    // parentCanvas() as last looked up, good while no canvas was enabled or disabled and no transform changed
+    // parent since: every graphic's inputs ask for the root's scale and mode.
+    mutable Canvas* parent_ = nullptr;
+    mutable std::uint64_t parentEnableStamp_ = 0;
+    mutable std::uint64_t parentHierarchyStamp_ = 0;
 };
 
 }  // namespace engine

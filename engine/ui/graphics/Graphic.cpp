@@ -53,9 +53,8 @@ Canvas* Graphic::drawCanvas() const { return drawnIn_ == Canvas::updateSerial() 
 
 // Walks the component lists in place when it has to look again.
 Canvas* Graphic::canvas() const {
-    // Reparenting restamps the transform, so the stamp covers the parent chain.
-    const std::uint64_t stamp = Transform::lastChangeStamp();
-    if (cachedCanvasStamp_ == Canvas::enableStamp() && cachedTransformStamp_ == stamp) return cachedCanvas_;
+    const std::uint64_t stamp = Transform::hierarchyStamp();
+    if (cachedCanvasStamp_ == Canvas::enableStamp() && cachedHierarchyStamp_ == stamp) return cachedCanvas_;
     cachedCanvas_ = nullptr;
     for (const Transform* t = transform(); t && !cachedCanvas_; t = t->parent()) {
         for (Component* component : t->gameObject()->components()) {
@@ -67,12 +66,24 @@ Canvas* Graphic::canvas() const {
         }
     }
     cachedCanvasStamp_ = Canvas::enableStamp();
-    cachedTransformStamp_ = stamp;
+    cachedHierarchyStamp_ = stamp;
     return cachedCanvas_;
 }
 
 void Graphic::Rebuild() {
-    VertexHelper vh;
+    // One helper serves the rebuilds and keeps its storage; a rebuild started inside another gets its own.
+    static VertexHelper shared;
+    static bool sharedInUse = false;
+    VertexHelper own;
+    VertexHelper& vh = sharedInUse ? own : shared;
+    struct Release {
+        bool held;
+        ~Release() {
+            if (held) sharedInUse = false;
+        }
+    } release{!sharedInUse};
+    sharedInUse = true;
+    vh.Clear();
     const RectTransform* rt = rectTransform();
     if (rt && rt->rect().width >= 0.0f && rt->rect().height >= 0.0f) OnPopulateMesh(vh);
     modified_ = false;
@@ -89,10 +100,15 @@ void Graphic::Rebuild() {
 }
 
 bool Graphic::HasEnabledModifier() const {
+    // Modifiers come, go and switch only with the components' states.
+    const std::uint64_t stamp = Component::stateStamp();
+    if (modifierStamp_ == stamp) return hasModifier_;
+    hasModifier_ = false;
     for (Component* component : gameObject()->components()) {
-        if (ComponentCast<IMeshModifier>(component) && component->isActiveAndEnabled()) return true;
+        if (ComponentCast<IMeshModifier>(component) && component->isActiveAndEnabled()) hasModifier_ = true;
     }
-    return false;
+    modifierStamp_ = stamp;
+    return hasModifier_;
 }
 
 void Graphic::UpdateMesh() {
@@ -101,6 +117,9 @@ void Graphic::UpdateMesh() {
     MeshInputs current;
     AppendMeshInputs(current);
     if (current == builtFrom_ && !modified_ && !HasEnabledModifier()) return;
+    // Faded out to nothing (a hidden group's blinking arrows), its mesh shows nowhere: it is built once it
+    // shows again, as its inputs still differ then. A material of its own may not blend by alpha.
+    if (!material && drawColor().a <= 0.0f) return;
     builtFrom_ = current;
     Rebuild();
 }

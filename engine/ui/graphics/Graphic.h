@@ -100,17 +100,20 @@ private:
     MeshInputs builtFrom_;
     // The last rebuild ran a modifier, whose own fields nothing here tracks.
     bool modified_ = false;
+    // HasEnabledModifier as of the components' state stamp it was found at.
+    mutable bool hasModifier_ = false;
+    mutable std::uint64_t modifierStamp_ = 0;
     Color rendererColor_ = Color::white();
     Tween fade_;
     int depth_ = -1;
     Ref<Canvas> drawCanvas_;
     // The canvas update that drew it last: depth and draw canvas hold for that one only.
     std::uint64_t drawnIn_ = 0;
-    // canvas() as last looked up, good while no canvas was enabled or disabled and no transform changed since:
-    // a graphic asks for it several times an update, and each answer would walk up the tree.
+    // canvas() as last looked up, good while no canvas was enabled or disabled and no transform changed parent
+    // since: a graphic asks for it several times an update, and each answer would walk up the tree.
     mutable Canvas* cachedCanvas_ = nullptr;
     mutable std::uint64_t cachedCanvasStamp_ = 0;
-    mutable std::uint64_t cachedTransformStamp_ = 0;
+    mutable std::uint64_t cachedHierarchyStamp_ = 0;
 };
 
 }  // namespace engine

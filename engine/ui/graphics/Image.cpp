@@ -170,7 +170,6 @@ void Image::SetNativeSize() {
     const float ppu = pixelsPerUnit();
     rt->SetAnchorMax(rt->anchorMin());
     rt->SetSizeDelta({s->rect.width / ppu, s->rect.height / ppu});
-    SetAllDirty();
 }
 
 float Image::minWidth() const { return 0.0f; }

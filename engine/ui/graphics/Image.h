@@ -41,7 +41,8 @@ public:
     float multipliedPixelsPerUnit() const { return pixelsPerUnit() * pixelsPerUnitMultiplier; }
     Texture* mainTexture() const override;
 
-    // Sizes the rect to the sprite's pixels (anchors brought together).
+    // Sizes the rect to the sprite's pixels (anchors brought together); the mesh follows at the next canvas
+    // update, and a screen that sets the size it has every frame costs nothing.
     void SetNativeSize();
 
     float minWidth() const override;

@@ -63,6 +63,13 @@ public:
         }
     }
 
+    // Another digest, as one value.
+    void Add(const MeshInputs& other) {
+        Mix(other.first_);
+        Mix(other.second_);
+        Mix(other.count_);
+    }
+
     void Clear() { *this = MeshInputs(); }
     friend bool operator==(const MeshInputs& a, const MeshInputs& b) {
         return a.first_ == b.first_ && a.second_ == b.second_ && a.count_ == b.count_;

@@ -74,11 +74,30 @@ void Rebuild(RectTransform& root) {
     Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
 }
 
+void AppendElement(const ILayoutElement& e, MeshInputs& inputs) {
+    inputs.Add(e.minWidth(), e.minHeight());
+    inputs.Add(e.preferredWidth(), e.preferredHeight());
+    inputs.Add(e.flexibleWidth(), e.flexibleHeight());
+    inputs.Add(e.layoutPriority());
+}
+
+void AppendWatched(const LayoutWatch::Item& item, MeshInputs& inputs) {
+    if (item.element) AppendElement(*item.element, inputs);
+    if (item.controller) item.controller->AppendLayoutInputs(inputs);
+    if (item.ignorer) inputs.Add(item.ignorer->ignoreLayout());
+}
+
+bool StampsHold(const LayoutWatch& watch) {
+    return watch.rects == RectTransform::rectStamp() && watch.rectPoses == Transform::rectPoseStamp() &&
+           watch.hierarchy == Transform::hierarchyStamp() && watch.states == Component::stateStamp();
+}
+
 // Everything a run from `rect` reads and writes: the objects and components it meets, their layout sizes, the
 // controllers' fields and the rects. It reaches where Calculate and Control do, and the children of the objects
 // they stop at, whose components decide that they stop. Below the root a rect follows from its parent's and
-// its own values, so only the root's is added.
-void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshInputs& inputs, bool root) {
+// its own values, so only the root's is added. The sizes, fields and flags go to the watch, in the order met.
+void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshInputs& inputs, bool root,
+                        LayoutWatch& watch) {
     inputs.Add(&rect);
     const bool active = rect.gameObject()->activeInHierarchy();
     inputs.Add(active);
@@ -97,23 +116,17 @@ void AppendLayoutInputs(const RectTransform& rect, const Rect& parentRect, MeshI
         // Components sit at even addresses: the low bit carries whether it is on.
         inputs.Add(reinterpret_cast<std::uintptr_t>(component) | (on ? 1u : 0u));
         if (!on) continue;
-        if (const ILayoutElement* e = ComponentCast<ILayoutElement>(component)) {
-            inputs.Add(e->minWidth(), e->minHeight());
-            inputs.Add(e->preferredWidth(), e->preferredHeight());
-            inputs.Add(e->flexibleWidth(), e->flexibleHeight());
-            inputs.Add(e->layoutPriority());
-            laidOut = true;
-        }
-        if (const ILayoutController* c = ComponentCast<ILayoutController>(component)) {
-            c->AppendLayoutInputs(inputs);
-            laidOut = true;
-        }
-        if (const ILayoutIgnorer* ignorer = ComponentCast<ILayoutIgnorer>(component)) inputs.Add(ignorer->ignoreLayout());
+        const LayoutWatch::Item item{ComponentCast<ILayoutElement>(component),
+                                     ComponentCast<ILayoutController>(component), ComponentCast<ILayoutIgnorer>(component)};
+        if (!item.element && !item.controller && !item.ignorer) continue;
+        AppendWatched(item, watch.values);
+        watch.items.push_back(item);
+        if (item.element || item.controller) laidOut = true;
     }
     inputs.Add(rect.childCount());
     if (!laidOut) return;
     for (int i = 0; i < rect.childCount(); ++i) {
-        if (const RectTransform* child = RectChild(rect, i)) AppendLayoutInputs(*child, own, inputs, false);
+        if (const RectTransform* child = RectChild(rect, i)) AppendLayoutInputs(*child, own, inputs, false, watch);
     }
 }
 
@@ -140,9 +153,23 @@ void LayoutRebuilder::FindLayoutRoots(RectTransform& root, std::vector<RectTrans
 }
 
 void LayoutRebuilder::RebuildIfChanged(RectTransform& layoutRoot) {
+    LayoutWatch& watch = layoutRoot.layoutWatch_;
+    if (StampsHold(watch)) {
+        MeshInputs values;
+        for (const LayoutWatch::Item& item : watch.items) AppendWatched(item, values);
+        if (values == watch.values) return;
+    }
+    // The full look, and what the next frames watch: both before the run, which may change what it read.
     MeshInputs current;
+    watch.items.clear();
+    watch.values.Clear();
     const auto* parent = ComponentCast<RectTransform>(layoutRoot.parent());
-    AppendLayoutInputs(layoutRoot, parent ? parent->rect() : Rect(), current, true);
+    AppendLayoutInputs(layoutRoot, parent ? parent->rect() : Rect(), current, true, watch);
+    current.Add(watch.values);
+    watch.rects = RectTransform::rectStamp();
+    watch.rectPoses = Transform::rectPoseStamp();
+    watch.hierarchy = Transform::hierarchyStamp();
+    watch.states = Component::stateStamp();
     if (current == layoutRoot.layoutRunFrom_) return;
     layoutRoot.layoutRunFrom_ = current;
     Rebuild(layoutRoot);

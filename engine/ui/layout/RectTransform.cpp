@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+
 bool SameRect(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
@@ -18,7 +20,10 @@ std::uint64_t rectEpoch = 1;
 }  // namespace
 
 // A rect that takes over an object's children changes their parent's rect.
-RectTransform::RectTransform() { ++rectEpoch; }
+RectTransform::RectTransform() {
+    isRect_ = true;
+    ++rectEpoch;
+}
 
 std::uint64_t RectTransform::rectStamp() { return rectEpoch; }
 
@@ -36,14 +41,21 @@ Rect RectTransform::ParentRect() const {
 Vector2 RectTransform::parentSize() const { return ParentRect().size(); }
 
 Rect RectTransform::rect() const {
-    // Reparenting restamps the transform, so the stamp covers the parent chain.
-    const std::uint64_t stamp = Transform::lastChangeStamp();
-    if (cachedRectEpoch_ != rectEpoch || cachedTransformStamp_ != stamp) {
+    // A rect follows from its own values and its parents' sizes, never from where anything is, so moving
+    // transforms leave it as it was.
+    const std::uint64_t hierarchy = Transform::hierarchyStamp();
+    if (cachedRectEpoch_ != rectEpoch || cachedHierarchyStamp_ != hierarchy) {
         cachedRect_ = RectIn(ParentRect());
         cachedRectEpoch_ = rectEpoch;
-        cachedTransformStamp_ = stamp;
+        cachedHierarchyStamp_ = hierarchy;
     }
     return cachedRect_;
+}
+
+bool RectTransform::Placed() const {
+    const Vector3 local = localPosition();
+    return local.x == lastWritten_.x && local.y == lastWritten_.y && local.z == lastWritten_.z &&
+           SameRect(placedIn_, ParentRect());
 }
 
 Rect RectTransform::RectIn(const Rect& parentRect) const {
@@ -111,18 +123,21 @@ void RectTransform::ForceUpdateRectTransforms(const Rect& parentRect) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
+    if (Same(value, anchorMin_) && Placed()) return;
     Adopt();
     anchorMin_ = value;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
+    if (Same(value, anchorMax_) && Placed()) return;
     Adopt();
     anchorMax_ = value;
     Changed();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (Same(min, anchorMin_) && Same(max, anchorMax_) && Placed()) return;
     Adopt();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -130,12 +145,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 value) {
+    if (Same(value, pivot_) && Placed()) return;
     Adopt();
     pivot_ = value;
     Changed();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
+    if (Same(value, sizeDelta_) && Placed()) return;
     Adopt();
     sizeDelta_ = value;
     Changed();
@@ -147,6 +164,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
+    if (Same(value, anchoredPosition_) && Placed()) return;
     Adopt();
     anchoredPosition_ = value;
     Changed();

@@ -9,6 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/graphics/MeshInputs.h"
+#include "engine/ui/layout/LayoutWatch.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ public:
     enum class Axis { Horizontal, Vertical };
 
     RectTransform();
-    // A copy restamps its transform, which the remembered rect checks.
+    // A copy is linked into a tree, which restamps the hierarchy, which the remembered rect checks.
     RectTransform(const RectTransform& other) = default;
 
     // A new object with a rect, under `parent` (at the scene root when null).
@@ -89,6 +90,9 @@ private:
     void ForceUpdateRectTransforms(const Rect& parentRect);
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRect() const;
+    // Nothing moved it since it was last placed in its parent's rect as that is now: setting a value it
+    // already has changes nothing.
+    bool Placed() const;
     void Changed();  // a value of this rect changed: place it and its subtree
 
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -101,13 +105,14 @@ private:
     // The parent rect of the last placing (none at first): while it and the local position stay as they were,
     // placing again would change nothing, as every change of this rect's own values places it at once.
     Rect placedIn_{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
-    // rect() as last worked out, good while no rect value and no transform anywhere changed since: graphics
-    // and layouts ask for it many times an update, and each answer would walk up to the canvas.
+    // rect() as last worked out, good while no rect value anywhere changed and no transform changed parent
+    // since: graphics and layouts ask for it many times an update, and each answer would walk up to the canvas.
     mutable Rect cachedRect_;
     mutable std::uint64_t cachedRectEpoch_ = 0;
-    mutable std::uint64_t cachedTransformStamp_ = 0;
+    mutable std::uint64_t cachedHierarchyStamp_ = 0;
     // What the layout rooted here read and wrote before its last run.
     MeshInputs layoutRunFrom_;
+    LayoutWatch layoutWatch_;
 };
 
 }  // namespace engine

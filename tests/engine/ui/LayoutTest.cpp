@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UIFixture.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
@@ -242,6 +243,30 @@ TEST_F(LayoutTest, ALabelRowFollowsItsTextAndWidthInTheNextFrame) {
     root->SetSizeDelta({100, 300});
     Frames(1);
     EXPECT_GT(label->rectTransform()->rect().height, twoLines * 1.5f);
+}
+
+// Sizes read from a nested element's own fields move no stamp: a column of rows, each a row group over an
+// image, grows with a taller sprite in the next frame.
+TEST_F(LayoutTest, ANestedImageFollowsItsSpriteInTheNextFrame) {
+    root->SetParent(OverlayCanvas()->transform(), false);
+    root->gameObject()->AddComponent<engine::VerticalLayoutGroup>()->childForceExpandHeight = false;
+    root->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<engine::Image*> images;
+    for (int i = 0; i < 2; ++i) {
+        RectTransform* row = Child(root, "row" + std::to_string(i), {10, 10});
+        row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>()->childForceExpandHeight = false;
+        images.push_back(Child(row, "icon", {10, 10})->gameObject()->AddComponent<engine::Image>());
+        images.back()->sprite = MakeSprite(40, 40);
+    }
+    Frames(2);
+    ASSERT_NEAR(root->rect().height, 80, 1e-3f);
+    images[1]->sprite = MakeSprite(40, 100);
+    Frames(1);
+    EXPECT_NEAR(root->rect().height, 140, 1e-3f);
+    images[0]->type = engine::Image::Type::Sliced;  // sized by its borders, which it has none of
+    Frames(1);
+    EXPECT_NEAR(root->rect().height, 100, 1e-3f);
 }
 
 }  // namespace

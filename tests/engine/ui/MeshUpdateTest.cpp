@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UIFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/IMeshModifier.h"
 #include "engine/ui/graphics/Image.h"
@@ -301,6 +302,94 @@ TEST_F(MeshUpdateTest, NothingRebuildsWhileNothingItDrawsFromChanges) {
     Frames(2);
     EXPECT_EQ(label->fills, labelFills + 3) << "a new glyph rebuilds its label once more in the same frame";
     EXPECT_EQ(image->fills, imageFills) << "the others stay as they were";
+}
+
+// Moves every frame, as the vehicles of a race do: the world's transforms change while the screen's do not.
+class Drifting : public engine::Component {
+public:
+    void Update() override { transform()->Translate({1, 0, 0}); }
+};
+
+TEST_F(MeshUpdateTest, NestedChangesShowWhileTheWorldMoves) {
+    engine::GameObject::Create("vehicle")->AddComponent<Drifting>();
+    RectTransform* panel = Child(canvas->transform(), "panel", {400, 200});
+    RectTransform* row = Child(panel, "row", {400, 60});
+    row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    auto* icon = Add<Image>("icon", {40, 40}, row);
+    icon->sprite = sprite.get();
+    icon->type = Image::Type::Filled;
+    auto* label = Add<engine::Text>("label", {200, 60}, row);
+    label->text = "第一名";
+    label->fontSize = 30;
+    auto* sizer = label->gameObject()->AddComponent<engine::LayoutElement>();
+    sizer->preferredSize = {200, 60};
+    sizer->priority = 2;
+
+    SCOPED_TRACE("colour");
+    ExpectShown(*icon, [&] { icon->color = engine::Color(0, 0, 1, 1); });
+    SCOPED_TRACE("text");
+    ExpectShown(*label, [&] { label->text = "第二名 Racer"; });
+    SCOPED_TRACE("sprite");
+    ExpectShown(*icon, [&] { icon->sprite = other.get(); });
+    SCOPED_TRACE("fill");
+    ExpectShown(*icon, [&] { icon->fillAmount = 0.3f; });
+    SCOPED_TRACE("label alpha");
+    ExpectShown(*label, [&] { label->color.a = 0.5f; });
+    // A layout element's preferred size resizes the label, whose text is laid out from its left edge.
+    SCOPED_TRACE("preferred size");
+    ExpectShown(*label, [&] { sizer->preferredSize = {300, 60}; });
+    // Moved by a tween through its transform, a rect is taken over where it went.
+    const float x = panel->localPosition().x;
+    panel->SetLocalPosition({x + 30, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(panel->anchoredPosition().x, x + 30, 1e-4f);
+}
+
+// A graphic its canvas groups fade out to nothing draws nowhere: it is not rebuilt while hidden, and shows
+// what changed as soon as it shows again.
+TEST_F(MeshUpdateTest, AHiddenGraphicRebuildsOnceItShows) {
+    RectTransform* panel = Child(canvas->transform(), "panel", {400, 200});
+    auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* arrow = Add<Counting<Image>>("arrow", {72, 72}, panel);
+    arrow->sprite = sprite.get();
+    arrow->type = Image::Type::Filled;
+    Frames(1);
+    const std::vector<UIMesh> before = Drawn(*arrow);
+    group->alpha = 0;
+    Frames(1);
+    const int fills = arrow->fills;
+    for (int frame = 0; frame < 3; ++frame) {
+        arrow->color.a = 0.25f * static_cast<float>(frame);
+        arrow->fillAmount = 0.5f;
+        Frames(1);
+    }
+    EXPECT_EQ(arrow->fills, fills);
+    group->alpha = 1;
+    Frames(1);
+    EXPECT_EQ(arrow->fills, fills + 1);
+    const std::vector<UIMesh> shown = Drawn(*arrow);
+    arrow->Rebuild();
+    EXPECT_TRUE(Same(shown, Drawn(*arrow)));
+    EXPECT_FALSE(Same(before, shown));
+}
+
+// A screen that sizes an icon to its sprite every frame rebuilds it only when the sprite changes.
+TEST_F(MeshUpdateTest, NativeSizeSetEveryFrameRebuildsOnlyForANewSprite) {
+    auto* rank = Add<Counting<Image>>("rank", {10, 10});
+    rank->sprite = sprite.get();
+    rank->SetNativeSize();
+    Frames(1);
+    const int fills = rank->fills;
+    for (int frame = 0; frame < 3; ++frame) {
+        rank->SetNativeSize();
+        Frames(1);
+    }
+    EXPECT_EQ(rank->fills, fills);
+    ExpectShown(*rank, [&] {
+        rank->sprite = other.get();
+        rank->SetNativeSize();
+    });
+    ExpectNear(rank->rectTransform()->rect().size(), {32, 32});
 }
 
 }  // namespace

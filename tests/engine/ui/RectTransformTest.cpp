@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <vector>
 
 #include "UIFixture.h"
@@ -152,6 +153,32 @@ TEST_F(RectTransformTest, OnlyRectsThatChangeHearOfIt) {
     EXPECT_EQ(fixedListener->changes, 0);
     parent->SetAnchoredPosition({7, 7});
     EXPECT_EQ(stretchedListener->changes, 1) << "moving the parent changes no child's rect";
+}
+
+// A value set again changes nothing, and is no change to anything that watches the rects; but a rect moved
+// under another parent through the plain transform is placed by it at once, as by any other value.
+TEST_F(RectTransformTest, AValueSetAgainPlacesOnlyARectThatWasNotPlaced) {
+    RectTransform* child = Child(parent, "child", {50, 50});
+    child->SetAnchors({1, 1}, {1, 1});
+    auto* listener = child->gameObject()->AddComponent<SizeListener>();
+    const std::uint64_t stamp = RectTransform::rectStamp();
+    child->SetAnchors({1, 1}, {1, 1});
+    child->SetSizeDelta({50, 50});
+    child->SetAnchoredPosition(child->anchoredPosition());
+    EXPECT_EQ(RectTransform::rectStamp(), stamp);
+    EXPECT_EQ(listener->changes, 0);
+
+    RectTransform* wide = RectTransform::Create("wide");
+    wide->SetSizeDelta({800, 300});
+    child->SetParent(wide, false);
+    child->SetSizeDelta({50, 50});
+    EXPECT_NEAR(child->localPosition().x, 400, 1e-4f) << "at the new parent's right edge";
+
+    // Moved through the transform, the same anchored position puts it back.
+    const Vector2 anchored = child->anchoredPosition();
+    child->SetLocalPosition({0, 0, 0});
+    child->SetAnchoredPosition(anchored);
+    EXPECT_NEAR(child->localPosition().x, 400, 1e-4f);
 }
 
 }  // namespace
