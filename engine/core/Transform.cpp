@@ -252,7 +252,7 @@ void Transform::SetHasChanged(bool value) {
 
 void Transform::Touch() {
     stamp_ = ++nextStamp;
-    if (isRect_) ++rectPoseChanges;
+    if (isRect_ && parent_ && parent_->isRect_) ++rectPoseChanges;
     MarkDirty();
 }
 

@@ -87,8 +87,8 @@ public:
     // Grows whenever a transform gains or loses a parent or moves among its siblings: while it stays the same,
     // so do every chain of parents and every order of children.
     static std::uint64_t hierarchyStamp();
-    // Grows whenever a rect transform's local pose changes: what the UI's placing pass has to take over
-    // stays the same while the world's other transforms move.
+    // Grows whenever the local pose of a rect transform inside another's rect changes: the UI's placing pass
+    // has nothing to take over while the world's other transforms, and canvases carried with them, move.
     static std::uint64_t rectPoseStamp();
     // Set by any such change; cleared by whoever consumes it.
     bool hasChanged() const { return forcedChanged_ || changeStamp() > changedClearedAt_; }

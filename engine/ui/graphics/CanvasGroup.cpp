@@ -1,5 +1,6 @@
 #include "engine/ui/graphics/CanvasGroup.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -7,12 +8,13 @@ namespace engine {
 namespace {
 
 // Calls visit(group) for each enabled group from `transform` up, until one ignores its parents or visit
-// says stop.
+// says stop. The component lists are read in place: graphics ask for their alpha as they draw.
 template <class Visit>
 void WalkGroups(const Transform* transform, Visit visit) {
     for (const Transform* t = transform; t; t = t->parent()) {
-        for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        for (Component* component : t->gameObject()->components()) {
+            const CanvasGroup* group = ComponentCast<CanvasGroup>(component);
+            if (!group || !group->enabled()) continue;
             if (!visit(*group) || group->ignoreParentGroups) return;
         }
     }
