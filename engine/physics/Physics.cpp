@@ -75,6 +75,12 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
     return world.OverlapSphere(position, radius, layerMask, triggers);
 }
 
+bool Physics::CheckSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.Sync();
+    return !world.OverlapSphere(position, radius, layerMask, triggers, true).empty();
+}
+
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
         Log::ErrorF("Physics.IgnoreLayerCollision: layers must be 0..31, got {0} and {1}", layer1, layer2);

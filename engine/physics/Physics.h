@@ -55,6 +55,9 @@ public:
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Whether any collider touches or lies inside the sphere; stops at the first one found.
+    static bool CheckSphere(Vector3 position, float radius, int layerMask = DefaultRaycastLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // The layer collision matrix (every pair collides until told otherwise). It filters contacts, triggers
     // and wheel rays; queries go by their layer masks.

@@ -60,8 +60,9 @@ public:
                                        QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask,
                                       QueryTriggerInteraction triggers);
+    // With `firstOnly`, no more than the first collider found.
     std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
-                                         QueryTriggerInteraction triggers);
+                                         QueryTriggerInteraction triggers, bool firstOnly = false);
     // The wheel's own ray: solid colliders only, none of `ignore`'s, none on layers `layer` does not meet.
     // Inside the step, the rays of one body's wheels share one look-up of what lies around them.
     bool WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,

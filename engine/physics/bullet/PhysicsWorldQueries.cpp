@@ -288,7 +288,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExte
 // place of the contact test's full manifold over every triangle under the sphere: a wide sphere over a
 // finely swept road is the opponents' off-road test of every airborne physics step.
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radius, int layerMask,
-                                                   QueryTriggerInteraction triggers) {
+                                                   QueryTriggerInteraction triggers, bool firstOnly) {
     radius = std::fabs(radius);
     btSphereShape sphere(radius);
     btCollisionObject query;
@@ -299,6 +299,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radiu
     AabbCandidates candidates;
     backend_->broadphase.aabbTest(center - reach, center + reach, candidates);
     for (btCollisionObject* object : candidates.objects) {
+        if (firstOnly && !collector.found.empty()) break;
         if (!collector.needsCollision(object->getBroadphaseHandle())) continue;
         auto* mesh = dynamic_cast<btBvhTriangleMeshShape*>(object->getCollisionShape());
         if (!mesh) {

@@ -23,7 +23,7 @@ TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector
         const float* v = &vertices[3 * static_cast<std::size_t>(indices[3 * static_cast<std::size_t>(t) + j])];
         return btVector3(v[0], v[1], v[2]);
     };
-    // Counted first, then filled: one array for all cells.
+    // Every (cell, triangle) pair, sorted by cell: one array for all cells, each cell a run of it.
     std::vector<std::pair<std::int64_t, int>> entries;
     for (int t = 0; t < count; ++t) {
         btVector3 low = corner(t, 0), high = low;
@@ -42,11 +42,10 @@ TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& p, const auto& q) { return p.first < q.first; });
     triangles_.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i == 0 || entries[i].first != entries[i - 1].first)
-            cells_[entries[i].first] = {static_cast<int>(i), static_cast<int>(i)};
-        triangles_.push_back(entries[i].second);
-        ++cells_[entries[i].first].second;
+    for (std::size_t i = 0; i < entries.size(); ++i) triangles_.push_back(entries[i].second);
+    for (std::size_t first = 0, last = 0; first < entries.size(); first = last) {
+        while (last < entries.size() && entries[last].first == entries[first].first) ++last;
+        cells_.emplace(entries[first].first, std::pair<int, int>(static_cast<int>(first), static_cast<int>(last)));
     }
 }
 

@@ -233,7 +233,7 @@ void MyAICar::UpdateProgress() {
     }
     isUnitEnd = true;
     if (k == static_cast<int>(nodes.size()) - 1 &&
-        !engine::Physics::OverlapSphere(carController->transform()->position(), FinishSearchRadius, 1 << finishLayer).empty()) {
+        engine::Physics::CheckSphere(carController->transform()->position(), FinishSearchRadius, 1 << finishLayer)) {
         isAllowRun = false;
         return;
     }

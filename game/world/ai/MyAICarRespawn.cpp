@@ -37,7 +37,7 @@ void MyAICar::CheckInValidRoadArea(float dt) {
         }
         r = std::sqrt(a * a + b * b + node->offsetY * node->offsetY);
     }
-    if (r > 0 && !engine::Physics::OverlapSphere(carController->transform()->position(), r, 1 << roadLayer).empty()) return;
+    if (r > 0 && engine::Physics::CheckSphere(carController->transform()->position(), r, 1 << roadLayer)) return;
     notOnRoadTime += dt;
     if (notOnRoadTime > 5) {
         notOnRoadTime = 0;

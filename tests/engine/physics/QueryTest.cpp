@@ -247,6 +247,12 @@ TEST_F(QueryTest, OverlapBoxAndSphereFindEachTouchedColliderOnce) {
     EXPECT_TRUE(Physics::OverlapSphere({15, 3, 0}, 1.0f).empty());
     EXPECT_EQ(2u, Physics::OverlapSphere({30, 0, 0.5f}, 1.0f).size());  // both colliders of the body
     EXPECT_TRUE(Physics::OverlapSphere({15, 0, 0}, 2.0f, 1 << 8).empty());
+    // The yes-or-no form agrees, triggers and masks included.
+    EXPECT_TRUE(Physics::CheckSphere({30, 0, 0.5f}, 1.0f));
+    EXPECT_FALSE(Physics::CheckSphere({15, 3, 0}, 1.0f));
+    EXPECT_FALSE(Physics::CheckSphere({15, 0, 0}, 2.0f, 1 << 8));
+    EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.2f));
+    EXPECT_FALSE(Physics::CheckSphere({10, 0, 0}, 0.2f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
 }
 
 TEST_F(QueryTest, OverlapSphereReachesAMeshWithinItsRadiusWhereverTheMeshStands) {
@@ -270,6 +276,7 @@ TEST_F(QueryTest, OverlapSphereReachesAMeshWithinItsRadiusWhereverTheMeshStands)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius);
         EXPECT_EQ(c.touches, !Physics::OverlapSphere(c.center, c.radius).empty());
+        EXPECT_EQ(c.touches, Physics::CheckSphere(c.center, c.radius));
     }
 }
 
