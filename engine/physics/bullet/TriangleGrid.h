@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +20,10 @@ public:
     // Each triangle whose cells meet the box, once, in a fixed order.
     template <class Visit>
     void ForEachNear(const btVector3& low, const btVector3& high, Visit visit) const {
-        ++visit_;
+        if (++visit_ == 0) {  // the count came round: no mark left may pass for this visit's
+            std::fill(seen_.begin(), seen_.end(), 0u);
+            visit_ = 1;
+        }
         const Cell a = CellOf(low), b = CellOf(high);
         for (std::int64_t x = a.x; x <= b.x; ++x) {
             for (std::int64_t y = a.y; y <= b.y; ++y) {
