@@ -43,9 +43,16 @@ TriangleGrid::TriangleGrid(const std::vector<float>& vertices, const std::vector
                      [](const auto& p, const auto& q) { return p.first < q.first; });
     triangles_.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) triangles_.push_back(entries[i].second);
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) runs += i == 0 || entries[i].first != entries[i - 1].first;
+    std::size_t slots = 1;
+    for (shift_ = 64; slots < 2 * runs + 2; slots *= 2) --shift_;
+    cells_.assign(slots, Run{});
     for (std::size_t first = 0, last = 0; first < entries.size(); first = last) {
         while (last < entries.size() && entries[last].first == entries[first].first) ++last;
-        cells_.emplace(entries[first].first, std::pair<int, int>(static_cast<int>(first), static_cast<int>(last)));
+        std::size_t i = Slot(entries[first].first);
+        while (cells_[i].key >= 0) i = (i + 1) & (slots - 1);
+        cells_[i] = {entries[first].first, static_cast<int>(first), static_cast<int>(last)};
     }
 }
 

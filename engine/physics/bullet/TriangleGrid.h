@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <LinearMath/btVector3.h>
@@ -28,9 +27,9 @@ public:
         for (std::int64_t x = a.x; x <= b.x; ++x) {
             for (std::int64_t y = a.y; y <= b.y; ++y) {
                 for (std::int64_t z = a.z; z <= b.z; ++z) {
-                    const auto found = cells_.find(Key({x, y, z}));
-                    if (found == cells_.end()) continue;
-                    for (int i = found->second.first; i < found->second.second; ++i) {
+                    const Run* run = Find(Key({x, y, z}));
+                    if (!run) continue;
+                    for (int i = run->first; i < run->last; ++i) {
                         const int triangle = triangles_[static_cast<std::size_t>(i)];
                         if (seen_[static_cast<std::size_t>(triangle)] == visit_) continue;
                         seen_[static_cast<std::size_t>(triangle)] = visit_;
@@ -45,10 +44,26 @@ private:
     struct Cell {
         std::int64_t x, y, z;
     };
+    // A cell's triangles: a run of triangles_.
+    struct Run {
+        std::int64_t key = -1;  // none: the slot is free
+        int first = 0, last = 0;
+    };
     static Cell CellOf(const btVector3& p);
     static std::int64_t Key(Cell c) { return (c.x & 0x1FFFFF) | ((c.y & 0x1FFFFF) << 21) | ((c.z & 0x1FFFFF) << 42); }
+    std::size_t Slot(std::int64_t key) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    const Run* Find(std::int64_t key) const {
+        for (std::size_t i = Slot(key);; i = (i + 1) & (cells_.size() - 1)) {
+            if (cells_[i].key == key) return &cells_[i];
+            if (cells_[i].key < 0) return nullptr;
+        }
+    }
 
-    std::unordered_map<std::int64_t, std::pair<int, int>> cells_;  // first and past-last index into triangles_
+    // Open addressing over a power of two of slots, at most half of them used: one probe or two, no division.
+    std::vector<Run> cells_;
+    int shift_ = 64;
     std::vector<int> triangles_;
     mutable std::vector<unsigned> seen_;  // per triangle, the visit that last reported it
     mutable unsigned visit_ = 0;
