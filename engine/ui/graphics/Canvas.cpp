@@ -24,11 +24,13 @@ struct CanvasRegistry {
     // What the canvases' layout roots and draw orders were found from, and what the rects were last placed from.
     MeshInputs structure;
     MeshInputs placement;
+    MeshInputs settings;
 };
 
 // Not reset with the registry: caches made before a reset must not match after it.
 std::uint64_t canvasEnableStamp = 1;
 std::uint64_t canvasUpdates = 1;
+std::uint64_t canvasSettings = 1;
 
 CanvasRegistry& Registry() {
     static CanvasRegistry registry;
@@ -84,6 +86,17 @@ MeshInputs PlacementNow() {
     return inputs;
 }
 
+MeshInputs SettingsNow(const std::vector<Canvas*>& canvases) {
+    MeshInputs inputs;
+    for (const Canvas* c : canvases) {
+        inputs.Add(c);
+        inputs.Add(c->effectiveRenderMode());
+        inputs.Add(c->scaleFactor(), c->referencePixelsPerUnit);
+        inputs.Add(c->pixelPerfect);
+    }
+    return inputs;
+}
+
 }  // namespace
 
 bool operator<(const Canvas::SortKey& a, const Canvas::SortKey& b) {
@@ -106,6 +119,8 @@ void Canvas::OnDisable() {
 std::uint64_t Canvas::enableStamp() { return canvasEnableStamp; }
 
 std::uint64_t Canvas::updateSerial() { return canvasUpdates; }
+
+std::uint64_t Canvas::settingsStamp() { return canvasSettings; }
 
 Canvas* Canvas::parentCanvas() const {
     const std::uint64_t hierarchy = Transform::hierarchyStamp();
@@ -259,6 +274,10 @@ void Canvas::ForceUpdateCanvases() {
         if (!c->isRootCanvas()) continue;
         if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
         c->PlaceRoot();
+    }
+    if (MeshInputs settings = SettingsNow(canvases); !(settings == registry.settings)) {
+        registry.settings = settings;
+        ++canvasSettings;
     }
     const bool placed = PlacementNow() == registry.placement;
     for (Canvas* c : canvases) {

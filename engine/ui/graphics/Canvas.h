@@ -67,6 +67,9 @@ public:
     // Grows whenever a canvas is enabled or disabled: with the transforms' change stamp it tells whether the
     // nearest canvas of anything may have changed.
     static std::uint64_t enableStamp();
+    // Grows whenever an update finds a canvas's render mode, camera, scale, pixels per unit or pixel snapping
+    // changed since the last: what graphics read of their canvas.
+    static std::uint64_t settingsStamp();
     // Counts the canvas updates; a graphic's draw order is that of the update it was last drawn in.
     static std::uint64_t updateSerial();
     // Places the root canvases, scales them, lays out their rects and layout groups, and rebuilds the meshes of

@@ -129,22 +129,42 @@ void Graphic::SharedInputsChanged() { sharedInputsChanged = true; }
 bool Graphic::TakeSharedInputsChanged() { return std::exchange(sharedInputsChanged, false); }
 
 void Graphic::AppendMeshInputs(MeshInputs& inputs) const {
+    inputs.Add(CurrentPlacement().inputs);
+    inputs.Add(color);
+}
+
+const Graphic::Placement& Graphic::CurrentPlacement() const {
+    Placement& p = placement_;
+    if (p.rects == RectTransform::rectStamp() && p.hierarchy == Transform::hierarchyStamp() &&
+        p.canvases == Canvas::enableStamp() && p.settings == Canvas::settingsStamp()) {
+        return p;
+    }
+    p.inputs.Clear();
     const RectTransform* rt = rectTransform();
-    inputs.Add(rt);
+    p.rect = rt ? rt->rect() : Rect();
+    p.inputs.Add(rt);
     if (rt) {
-        inputs.Add(rt->rect());
-        inputs.Add(rt->pivot());
+        p.inputs.Add(p.rect);
+        p.inputs.Add(rt->pivot());
     }
     const Canvas* c = canvas();
-    inputs.Add(c);
+    p.inputs.Add(c);
     if (c) {
-        inputs.Add(c->effectiveRenderMode());
-        inputs.Add(c->scaleFactor(), c->referencePixelsPerUnit);
-        inputs.Add(c->pixelPerfect);
-        // Snapped corners follow the object's place on the screen, not only its rect.
-        if (c->pixelPerfect) inputs.Add(GetPixelAdjustedRect());
+        p.inputs.Add(c->effectiveRenderMode());
+        p.inputs.Add(c->scaleFactor(), c->referencePixelsPerUnit);
+        p.inputs.Add(c->pixelPerfect);
     }
-    inputs.Add(color);
+    // Snapped corners follow the object's place on the screen, which no stamp here covers.
+    if (c && c->pixelPerfect) {
+        p.inputs.Add(GetPixelAdjustedRect());
+        p.rects = 0;
+        return p;
+    }
+    p.rects = RectTransform::rectStamp();
+    p.hierarchy = Transform::hierarchyStamp();
+    p.canvases = Canvas::enableStamp();
+    p.settings = Canvas::settingsStamp();
+    return p;
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

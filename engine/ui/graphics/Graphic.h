@@ -83,6 +83,9 @@ protected:
     // Adds what OnPopulateMesh reads: the rect, the canvas's scale and pixel snapping, `color`. A graphic that
     // fills its mesh from more calls the base and adds its own; anything left out shows stale.
     virtual void AppendMeshInputs(MeshInputs& inputs) const;
+    // rectTransform()->rect(), or an empty rect without one, looked up again only after a change of the rects
+    // or the hierarchy.
+    Rect CachedRect() const { return CurrentPlacement().rect; }
     // For a fill step that changed what other graphics are built from (glyphs added to a shared atlas move
     // its size): the canvas update then looks again at the graphics it already passed.
     static void SharedInputsChanged();
@@ -100,6 +103,18 @@ private:
     MeshInputs builtFrom_;
     // The last rebuild ran a modifier, whose own fields nothing here tracks.
     bool modified_ = false;
+    // The rect, and the rect and canvas part of the inputs, good while the stamps they were worked out at
+    // hold: most frames look at no rect or canvas for them.
+    struct Placement {
+        Rect rect;
+        MeshInputs inputs;
+        std::uint64_t rects = 0;  // never a stamp: not worked out yet
+        std::uint64_t hierarchy = 0;
+        std::uint64_t canvases = 0;
+        std::uint64_t settings = 0;
+    };
+    const Placement& CurrentPlacement() const;
+    mutable Placement placement_;
     // HasEnabledModifier as of the components' state stamp it was found at.
     mutable bool hasModifier_ = false;
     mutable std::uint64_t modifierStamp_ = 0;

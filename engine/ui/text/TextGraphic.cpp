@@ -98,6 +98,11 @@ float TextGraphic::preferredHeight() const { return Preferred(1); }
 // What TextGenerator's preferred sizes read, besides the inline sprites: the unwrapped width needs neither
 // the line spacing nor the rect; the height wraps at the rect's width. Glyph bitmaps (the atlas) play no part.
 void TextGraphic::AppendPreferredInputs(MeshInputs& inputs, int axis) const {
+    AppendTextInputs(inputs, axis);
+    if (axis == 1 && horizontalOverflow == HorizontalWrapMode::Wrap) inputs.Add(CachedRect().width);
+}
+
+void TextGraphic::AppendTextInputs(MeshInputs& inputs, int axis) const {
     inputs.Add(std::string_view(text));
     const Font* f = activeFont();
     inputs.Add(f);
@@ -108,8 +113,6 @@ void TextGraphic::AppendPreferredInputs(MeshInputs& inputs, int axis) const {
     if (axis == 0) return;
     inputs.Add(lineSpacing);
     inputs.Add(horizontalOverflow);
-    const RectTransform* rt = rectTransform();
-    if (horizontalOverflow == HorizontalWrapMode::Wrap) inputs.Add(rt ? rt->rect().width : 0.0f);
 }
 
 void TextGraphic::AppendSprite(MeshInputs& inputs, const Sprite* sprite) {
@@ -226,8 +229,9 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
 
 void TextGraphic::AppendMeshInputs(MeshInputs& inputs) const {
     Graphic::AppendMeshInputs(inputs);
-    // The text laid out as for its preferred height: text, font, size, rich text, spacing, wrapping.
-    AppendPreferredInputs(inputs, 1);
+    // The text laid out as for its preferred height: text, font, size, rich text, spacing, wrapping (the rect
+    // is in the base's).
+    AppendTextInputs(inputs, 1);
     // Any glyph added moves the version; a taller atlas moves every glyph's UVs.
     if (Font* f = activeFont()) inputs.Add(f->atlas().version());
     inputs.Add(alignment);

@@ -77,6 +77,8 @@ private:
     // axis 0 the width, 1 the height.
     float Preferred(int axis) const;
     void AppendPreferredInputs(MeshInputs& inputs, int axis) const;
+    // Those of the label's own fields.
+    void AppendTextInputs(MeshInputs& inputs, int axis) const;
     static void AppendSprite(MeshInputs& inputs, const Sprite* sprite);
     const SpriteAtlas* activeSpriteAsset() const;
     const Sprite* FindSprite(std::string_view name) const;
