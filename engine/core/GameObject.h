@@ -132,6 +132,8 @@ private:
     int worldIndex_ = -1;
 };
 
+inline Transform* Component::transform() const { return gameObject_->transform(); }
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -19,10 +19,10 @@ std::uint64_t rectPoseChanges = 0;
 Transform::Transform(const Transform& other)
     : Component(other),
       isRect_(other.isRect_),
+      stamp_(++nextStamp),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_),
-      stamp_(++nextStamp) {}
+      localScale_(other.localScale_) {}
 
 Transform::~Transform() = default;
 
@@ -173,8 +173,15 @@ void Transform::SetRotation(Quaternion value) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetRotation(rotation);
-    SetPosition(position);
+    rotation = Quaternion::Normalize(rotation);
+    if (parent_) {
+        localRotation_ = Quaternion::Inverse(parent_->rotation()) * rotation;
+        localPosition_ = parent_->InverseTransformPoint(position);
+    } else {
+        localRotation_ = rotation;
+        localPosition_ = position;
+    }
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -233,10 +240,12 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
     return worldInverse_;
 }
 
-std::uint64_t Transform::changeStamp() const {
+// Up the dirty part of the chain; the first clean transform above knows the rest of it.
+std::uint64_t Transform::DirtyChangeStamp() const {
     std::uint64_t stamp = 0;
-    for (const Transform* t = this; t; t = t->parent_) stamp = std::max(stamp, t->stamp_);
-    return stamp;
+    const Transform* t = this;
+    for (; t && t->dirty_; t = t->parent_) stamp = std::max(stamp, t->stamp_);
+    return t ? std::max(stamp, t->chainStamp_) : stamp;
 }
 
 std::uint64_t Transform::lastChangeStamp() { return nextStamp; }
@@ -271,9 +280,11 @@ void Transform::Recompute() const {
         parent_->Recompute();
         world_ = parent_->world_ * local;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
+        chainStamp_ = std::max(stamp_, parent_->chainStamp_);
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
+        chainStamp_ = stamp_;
     }
     dirty_ = false;
 }

@@ -80,7 +80,7 @@ public:
 
     // Grows whenever the world pose may have changed (own change, a parent's change, reparenting), so
     // readers can compare it with what they saw last.
-    std::uint64_t changeStamp() const;
+    std::uint64_t changeStamp() const { return dirty_ ? DirtyChangeStamp() : chainStamp_; }
     // The newest stamp handed out to any transform: while it stays the same, no changeStamp() anywhere has
     // changed, so a reader holding many transforms can skip comparing them one by one.
     static std::uint64_t lastChangeStamp();
@@ -106,24 +106,29 @@ private:
     void Touch();  // a local change: restamp and invalidate this subtree's cached matrices
     void MarkDirty() const;
     void Recompute() const;
+    std::uint64_t DirtyChangeStamp() const;
     void Unlink();  // out of its parent's children or its scene's roots
     void LinkTo(Transform* parent);  // as the last child, or as the last root of its scene when null
     std::vector<Transform*>& Siblings() const;
 
+    // What a change check and a pose read touch comes first, so that most reads stay within a cache line
+    // or two.
+    Transform* parent_ = nullptr;
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    bool forcedChanged_ = false;
+    std::uint64_t stamp_ = 0;
+    // The newest stamp along the chain of parents, as of the last recompute: while this transform is clean
+    // no transform in the chain has changed since.
+    mutable std::uint64_t chainStamp_ = 0;
+    mutable Quaternion worldRotation_;
+    mutable Matrix4x4 world_;
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-
-    mutable Matrix4x4 world_;
     mutable Matrix4x4 worldInverse_;
-    mutable Quaternion worldRotation_;
-    mutable bool dirty_ = true;
-    mutable bool inverseDirty_ = true;
-    std::uint64_t stamp_ = 0;
     std::uint64_t changedClearedAt_ = 0;
-    bool forcedChanged_ = false;
 };
 
 }  // namespace engine

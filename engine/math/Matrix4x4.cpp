@@ -170,9 +170,34 @@ Matrix4x4 Matrix4x4::Scale(Vector3 v) {
     return TRS(Vector3::zero(), Quaternion::identity(), v);
 }
 
+// Each column is rot * (a scaled axis), v + 2w(u x v) + 2u x (u x v), written out without the products with
+// the axis's zero components, so it rounds exactly as the rotation of the whole vector does.
 Matrix4x4 Matrix4x4::TRS(Vector3 pos, Quaternion rot, Vector3 scale) {
-    return {Vector4(rot * Vector3(scale.x, 0, 0), 0.0f), Vector4(rot * Vector3(0, scale.y, 0), 0.0f),
-            Vector4(rot * Vector3(0, 0, scale.z), 0.0f), Vector4(pos, 1.0f)};
+    const float x = rot.x, y = rot.y, z = rot.z, w = rot.w;
+    Matrix4x4 m;
+    {
+        const float s = scale.x, ty = 2.0f * (z * s), tz = -(2.0f * (y * s));
+        m.m00 = s + (y * tz - z * ty);
+        m.m10 = w * ty - x * tz;
+        m.m20 = w * tz + x * ty;
+    }
+    {
+        const float s = scale.y, tx = -(2.0f * (z * s)), tz = 2.0f * (x * s);
+        m.m01 = w * tx + y * tz;
+        m.m11 = s + (z * tx - x * tz);
+        m.m21 = w * tz - y * tx;
+    }
+    {
+        const float s = scale.z, tx = 2.0f * (y * s), ty = -(2.0f * (x * s));
+        m.m02 = w * tx - z * ty;
+        m.m12 = w * ty + z * tx;
+        m.m22 = s + (x * ty - y * tx);
+    }
+    m.m03 = pos.x;
+    m.m13 = pos.y;
+    m.m23 = pos.z;
+    m.m33 = 1.0f;
+    return m;
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float zNear, float zFar) {
