@@ -50,6 +50,42 @@ TEST_F(CoreTest, WorldPoseFollowsParentsAndCacheRefreshes) {
     EXPECT_EQ(t->localPosition(), Vector3(0, -0.5f, -2.5f));
 }
 
+// A transform whose pose was read answers its change stamp from what it kept then: every change that can
+// move it has to show, wherever in the chain it happened and whatever was read in between.
+TEST_F(CoreTest, ChangeStampOfAReadTransformSeesEveryChangeAboveIt) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& root, Transform& middle, Transform& other);
+    };
+    const Case cases[] = {
+        {"root moved", [](Transform& root, Transform&, Transform&) { root.SetPosition({0, 3, 0}); }},
+        {"middle scaled", [](Transform&, Transform& middle, Transform&) { middle.SetLocalScale({2, 1, 1}); }},
+        {"root moved, middle read",
+         [](Transform& root, Transform& middle, Transform&) {
+             root.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+             (void)middle.position();
+         }},
+        {"middle re-parented under an older transform",
+         [](Transform&, Transform& middle, Transform& other) { middle.SetParent(&other, false); }},
+        {"middle re-parented to the root of the scene",
+         [](Transform&, Transform& middle, Transform&) { middle.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        Transform* other = GameObject::Create("other")->transform();  // stamped before the chain below
+        Transform* root = GameObject::Create("root")->transform();
+        Transform* middle = GameObject::Create("middle", root)->transform();
+        Transform* leaf = GameObject::Create("leaf", middle)->transform();
+        leaf->SetLocalPosition({0, 0, 1});
+        (void)leaf->position();
+        const std::uint64_t before = leaf->changeStamp();
+        EXPECT_EQ(leaf->changeStamp(), before) << c.name << ": nothing changed yet";
+        c.change(*root, *middle, *other);
+        EXPECT_GT(leaf->changeStamp(), before) << c.name;
+        (void)leaf->position();
+        EXPECT_GT(leaf->changeStamp(), before) << c.name << ", once read again";
+    }
+}
+
 TEST_F(CoreTest, SetParentKeepsWorldPoseWhenAsked) {
     GameObject* a = GameObject::Create("a");
     a->transform()->SetPosition({1, 0, 0});
