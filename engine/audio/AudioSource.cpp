@@ -33,7 +33,9 @@ struct AudioUpdate {
     static void Run() {
         const float seconds = Time::unscaledDeltaTime();
         AudioListener::UpdateDevice(seconds);
-        const std::vector<AudioSource*> sources = Enabled();
+        // A copy, kept from frame to frame so that it allocates nothing once it has grown.
+        static std::vector<AudioSource*> sources;
+        sources = Enabled();
         for (AudioSource* source : sources) {
             source->Advance(seconds);
             source->Sync(seconds);

@@ -14,7 +14,7 @@ AudioVoice::~AudioVoice() { Release(); }
 
 AudioVoice::AudioVoice(AudioVoice&& other) noexcept
     : source_(std::exchange(other.source_, 0)), filter_(std::exchange(other.filter_, 0)),
-      generation_(other.generation_) {}
+      generation_(other.generation_), applied_(other.applied_), hasApplied_(std::exchange(other.hasApplied_, false)) {}
 
 AudioVoice& AudioVoice::operator=(AudioVoice&& other) noexcept {
     if (this != &other) {
@@ -22,6 +22,8 @@ AudioVoice& AudioVoice::operator=(AudioVoice&& other) noexcept {
         source_ = std::exchange(other.source_, 0);
         filter_ = std::exchange(other.filter_, 0);
         generation_ = other.generation_;
+        applied_ = other.applied_;
+        hasApplied_ = std::exchange(other.hasApplied_, false);
     }
     return *this;
 }
@@ -35,6 +37,7 @@ void AudioVoice::Release() {
     }
     source_ = 0;
     filter_ = 0;
+    hasApplied_ = false;
 }
 
 void AudioVoice::Start(const AudioClip& clip, float offsetSeconds, const VoiceSettings& settings) {
@@ -48,30 +51,48 @@ void AudioVoice::Start(const AudioClip& clip, float offsetSeconds, const VoiceSe
     }
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer));
+    hasApplied_ = false;
     Apply(settings);
     alSourcef(source_, AL_SEC_OFFSET, std::max(offsetSeconds, 0.0f));
     alSourcePlay(source_);
 }
 
+namespace {
+
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+}  // namespace
+
 void AudioVoice::Apply(const VoiceSettings& s) {
     if (!Live()) return;
-    alSourcef(source_, AL_GAIN, std::max(s.gain, 0.0f));
-    alSourcef(source_, AL_PITCH, std::max(s.pitch, 0.001f));
-    alSourcei(source_, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+    const VoiceSettings& a = applied_;
+    const bool all = !hasApplied_;
+    if (all || s.gain != a.gain) alSourcef(source_, AL_GAIN, std::max(s.gain, 0.0f));
+    if (all || s.pitch != a.pitch) alSourcef(source_, AL_PITCH, std::max(s.pitch, 0.001f));
+    if (all || s.loop != a.loop) alSourcei(source_, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+    const bool placed = all || s.spatial != a.spatial;
     if (s.spatial) {
-        alSourcei(source_, AL_SOURCE_RELATIVE, AL_FALSE);
-        alSource3f(source_, AL_POSITION, s.position.x, s.position.y, -s.position.z);
-        alSource3f(source_, AL_VELOCITY, s.velocity.x, s.velocity.y, -s.velocity.z);
-        alSourcef(source_, AL_REFERENCE_DISTANCE, std::max(s.minDistance, 0.0f));
-        alSourcef(source_, AL_MAX_DISTANCE, std::max(s.maxDistance, s.minDistance));
-        alSourcef(source_, AL_ROLLOFF_FACTOR, 1.0f);
-    } else {
+        if (placed) {
+            alSourcei(source_, AL_SOURCE_RELATIVE, AL_FALSE);
+            alSourcef(source_, AL_ROLLOFF_FACTOR, 1.0f);
+        }
+        if (placed || !Same(s.position, a.position))
+            alSource3f(source_, AL_POSITION, s.position.x, s.position.y, -s.position.z);
+        if (placed || !Same(s.velocity, a.velocity))
+            alSource3f(source_, AL_VELOCITY, s.velocity.x, s.velocity.y, -s.velocity.z);
+        if (placed || s.minDistance != a.minDistance || s.maxDistance != a.maxDistance) {
+            alSourcef(source_, AL_REFERENCE_DISTANCE, std::max(s.minDistance, 0.0f));
+            alSourcef(source_, AL_MAX_DISTANCE, std::max(s.maxDistance, s.minDistance));
+        }
+    } else if (placed) {
         alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(source_, AL_POSITION, 0.0f, 0.0f, 0.0f);
         alSource3f(source_, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
         alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
     }
-    AudioDevice::AttachFilter(source_, filter_, s.gainLF, s.gainHF);
+    if (all || s.gainLF != a.gainLF || s.gainHF != a.gainHF) AudioDevice::AttachFilter(source_, filter_, s.gainLF, s.gainHF);
+    applied_ = s;
+    hasApplied_ = true;
 }
 
 void AudioVoice::Seek(float seconds) {

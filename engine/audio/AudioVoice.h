@@ -48,6 +48,9 @@ private:
     unsigned source_ = 0;
     unsigned filter_ = 0;
     std::uint32_t generation_ = 0;
+    // What the source was last given: each update sends only what changed (most sounds stand still).
+    VoiceSettings applied_;
+    bool hasApplied_ = false;
 };
 
 }  // namespace detail
