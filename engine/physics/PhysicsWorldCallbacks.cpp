@@ -11,13 +11,16 @@ namespace engine {
 namespace {
 
 // Runs `call` on the components of the collider's object and of its body's object, each exception logged.
+// The components are listed in `listed` first (a hook may add or remove some); the caller keeps that list's
+// storage from one notification to the next.
 template <class Call>
-void Notify(Collider& collider, Rigidbody* body, const char* hook, Call&& call) {
+void Notify(Collider& collider, Rigidbody* body, const char* hook, std::vector<Component*>& listed, Call&& call) {
     GameObject* targets[2] = {collider.gameObject(), body ? body->gameObject() : nullptr};
     if (targets[1] == targets[0]) targets[1] = nullptr;
     for (GameObject* target : targets) {
         if (!target || target->IsDestroyed() || !target->activeInHierarchy()) continue;
-        for (Component* c : std::vector<Component*>(target->components())) {
+        listed.assign(target->components().begin(), target->components().end());
+        for (Component* c : listed) {
             if (c->IsDestroyed()) continue;
             try {
                 call(*c);
@@ -31,9 +34,10 @@ void Notify(Collider& collider, Rigidbody* body, const char* hook, Call&& call) 
 }  // namespace
 
 void PhysicsWorld::DeliverCallbacks() {
-    std::vector<Event> events = std::move(events_);
-    events_.clear();
-    for (const Event& e : events) {
+    std::vector<Event> events;
+    events.swap(events_);
+    std::vector<Component*> listed;
+    for (Event& e : events) {
         Collider* a = e.pair.a.get();
         Collider* b = e.pair.b.get();
         if (!a || !b || a->IsDestroyed() || b->IsDestroyed()) continue;
@@ -50,8 +54,8 @@ void PhysicsWorld::DeliverCallbacks() {
                     }
                 };
             };
-            Notify(*a, bodyA, names[e.kind], call(*b));
-            Notify(*b, bodyB, names[e.kind], call(*a));
+            Notify(*a, bodyA, names[e.kind], listed, call(*b));
+            Notify(*b, bodyB, names[e.kind], listed, call(*a));
             continue;
         }
         static constexpr const char* names[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
@@ -64,26 +68,31 @@ void PhysicsWorld::DeliverCallbacks() {
                 }
             };
         };
-        Collision forA;
-        forA.collider = b;
-        forA.rigidbody = bodyB;
-        forA.relativeVelocity = e.pair.relativeVelocity;
-        forA.impulse = e.pair.impulse;
-        forA.contacts = e.pair.contacts;
-        Notify(*a, bodyA, names[e.kind], deliver(forA));
+        // b's view first: a's then takes the event's contacts as they are.
         Collision forB;
         forB.collider = a;
         forB.rigidbody = bodyA;
         forB.relativeVelocity = -e.pair.relativeVelocity;
         forB.impulse = -e.pair.impulse;
+        forB.contacts.reserve(e.pair.contacts.size());
         for (ContactPoint cp : e.pair.contacts) {
             cp.normal = -cp.normal;
             cp.impulse = -cp.impulse;
             std::swap(cp.thisCollider, cp.otherCollider);
             forB.contacts.push_back(cp);
         }
-        Notify(*b, bodyB, names[e.kind], deliver(forB));
+        Collision forA;
+        forA.collider = b;
+        forA.rigidbody = bodyB;
+        forA.relativeVelocity = e.pair.relativeVelocity;
+        forA.impulse = e.pair.impulse;
+        forA.contacts = std::move(e.pair.contacts);
+        Notify(*a, bodyA, names[e.kind], listed, deliver(forA));
+        Notify(*b, bodyB, names[e.kind], listed, deliver(forB));
     }
+    // The next step's events reuse this storage, unless a hook's query made some meanwhile.
+    events.clear();
+    if (events_.empty()) events_.swap(events);
 }
 
 }  // namespace engine

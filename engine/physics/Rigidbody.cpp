@@ -68,6 +68,8 @@ void Rigidbody::ResetCenterOfMass() {
 Vector3 Rigidbody::worldCenterOfMass() const {
     const Transform& t = *transform();
     const Vector3 center = state_->hasCenterOfMass && state_->shapeDirty ? state_->setCenter : state_->center;
+    // A root's world pose is its local one: no matrix to make after each write-back.
+    if (!t.parent()) return t.localPosition() + t.localRotation() * center;
     return t.position() + t.rotation() * center;
 }
 

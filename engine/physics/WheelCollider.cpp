@@ -60,8 +60,19 @@ void WheelCollider::Simulate(Rigidbody& body, const Carrier& carrier, float dt, 
     s.lastMotorTorque = motorTorque;
     s.lastBrakeTorque = brakeTorque;
     const Transform& t = *transform();
-    const Vector3 up = t.up();
-    const Vector3 origin = Origin();
+    Quaternion rotation;
+    Vector3 origin;
+    if (carrier.root && t.parent() == carrier.root) {
+        const Transform& b = *carrier.root;
+        rotation = b.localRotation() * t.localRotation();
+        origin = b.localPosition() +
+                 b.localRotation() * Vector3::Scale(b.localScale(), t.localPosition() +
+                                                                     t.localRotation() * Vector3::Scale(t.localScale(), center));
+    } else {
+        rotation = t.rotation();
+        origin = Origin();
+    }
+    const Vector3 up = rotation * Vector3::up();
     const float r = Mathf::Max(radius, 1e-3f);
     const float length = RayLength();
     const float inertia = Mathf::Max(0.5f * mass * r * r, 1e-3f);
@@ -100,9 +111,9 @@ void WheelCollider::Simulate(Rigidbody& body, const Carrier& carrier, float dt, 
 
     const Vector3 steered =
         steerAngle == 0.0f ? Vector3::forward() : Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward();
-    const Vector3 heading = t.rotation() * steered;
+    const Vector3 heading = rotation * steered;
     Vector3 forward = Vector3::ProjectOnPlane(heading, ground.normal).normalized();
-    if (forward == Vector3::zero()) forward = Vector3::ProjectOnPlane(t.forward(), ground.normal).normalized();
+    if (forward == Vector3::zero()) forward = Vector3::ProjectOnPlane(rotation * Vector3::forward(), ground.normal).normalized();
     const Vector3 sideways = Vector3::Cross(ground.normal, forward);
     const float along = Vector3::Dot(slipVelocity, forward);
     const float across = Vector3::Dot(slipVelocity, sideways);

@@ -14,6 +14,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 // A wheel of the Rigidbody at or above its object, simulated by a ray: the wheel's origin (its transform's
 // position plus center) is the top of the suspension, and each step a ray goes down the wheel's up axis over
@@ -64,6 +65,9 @@ private:
     struct Carrier {
         Vector3 centerOfMass;  // in the world
         Vector3 velocity, angularVelocity;
+        // The body's transform when it is a root: the pose of a wheel right below it follows from the two
+        // local poses, without the wheel's matrices made again every step.
+        const Transform* root = nullptr;
     };
 
     // One step of the wheel on `body`: the ray, the forces (queued on the body) and the spin.

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/bullet/BulletConvert.h"
@@ -24,7 +25,9 @@ void PhysicsWorld::Step(float dt) {
             }
             if (!s.native->body->isActive()) continue;
         }
-        const WheelCollider::Carrier carrier{body->worldCenterOfMass(), body->velocity(), body->angularVelocity()};
+        const Transform* frame = body->transform();
+        const WheelCollider::Carrier carrier{body->worldCenterOfMass(), body->velocity(), body->angularVelocity(),
+                                             frame->parent() ? nullptr : frame};
         GatherWheelGround(body);
         for (WheelCollider* w : s.wheels) w->Simulate(*body, carrier, dt, gravity);
     }
@@ -174,7 +177,11 @@ void PhysicsWorld::CollectContacts() {
     }
     for (const PairKey& key : order) {
         const bool touching = pairs_.contains(key);
-        events_.push_back({touching ? Event::Stay : Event::Enter, *current[key]});
+        // The event takes the contacts: what is kept for the next step only tells which pairs touched.
+        Pair& pair = *current[key];
+        events_.push_back({touching ? Event::Stay : Event::Enter,
+                           Pair{pair.a, pair.b, pair.trigger, std::move(pair.contacts), pair.relativeVelocity,
+                                pair.impulse}});
     }
     for (const PairKey& key : pairOrder_) {
         if (current.contains(key)) continue;
