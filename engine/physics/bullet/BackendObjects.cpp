@@ -66,7 +66,6 @@ BackendPtr<BackendShape> BuildShape(ColliderShape&& shape) {
                 // Only seams inside a nearly flat surface: the folds round a pipe stay edges.
                 s->edges->m_maxEdgeAngleThreshold = kSmoothSeamAngle;
                 btGenerateInternalEdgeInfo(mesh.get(), s->edges.get());
-                s->grid = std::make_unique<TriangleGrid>(s->vertices, s->indices);
                 s->shape = std::move(mesh);
             }
             break;

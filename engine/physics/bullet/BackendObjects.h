@@ -8,7 +8,6 @@
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsBackend.h"
-#include "engine/physics/bullet/TriangleGrid.h"
 
 namespace engine::detail {
 
@@ -25,7 +24,6 @@ struct BackendShape {
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btTriangleInfoMap> edges;  // which of a mesh's edges are inside it
-    std::unique_ptr<TriangleGrid> grid;        // a mesh's triangles by place, for short rays
     std::unique_ptr<btCollisionShape> shape;        // its user pointer the collider
     std::unique_ptr<btCollisionObject> standalone;  // its own object in the world, when not a body's child
 };

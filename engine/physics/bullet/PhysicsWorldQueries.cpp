@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include "engine/math/Triangle.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/bullet/BulletConvert.h"
@@ -158,49 +156,8 @@ struct PhysicsWorld::Backend::RayLine {
     void Test(const btDbvtNode& leaf) const {
         auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf.data)->m_clientObject);
         if (!collector.needsCollision(object->getBroadphaseHandle())) return;
-        const Collider* standalone = StandaloneOf(object);
-        if (standalone && standalone->state_->native->grid && reach <= detail::TriangleGrid::kCell) {
-            TestNear(*object, *standalone->state_->native);
-            return;
-        }
         btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
                                         collector);
-    }
-
-    // A short ray against a mesh: its triangles near the ray, each through the same triangle test and the
-    // same report as Bullet's own mesh ray test.
-    void TestNear(const btCollisionObject& object, const detail::BackendShape& mesh) const {
-        struct Report : btTriangleRaycastCallback {
-            Report(const btVector3& from, const btVector3& to, RayCollector& collector, const btCollisionObject& object)
-                : btTriangleRaycastCallback(from, to, collector.m_flags), collector(collector), object(object) {}
-            btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
-                btCollisionWorld::LocalShapeInfo info;
-                info.m_shapePart = part;
-                info.m_triangleIndex = triangle;
-                btCollisionWorld::LocalRayResult result(&object, &info, object.getWorldTransform().getBasis() * normal,
-                                                        fraction);
-                return collector.addSingleResult(result, true);
-            }
-            RayCollector& collector;
-            const btCollisionObject& object;
-        };
-        const btTransform local = object.getWorldTransform().inverse();
-        const btVector3 start = local * from.getOrigin(), end = local * to.getOrigin();
-        Report report(start, end, collector, object);
-        report.m_hitFraction = collector.m_closestHitFraction;
-        btVector3 low = start, high = start;
-        low.setMin(end);
-        high.setMax(end);
-        const std::vector<float>& v = mesh.vertices;
-        const std::vector<int>& index = mesh.indices;
-        mesh.grid->ForEachNear(low, high, [&](int t) {
-            btVector3 corners[3];
-            for (int j = 2; j >= 0; --j) {
-                const float* p = &v[3 * static_cast<std::size_t>(index[3 * static_cast<std::size_t>(t) + j])];
-                corners[j] = btVector3(p[0], p[1], p[2]);
-            }
-            report.processTriangle(corners, 0, t);
-        });
     }
 
     RayCollector& collector;

@@ -1,6 +1,4 @@
 #include <array>
-#include <cmath>
-#include <random>
 
 #include "PhysicsFixture.h"
 
@@ -171,39 +169,6 @@ TEST_F(QueryTest, TheClosestHitIsTheNearestWhicheverOrderTheCollidersCameIn) {
             EXPECT_EQ(c.hit, hit.collider->gameObject()->name) << c.from;
         }
     }
-}
-
-// A short ray looks a mesh's triangles up by place instead of walking the mesh's tree: over a wavy mesh
-// turned and moved off the origin, 300 short rays (a wheel's, up to 2 m) meet the same point with the same
-// normal as the same rays drawn out 40 m further back, which the tree walk answers.
-TEST_F(QueryTest, AShortRayMeetsAMeshWhereTheSameRayDrawnOutLongDoes) {
-    auto mesh = Grid(24, 1.0f);
-    for (Vector3& v : mesh->vertices) v.y = 0.4f * std::sin(v.x) * std::cos(0.7f * v.z);
-    GameObject* ground = GameObject::Create("ground");
-    ground->transform()->SetPosition({100, 5, -40});
-    ground->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
-    ground->AddComponent<MeshCollider>()->sharedMesh = mesh;
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> across(-10, 10), tilt(-0.5f, 0.5f), above(0.05f, 1.0f), reach(0.3f, 2.0f);
-    int hits = 0;
-    for (int i = 0; i < 300; ++i) {
-        // Every tenth ray starts on a cell's border.
-        const Vector3 at{i % 10 == 0 ? 2.0f * std::round(across(random) / 2) : across(random), 0, across(random)};
-        const Vector3 start = ground->transform()->TransformPoint(at) + Vector3{0, 0.4f + above(random), 0};
-        const Vector3 direction = Vector3{tilt(random), -1, tilt(random)}.normalized();
-        const float length = reach(random);
-        RaycastHit near, far;
-        const bool shortHit = Physics::Raycast(start, direction, near, length);
-        const bool longHit = Physics::Raycast(start - direction * 40.0f, direction, far, length + 40.0f);
-        ASSERT_EQ(longHit, shortHit) << i;
-        if (!shortHit) continue;
-        ++hits;
-        ExpectNear(far.point, near.point, 1e-4f);
-        ExpectNear(far.normal, near.normal, 1e-4f);
-        EXPECT_NEAR(far.distance - 40.0f, near.distance, 1e-3f) << i;
-    }
-    EXPECT_GT(hits, 100);
-    EXPECT_LT(hits, 290);
 }
 
 TEST_F(QueryTest, QueriesSeeTransformsAsTheyAreAtTheCall) {
