@@ -128,6 +128,8 @@ private:
     void SyncJoint(FixedJoint& joint);
     void RemoveConstraint(FixedJoint& joint);
     void Integrate(Rigidbody& body, float dt);
+    // The change of the body's velocities that its queued pushes and gravity make over a step of `dt`.
+    static void QueuedVelocityChange(const Rigidbody& body, float dt, Vector3& linear, Vector3& angular);
     // Freezes and the angular speed cap on the body's velocities.
     void ApplyConstraints(Rigidbody& body);
     void WriteBack(Rigidbody& body);

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 constexpr float BumpStopRecovery = 0.2f;  // share of a wheel's overshoot past its travel taken back per step
+constexpr float StopGroundFacing = 0.7f;  // cosine of the steepest ground a stop meets along its normal (45°)
 
 // Impulse of magnitude at most `limit` toward `wanted`.
 float ClampImpulse(float wanted, float limit) { return Mathf::Clamp(wanted, -limit, limit); }
@@ -103,11 +104,21 @@ void WheelCollider::Simulate(Rigidbody& body, const Carrier& carrier, float dt, 
     const float compressing = -Vector3::Dot(slipVelocity, up);
     float load = Mathf::Max(0.0f, preload + suspensionSpring.spring * (s.compression - rest) +
                                       suspensionSpring.damper * compressing);
-    // Past its travel the suspension sits on its stop and holds like a contact: the wheel's share of the body
-    // goes no further in, and what went in comes back out over a few steps.
+    // At the end of its travel the suspension sits on a stop that holds like a contact: the wheel's share of
+    // the body goes no further in, however hard the step presses it and however fast the road rises under the
+    // rolling wheel, and what went past comes back out over a few steps. Held only against the body's speed
+    // once past it, an opponent pressed down with some 18 times its weight into a half pipe's mouth, whose
+    // floor rises under its outer wheels, sank until those wheels' rays started under the road and its body
+    // struck it. The body's motion at its centre counts, not its spin: each stop taking the spin at its own
+    // wheel alone, front and rear overcorrected each other. Ground steeper than 45° to the wheel (a kerb's
+    // face) is met along the wheel: a slide into it would lift the body over it.
     const float over = s.compression - Mathf::Max(suspensionDistance, 0.0f);
-    if (over > 0.0f)
-        load += share * (Mathf::Max(compressing, 0.0f) + BumpStopRecovery * over / dt) / dt;
+    const Vector3 next = carrier.velocity - groundVelocity + carrier.pushed;
+    const float facing = Vector3::Dot(up, ground.normal);
+    const float into =
+        facing >= StopGroundFacing ? -Vector3::Dot(next, ground.normal) / facing : -Vector3::Dot(next, up);
+    const float allowed = -(over > 0.0f ? BumpStopRecovery : 1.0f) * over / dt;  // toward the stop, this step
+    load = Mathf::Max(load, share * (into - allowed) / dt);
 
     const Vector3 steered =
         steerAngle == 0.0f ? Vector3::forward() : Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward();

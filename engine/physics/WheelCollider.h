@@ -68,6 +68,8 @@ private:
         // The body's transform when it is a root: the pose of a wheel right below it follows from the two
         // local poses, without the wheel's matrices made again every step.
         const Transform* root = nullptr;
+        // What the step's queued pushes and gravity add to the velocity before the wheels push back.
+        Vector3 pushed;
     };
 
     // One step of the wheel on `body`: the ray, the forces (queued on the body) and the spin.

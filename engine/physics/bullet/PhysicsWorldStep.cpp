@@ -26,8 +26,10 @@ void PhysicsWorld::Step(float dt) {
             if (!s.native->body->isActive()) continue;
         }
         const Transform* frame = body->transform();
-        const WheelCollider::Carrier carrier{body->worldCenterOfMass(), body->velocity(), body->angularVelocity(),
-                                             frame->parent() ? nullptr : frame};
+        WheelCollider::Carrier carrier{body->worldCenterOfMass(), body->velocity(), body->angularVelocity(),
+                                       frame->parent() ? nullptr : frame, {}};
+        Vector3 pushedAngular;
+        QueuedVelocityChange(*body, dt, carrier.pushed, pushedAngular);
         GatherWheelGround(body);
         for (WheelCollider* w : s.wheels) w->Simulate(*body, carrier, dt, gravity);
     }
@@ -41,20 +43,17 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
     Rigidbody::State& s = *body.state_;
-    const Rigidbody::Queued q = s.queued;
-    s.queued = {};
     btRigidBody& rb = *s.native->body;
     if (body.kinematic_ || !s.inBullet || !rb.isActive()) {
+        s.queued = {};
         s.preStepVelocity = s.preStepAngularVelocity = Vector3::zero();
         return;
     }
-    const float inverseMass = 1.0f / Mathf::Max(body.mass, 1e-7f);
-    const Vector3 gravity = body.useGravity ? Physics::gravity() : Vector3::zero();
-    Vector3 v = FromBt(rb.getLinearVelocity());
-    v += (q.force * inverseMass + q.acceleration + gravity) * dt + q.impulse * inverseMass + q.velocityChange;
-    Vector3 w = FromBt(rb.getAngularVelocity());
-    w += FromBt(rb.getInvInertiaTensorWorld() * ToBt(q.torque * dt + q.angularImpulse));
-    w += q.angularAcceleration * dt + q.angularVelocityChange;
+    Vector3 pushed, pushedAngular;
+    QueuedVelocityChange(body, dt, pushed, pushedAngular);
+    s.queued = {};
+    Vector3 v = FromBt(rb.getLinearVelocity()) + pushed;
+    Vector3 w = FromBt(rb.getAngularVelocity()) + pushedAngular;
     // The damping law the flight forecast assumes.
     v *= Mathf::Max(0.0f, 1.0f - dt * body.drag);
     w *= Mathf::Max(0.0f, 1.0f - dt * body.angularDrag);
@@ -63,6 +62,15 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
     ApplyConstraints(body);
     s.preStepVelocity = FromBt(rb.getLinearVelocity());
     s.preStepAngularVelocity = FromBt(rb.getAngularVelocity());
+}
+
+void PhysicsWorld::QueuedVelocityChange(const Rigidbody& body, float dt, Vector3& linear, Vector3& angular) {
+    const Rigidbody::Queued& q = body.state_->queued;
+    const float inverseMass = 1.0f / Mathf::Max(body.mass, 1e-7f);
+    const Vector3 gravity = body.useGravity ? Physics::gravity() : Vector3::zero();
+    linear = (q.force * inverseMass + q.acceleration + gravity) * dt + q.impulse * inverseMass + q.velocityChange;
+    angular = FromBt(body.state_->native->body->getInvInertiaTensorWorld() * ToBt(q.torque * dt + q.angularImpulse)) +
+              q.angularAcceleration * dt + q.angularVelocityChange;
 }
 
 void PhysicsWorld::ApplyConstraints(Rigidbody& body) {

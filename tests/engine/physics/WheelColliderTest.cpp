@@ -97,22 +97,58 @@ TEST_F(WheelColliderTest, SettlesAtTheSuspensionsRestLengthOnAMeshRoadWithEveryW
     EXPECT_LT(car.body->velocity().magnitude(), 0.01f);
 }
 
+// A road along z, flat up to z = 0 and then rising at `slope`, the slope easing in over its first 20 m.
+std::shared_ptr<Mesh> Rising(float slope) {
+    auto mesh = std::make_shared<Mesh>();
+    const auto height = [slope](float z) { return z < 0 ? 0.0f : z < 20 ? slope * z * z / 40 : slope * (z - 10); };
+    int rows = 0;
+    for (float z = -150; z <= 150; z += 1, ++rows) {
+        mesh->vertices.push_back({-10, height(z), z});
+        mesh->vertices.push_back({10, height(z), z});
+    }
+    for (int r = 0; r + 1 < rows; ++r)
+        mesh->triangles.insert(mesh->triangles.end(), {2 * r, 2 * r + 2, 2 * r + 1, 2 * r + 1, 2 * r + 2, 2 * r + 3});
+    return mesh;
+}
+
 TEST_F(WheelColliderTest, PressedHarderThanItsSpringsCarryTheCarStaysOnItsWheelsAtTheEndOfTheirTravel) {
-    // Ten times its weight more (a race vehicle's down force at speed): past its travel each suspension sits
-    // on its stop; without it the wheels sank into the road and the car lay on its shell.
-    Road();
-    Car car = MakeCar({0, 1.2f, 0});
-    Steps(40);
-    for (int i = 0; i < 200; ++i) {
-        car.body->AddForce(Vector3::down() * 98.1f, ForceMode::Acceleration);
-        Steps(1);
-        ASSERT_EQ(4, car.Grounded()) << "step " << i;
+    // A race vehicle's down force at speed is some ten times its weight more; an opponent's in a half pipe,
+    // some 18 times, and it meets the pipe's mouth, whose floor rises under it at race speed. Past its travel
+    // each suspension sits on its stop: the wheels keep the road and the shell stays off it. Without the stop
+    // the car lay on its shell; with a stop that held only against the body's own speed, it sank by the
+    // step's push and the road's rise each step until the shell struck the road and the rays started under it.
+    struct Case {
+        const char* name;
+        float pressed;  // m/s² down, besides gravity
+        float speed;    // m/s along z
+        float slope;    // of the road from z = 0 on
+    };
+    for (const Case& c : {Case{"ten times its weight, at rest", 98.1f, 0, 0},
+                          Case{"18 times its weight, at rest", 176.6f, 0, 0},
+                          Case{"18 times its weight, at 250 km/h onto a rising road", 176.6f, 69.4f, 0.08f}}) {
+        SCOPED_TRACE(c.name);
+        Runtime::Reset();
+        GameObject::Create("road")->AddComponent<MeshCollider>()->sharedMesh = Rising(c.slope);
+        Car car = MakeCar({0, 1.2f, -145});
+        auto* log = car.root->AddComponent<ContactLog>();
+        car.body->SetVelocity({0, 0, c.speed});
+        Steps(40);  // dropped in, the wheels rolling along
+        for (int i = 0; i < 200 && car.root->transform()->position().z < 120; ++i) {
+            car.body->AddForce(Vector3::down() * c.pressed, ForceMode::Acceleration);
+            Steps(1);
+            ASSERT_EQ(4, car.Grounded()) << "step " << i;
+            for (WheelCollider* w : car.wheels) {
+                if (i >= 20 && c.speed == 0) {
+                    ASSERT_LT(Travel(*w), 0.1f) << "on its stop, step " << i;
+                }
+                ASSERT_GT(Travel(*w), -0.5f) << "sunk past its stop, step " << i;
+            }
+        }
+        EXPECT_EQ(0, log->Count("CollisionEnter")) << "the shell touched the road";
+        if (c.speed == 0) {
+            EXPECT_LT(std::fabs(car.body->velocity().y), 0.05f);
+        }
     }
-    for (WheelCollider* w : car.wheels) {
-        EXPECT_LT(Travel(*w), 0.05f) << "on its stop";
-        EXPECT_GT(Travel(*w), -0.5f) << "the tyre squashed by less than half its radius";
-    }
-    EXPECT_LT(std::fabs(car.body->velocity().y), 0.05f);
 }
 
 TEST_F(WheelColliderTest, MotorTorqueDrivesTheCarAsHardAsTheTorqueOrTheFrictionAllows) {
