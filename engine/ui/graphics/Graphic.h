@@ -99,10 +99,9 @@ private:
     // Whether SharedInputsChanged was called since the last take.
     static bool TakeSharedInputsChanged();
 
-    UIMesh mesh_;
+    // What every canvas update reads and writes comes first, together: a screen of thousands of unchanged
+    // graphics is checked from as few cache lines of each as can be.
     MeshInputs builtFrom_;
-    // The last rebuild ran a modifier, whose own fields nothing here tracks.
-    bool modified_ = false;
     // The rect, and the rect and canvas part of the inputs, good while the stamps they were worked out at
     // hold: most frames look at no rect or canvas for them.
     struct Placement {
@@ -116,14 +115,17 @@ private:
     const Placement& CurrentPlacement() const;
     mutable Placement placement_;
     // HasEnabledModifier as of the components' state stamp it was found at.
-    mutable bool hasModifier_ = false;
     mutable std::uint64_t modifierStamp_ = 0;
-    Color rendererColor_ = Color::white();
-    Tween fade_;
+    mutable bool hasModifier_ = false;
+    // The last rebuild ran a modifier, whose own fields nothing here tracks.
+    bool modified_ = false;
     int depth_ = -1;
-    Ref<Canvas> drawCanvas_;
     // The canvas update that drew it last: depth and draw canvas hold for that one only.
     std::uint64_t drawnIn_ = 0;
+    Ref<Canvas> drawCanvas_;
+    UIMesh mesh_;
+    Color rendererColor_ = Color::white();
+    Tween fade_;
     // canvas() as last looked up, good while no canvas was enabled or disabled and no transform changed parent
     // since: a graphic asks for it several times an update, and each answer would walk up the tree.
     mutable Canvas* cachedCanvas_ = nullptr;
