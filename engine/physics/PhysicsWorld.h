@@ -128,8 +128,10 @@ private:
     void SyncJoint(FixedJoint& joint);
     void RemoveConstraint(FixedJoint& joint);
     void Integrate(Rigidbody& body, float dt);
-    // The change of the body's velocities that its queued pushes and gravity make over a step of `dt`.
-    static void QueuedVelocityChange(const Rigidbody& body, float dt, Vector3& linear, Vector3& angular);
+    // The change of the body's velocities that its queued pushes and gravity make over a step of `dt`: the
+    // wheels need only the linear one.
+    static Vector3 QueuedLinearChange(const Rigidbody& body, float dt);
+    static Vector3 QueuedAngularChange(const Rigidbody& body, float dt);
     // Freezes and the angular speed cap on the body's velocities.
     void ApplyConstraints(Rigidbody& body);
     void WriteBack(Rigidbody& body);

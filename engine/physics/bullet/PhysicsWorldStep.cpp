@@ -26,10 +26,8 @@ void PhysicsWorld::Step(float dt) {
             if (!s.native->body->isActive()) continue;
         }
         const Transform* frame = body->transform();
-        WheelCollider::Carrier carrier{body->worldCenterOfMass(), body->velocity(), body->angularVelocity(),
-                                       frame->parent() ? nullptr : frame, {}};
-        Vector3 pushedAngular;
-        QueuedVelocityChange(*body, dt, carrier.pushed, pushedAngular);
+        const WheelCollider::Carrier carrier{body->worldCenterOfMass(), body->velocity(), body->angularVelocity(),
+                                             frame->parent() ? nullptr : frame, QueuedLinearChange(*body, dt)};
         GatherWheelGround(body);
         for (WheelCollider* w : s.wheels) w->Simulate(*body, carrier, dt, gravity);
     }
@@ -49,11 +47,9 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
         s.preStepVelocity = s.preStepAngularVelocity = Vector3::zero();
         return;
     }
-    Vector3 pushed, pushedAngular;
-    QueuedVelocityChange(body, dt, pushed, pushedAngular);
+    Vector3 v = FromBt(rb.getLinearVelocity()) + QueuedLinearChange(body, dt);
+    Vector3 w = FromBt(rb.getAngularVelocity()) + QueuedAngularChange(body, dt);
     s.queued = {};
-    Vector3 v = FromBt(rb.getLinearVelocity()) + pushed;
-    Vector3 w = FromBt(rb.getAngularVelocity()) + pushedAngular;
     // The damping law the flight forecast assumes.
     v *= Mathf::Max(0.0f, 1.0f - dt * body.drag);
     w *= Mathf::Max(0.0f, 1.0f - dt * body.angularDrag);
@@ -64,13 +60,17 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
     s.preStepAngularVelocity = FromBt(rb.getAngularVelocity());
 }
 
-void PhysicsWorld::QueuedVelocityChange(const Rigidbody& body, float dt, Vector3& linear, Vector3& angular) {
+Vector3 PhysicsWorld::QueuedLinearChange(const Rigidbody& body, float dt) {
     const Rigidbody::Queued& q = body.state_->queued;
     const float inverseMass = 1.0f / Mathf::Max(body.mass, 1e-7f);
     const Vector3 gravity = body.useGravity ? Physics::gravity() : Vector3::zero();
-    linear = (q.force * inverseMass + q.acceleration + gravity) * dt + q.impulse * inverseMass + q.velocityChange;
-    angular = FromBt(body.state_->native->body->getInvInertiaTensorWorld() * ToBt(q.torque * dt + q.angularImpulse)) +
-              q.angularAcceleration * dt + q.angularVelocityChange;
+    return (q.force * inverseMass + q.acceleration + gravity) * dt + q.impulse * inverseMass + q.velocityChange;
+}
+
+Vector3 PhysicsWorld::QueuedAngularChange(const Rigidbody& body, float dt) {
+    const Rigidbody::Queued& q = body.state_->queued;
+    return FromBt(body.state_->native->body->getInvInertiaTensorWorld() * ToBt(q.torque * dt + q.angularImpulse)) +
+           q.angularAcceleration * dt + q.angularVelocityChange;
 }
 
 void PhysicsWorld::ApplyConstraints(Rigidbody& body) {
