@@ -35,10 +35,23 @@ float WrapDegrees(double radians) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+// AngleAxis about a unit axis, with the same arithmetic: the axis needs no normalising, and no angle (the
+// usual roll of Euler) needs no sine (sin(+-0) is +-0, cos(+-0) is 1).
+Quaternion TurnAbout(float angleDeg, Vector3 unitAxis) {
+    const float half = angleDeg * Mathf::Deg2Rad * 0.5f;
+    float s = half;
+    float c = 1.0f;
+    if (half != 0.0f) {
+        s = std::sin(half);
+        c = std::cos(half);
+    }
+    return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, c};
+}
+
 }  // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
+    return TurnAbout(yDeg, Vector3::up()) * TurnAbout(xDeg, Vector3::right()) * TurnAbout(zDeg, Vector3::forward());
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -70,9 +83,7 @@ Vector3 Quaternion::eulerAngles() const {
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
     const Vector3 n = axis.normalized();
     if (n == Vector3::zero()) return identity();
-    const float half = angleDeg * Mathf::Deg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    return TurnAbout(angleDeg, n);
 }
 
 void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {

@@ -48,11 +48,14 @@ Vector3 WheelCollider::Origin() const { return transform()->TransformPoint(cente
 
 float WheelCollider::RayLength() const { return Mathf::Max(suspensionDistance, 0.0f) + Mathf::Max(radius, 1e-3f); }
 
-void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
-    const Transform& t = *transform();
+Vector3 WheelCollider::WorldCenter() const {
     const float travel = suspensionDistance - Mathf::Min(state_->compression, suspensionDistance);
-    position = Origin() - t.up() * travel;
-    rotation = t.rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+    return Origin() - transform()->up() * travel;
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    position = WorldCenter();
+    rotation = transform()->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
                Quaternion::AngleAxis(state_->spinAngle, Vector3::right());
 }
 

@@ -53,6 +53,8 @@ public:
     bool GetGroundHit(WheelHit& hit) const;
     // The wheel's centre and its rotation (steer and spin included).
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    // The centre alone, for a wheel drawn without the collider's rotation.
+    Vector3 WorldCenter() const;
 
     void OnEnable() override;
     void OnDisable() override;

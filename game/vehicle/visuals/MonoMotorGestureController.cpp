@@ -56,13 +56,18 @@ void MonoMotorGestureController::ResetWheelTransform(engine::Transform* front, e
     Awake();
 }
 
-Vector3 MonoMotorGestureController::LeanedPosition(Vector3 pose, float across) const {
+Quaternion MonoMotorGestureController::Unroll() const {
+    if (!body) return Quaternion::identity();
+    const Vector3 e = body->localEulerAngles();
+    return Quaternion::Inverse(Quaternion::Euler(e.x, e.y, 0));
+}
+
+Vector3 MonoMotorGestureController::LeanedPosition(Vector3 pose, float across, Quaternion unroll) const {
     const engine::Transform* b = body.get();
     if (!b) return pose;
     const engine::Transform* parent = b->parent();
     const Vector3 inParent = parent ? parent->InverseTransformPoint(pose) : pose;
-    const Vector3 e = b->localEulerAngles();
-    Vector3 unrolled = Quaternion::Inverse(Quaternion::Euler(e.x, e.y, 0)) * (inParent - b->localPosition());
+    Vector3 unrolled = unroll * (inParent - b->localPosition());
     unrolled.x = across;
     return b->TransformPoint(unrolled);
 }
@@ -70,14 +75,12 @@ Vector3 MonoMotorGestureController::LeanedPosition(Vector3 pose, float across) c
 void MonoMotorGestureController::OnFixedUpdate() {
     if (!tr_front || !tr_rear) return;
     const float dt = engine::Time::fixedDeltaTime();
+    const Quaternion unroll = Unroll();
     for (WheelData& wheel : wheelDataList) {
         engine::Transform* tr = wheel.wheelTransform.get();
         const engine::WheelCollider* collider = wheel.wheelCollider.get();
         if (!tr || !collider) continue;
-        Vector3 position;
-        Quaternion ignored;
-        collider->GetWorldPose(position, ignored);
-        tr->SetPosition(LeanedPosition(position, wheel.across));
+        tr->SetPosition(LeanedPosition(collider->WorldCenter(), wheel.across, unroll));
         const float rpm = collider->rpm();
         wheel.rotation = Mathf::Repeat(wheel.rotation + dt * rpm * 360 / 60, 360);
         // The spun rotation's y component (a quaternion part, not an angle) eases toward the steer angle,

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "MathTestUtil.h"
 
 namespace engine {
@@ -20,6 +24,31 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
     ExpectNear(Vector3::forward(), Quaternion::Euler(0, 90, 90) * Vector3::up());
     const Quaternion composed = Quaternion::Euler(0, 30, 0) * Quaternion::Euler(40, 0, 0) * Quaternion::Euler(0, 0, 50);
     ExpectSameRotation(composed, Quaternion::Euler(40, 30, 50));
+}
+
+// Replays and visuals compare poses made from Euler angles bit for bit, so its shortcuts for the basis axes
+// and zero angles must give exactly the general product of three turns, signed zeros included.
+TEST(Quaternion, EulerIsBitForBitTheProductOfItsThreeTurns) {
+    const auto turn = [](float deg, Vector3 axis) {
+        const float half = deg * Mathf::Deg2Rad * 0.5f;
+        const float s = std::sin(half);
+        return Quaternion(axis.x * s, axis.y * s, axis.z * s, std::cos(half));
+    };
+    const float angles[] = {0.0f, -0.0f, 90.0f, -90.0f, 180.0f, 1e-30f, -1e-7f, 33.3f, 359.99f, -720.5f, 12345.6f};
+    for (float x : angles) {
+        for (float y : angles) {
+            for (float z : angles) {
+                const Quaternion want = turn(y, Vector3::up()) * turn(x, Vector3::right()) * turn(z, Vector3::forward());
+                const Quaternion got = Quaternion::Euler(x, y, z);
+                const float w[] = {want.x, want.y, want.z, want.w};
+                const float g[] = {got.x, got.y, got.z, got.w};
+                for (int k = 0; k < 4; ++k) {
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(w[k]), std::bit_cast<std::uint32_t>(g[k]))
+                        << x << "," << y << "," << z << " component " << k;
+                }
+            }
+        }
+    }
 }
 
 TEST(Quaternion, EulerAnglesRoundTrip) {
