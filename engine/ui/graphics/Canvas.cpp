@@ -53,6 +53,10 @@ Canvas* EnabledCanvasOn(const Transform* t) {
     return nullptr;
 }
 
+Vector2 DeviceScreen() {
+    return {static_cast<float>(DeviceInfo::ScreenWidth()), static_cast<float>(DeviceInfo::ScreenHeight())};
+}
+
 // Exactly equal: a root placed where it already is is left alone, so the rects and canvases below it keep what
 // they worked out last frame.
 bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
@@ -81,7 +85,7 @@ MeshInputs StructureNow(const std::vector<Canvas*>& canvases) {
 MeshInputs PlacementNow() {
     MeshInputs inputs;
     inputs.Add(Transform::rectPoseStamp());
-    inputs.Add(RectTransform::rectStamp());
+    inputs.Add(RectTransform::newRectStamp());
     inputs.Add(Transform::hierarchyStamp());
     return inputs;
 }
@@ -173,12 +177,14 @@ Camera* Canvas::eventCamera() const {
 }
 
 Vector2 Canvas::screenSize() const {
-    const Canvas* root = rootCanvas();
-    if (effectiveRenderMode() == RenderMode::ScreenSpaceCamera) {
-        const Camera* camera = root->worldCamera.get();
-        return {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
-    }
-    return {static_cast<float>(DeviceInfo::ScreenWidth()), static_cast<float>(DeviceInfo::ScreenHeight())};
+    if (effectiveRenderMode() == RenderMode::ScreenSpaceCamera) return ScreenSizeOn({});
+    return ScreenSizeOn(DeviceScreen());
+}
+
+Vector2 Canvas::ScreenSizeOn(Vector2 deviceScreen) const {
+    if (effectiveRenderMode() != RenderMode::ScreenSpaceCamera) return deviceScreen;
+    const Camera* camera = rootCanvas()->worldCamera.get();
+    return {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
 }
 
 Canvas::SortKey Canvas::sortKey() const {
@@ -204,11 +210,10 @@ std::vector<Canvas*> Canvas::allCanvases() {
     return roots;
 }
 
-void Canvas::PlaceRoot() {
+void Canvas::PlaceRoot(Vector2 screen) {
     RectTransform* rt = rectTransform();
     const RenderMode mode = effectiveRenderMode();
     if (!rt || mode == RenderMode::WorldSpace) return;
-    const Vector2 screen = screenSize();
     const float scale = scaleFactor_;
     if (!Same(rt->anchorMin(), Vector2::zero()) || !Same(rt->anchorMax(), Vector2::zero())) {
         rt->SetAnchors(Vector2::zero(), Vector2::zero());
@@ -270,10 +275,14 @@ void Canvas::ForceUpdateCanvases() {
     const std::vector<Canvas*> canvases = allCanvases();
     const MeshInputs structure = StructureNow(canvases);
     const bool kept = structure == registry.structure;
+    const Vector2 device = DeviceScreen();
     for (Canvas* c : canvases) {
         if (!c->isRootCanvas()) continue;
-        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
-        c->PlaceRoot();
+        const Vector2 screen = c->ScreenSizeOn(device);
+        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
+            scaler->Handle(screen);
+        }
+        c->PlaceRoot(screen);
     }
     if (MeshInputs settings = SettingsNow(canvases); !(settings == registry.settings)) {
         registry.settings = settings;

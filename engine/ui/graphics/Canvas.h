@@ -61,6 +61,8 @@ public:
     Camera* eventCamera() const;
     // The screen a root in screen space covers, in pixels: the camera's for camera mode, else the device's.
     Vector2 screenSize() const;
+    // The same, with the device's screen as read already: headless, each read of it looks up two settings.
+    Vector2 ScreenSizeOn(Vector2 deviceScreen) const;
 
     // Root canvases first, each enabled canvas once, in the order they were enabled.
     static std::vector<Canvas*> allCanvases();
@@ -90,7 +92,7 @@ public:
     SortKey sortKey() const;
 
 private:
-    void PlaceRoot();
+    void PlaceRoot(Vector2 screen);
     static void FindDrawOrder(Transform* t, Canvas* sorting, std::vector<Graphic*>& order);
     static void Draw(const std::vector<Canvas*>& canvases, bool findOrder);
     float scaleFactor_ = 1.0f;

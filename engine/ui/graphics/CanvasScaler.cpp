@@ -26,11 +26,11 @@ float CanvasScaler::ScaleFor(Vector2 screenSize) const {
     return std::exp2(logScale);
 }
 
-void CanvasScaler::Handle() {
+void CanvasScaler::Handle(Vector2 screenSize) {
     Canvas* canvas = GetComponent<Canvas>();
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) return;
     if (canvas->effectiveRenderMode() == RenderMode::WorldSpace) return;
-    canvas->SetScaleFactor(ScaleFor(canvas->screenSize()));
+    canvas->SetScaleFactor(ScaleFor(screenSize));
     canvas->referencePixelsPerUnit = referencePixelsPerUnit;
 }
 

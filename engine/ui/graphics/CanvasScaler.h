@@ -26,8 +26,9 @@ public:
 
     // The scale factor for a screen of that many pixels.
     float ScaleFor(Vector2 screenSize) const;
-    // Applies it to the canvas on this object when that is a root in screen space; the canvas update calls it.
-    void Handle();
+    // Applies it to the canvas on this object when that is a root in screen space covering `screenSize`
+    // pixels; the canvas update calls it.
+    void Handle(Vector2 screenSize);
 };
 
 }  // namespace engine

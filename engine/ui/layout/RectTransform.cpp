@@ -16,6 +16,7 @@ bool SameRect(const Rect& a, const Rect& b) {
 // Grows whenever any rect's own values change or a rect appears (taking over an object's children); starts
 // above every cache's initial 0.
 std::uint64_t rectEpoch = 1;
+std::uint64_t rectsMade = 0;
 
 }  // namespace
 
@@ -23,9 +24,12 @@ std::uint64_t rectEpoch = 1;
 RectTransform::RectTransform() {
     isRect_ = true;
     ++rectEpoch;
+    ++rectsMade;
 }
 
 std::uint64_t RectTransform::rectStamp() { return rectEpoch; }
+
+std::uint64_t RectTransform::newRectStamp() { return rectsMade; }
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();

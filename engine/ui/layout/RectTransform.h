@@ -35,6 +35,9 @@ public:
     // Grows whenever any rect's own values change or a rect appears: with the transforms' stamps it tells
     // whether any rect may need placing again.
     static std::uint64_t rectStamp();
+    // Grows whenever a rect appears: a rect whose values are set is placed there and then, so only new rects,
+    // with rects moved through the Transform and re-parented ones, are left for the canvas update to place.
+    static std::uint64_t newRectStamp();
 
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 value);
