@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BackendObjects.h"
 #include "engine/physics/bullet/TriggerOverlap.h"
+#include "engine/physics/bullet/WheelGround.h"
 
 namespace engine {
 
@@ -98,16 +99,13 @@ struct PhysicsWorld::Backend {
     // Broadphase leaves whose bounds touch `box`, in the order Bullet's own ray walk reaches them.
     void LeavesTouching(const btDbvtVolume& box, std::vector<const btDbvtNode*>& leaves);
     // The ray of `collector` against every object whose bounds it crosses, as Bullet's rayTest, or against
-    // those of `leaves`.
+    // those of a wheel's ground.
     struct RayLine;
     void RayTest(RayCollector& collector);
-    static void RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector);
+    static void RayTest(const detail::WheelGround& ground, RayCollector& collector);
 
     // What the wheel rays of one body can meet, gathered once for all of its wheels in a step.
-    struct WheelGround {
-        const Rigidbody* body = nullptr;
-        std::vector<const btDbvtNode*> leaves;
-    } wheelGround;
+    detail::WheelGround wheelGround;
     std::vector<const btDbvtNode*> walk;  // the tree walk's stack, kept between walks
 
     btDefaultCollisionConfiguration configuration;

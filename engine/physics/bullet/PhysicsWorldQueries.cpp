@@ -167,12 +167,13 @@ struct PhysicsWorld::Backend::RayLine {
     btTransform from, to;
 };
 
-void PhysicsWorld::Backend::RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector) {
+void PhysicsWorld::Backend::RayTest(const detail::WheelGround& ground, RayCollector& collector) {
     const RayLine line(collector);
     btScalar enter;
-    for (const btDbvtNode* leaf : leaves) {
+    for (std::size_t i = 0; i < ground.leaves.size(); ++i) {
         if (collector.m_closestHitFraction == 0) return;
-        if (line.Crosses(*leaf, enter)) line.Test(*leaf);
+        const btDbvtNode& leaf = *ground.leaves[i];
+        if (line.Crosses(leaf, enter) && !ground.RayTest(i, collector.from, collector.to, collector)) line.Test(leaf);
     }
 }
 
@@ -191,7 +192,9 @@ void PhysicsWorld::Backend::RayTest(RayCollector& collector) {
 }
 
 void PhysicsWorld::GatherWheelGround(const Rigidbody* body) {
-    Backend::WheelGround& ground = backend_->wheelGround;
+    // Room for the rounding between these rays and the wheels' own; a ray past it is tested as any other.
+    constexpr btScalar kSlack = 0.05f;
+    detail::WheelGround& ground = backend_->wheelGround;
     ground.body = body;
     if (!body) return;
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
@@ -203,6 +206,8 @@ void PhysicsWorld::GatherWheelGround(const Rigidbody* body) {
         }
     }
     backend_->LeavesTouching(btDbvtVolume::FromMM(low, high), ground.leaves);
+    const btVector3 slack(kSlack, kSlack, kSlack);
+    ground.GatherTriangles(low - slack, high + slack);
 }
 
 bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,
@@ -214,7 +219,7 @@ bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, con
     rules.matrixLayer = layer;
     Backend::RayCollector collector(rules, ToBt(origin), ToBt(origin + direction * length), false);
     if (ignore && backend_->wheelGround.body == ignore) {
-        Backend::RayTest(backend_->wheelGround.leaves, collector);
+        Backend::RayTest(backend_->wheelGround, collector);
     } else {
         backend_->RayTest(collector);
     }
