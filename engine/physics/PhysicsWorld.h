@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -85,25 +84,25 @@ private:
     // Bullet's world, and the callbacks Bullet calls into it.
     struct Backend;
 
-    struct Pair {
-        Ref<Collider> a, b;
-        bool trigger = false;
-        std::vector<ContactPoint> contacts;  // as a sees them: normals toward a, impulses on a
-        Vector3 relativeVelocity;            // of b relative to a
-        Vector3 impulse;                     // on a
-    };
+    // A pair of colliders, a being the one with the lower instance id.
     struct PairKey {
         int a, b;
-        bool operator==(const PairKey&) const = default;
+        auto operator<=>(const PairKey&) const = default;
     };
-    struct PairKeyHash {
-        std::size_t operator()(const PairKey& k) const {
-            return std::hash<std::int64_t>()((static_cast<std::int64_t>(k.a) << 32) ^ static_cast<std::uint32_t>(k.b));
-        }
+    // A pair touching after a step.
+    struct Touch {
+        PairKey key;
+        Ref<Collider> a, b;
+        bool trigger = false;
     };
     struct Event {
         enum Kind { Enter, Stay, Exit } kind;
-        Pair pair;
+        Ref<Collider> a, b;
+        bool trigger = false;
+        Vector3 relativeVelocity;  // of b relative to a
+        Vector3 impulse;           // on a
+        // Its contacts in eventContacts_, as a sees them: normals toward a, impulses on a.
+        std::size_t firstContact = 0, contactCount = 0;
     };
 
     void SyncAll();
@@ -149,9 +148,17 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<FixedJoint*> joints_;
 
-    std::unordered_map<PairKey, std::unique_ptr<Pair>, PairKeyHash> pairs_;  // touching after the last step
-    std::vector<PairKey> pairOrder_;
+    std::vector<Touch> touching_;        // after the last step, in the order their events went
+    std::vector<PairKey> touchingKeys_;  // the same, sorted
+    std::vector<Touch> touchingNext_;    // storage kept between steps
+    std::vector<PairKey> touchingKeysNext_;
     std::vector<Event> events_;
+    std::vector<ContactPoint> eventContacts_;
+    // What a delivery works in, kept between deliveries.
+    std::vector<Event> delivering_;
+    std::vector<ContactPoint> deliveringContacts_;
+    std::vector<Component*> listed_;
+    Collision collisionForA_, collisionForB_;
     std::uint64_t ownerEpoch_ = 1;  // grows when a body comes or goes, or any transform changes parent
     std::uint64_t ownerHierarchy_ = 0;  // the transforms' hierarchy stamp it was last raised for
     std::uint64_t wheelsEpoch_ = 0;     // the owner epoch every wheel's body was looked up for

@@ -34,16 +34,16 @@ void Notify(Collider& collider, Rigidbody* body, const char* hook, std::vector<C
 }  // namespace
 
 void PhysicsWorld::DeliverCallbacks() {
-    std::vector<Event> events;
-    events.swap(events_);
-    std::vector<Component*> listed;
-    for (Event& e : events) {
-        Collider* a = e.pair.a.get();
-        Collider* b = e.pair.b.get();
+    // A hook's query may sync the world; the events and their contacts are read from storage of their own.
+    delivering_.swap(events_);
+    deliveringContacts_.swap(eventContacts_);
+    for (Event& e : delivering_) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
         if (!a || !b || a->IsDestroyed() || b->IsDestroyed()) continue;
         Rigidbody* bodyA = a->attachedRigidbody();
         Rigidbody* bodyB = b->attachedRigidbody();
-        if (e.pair.trigger) {
+        if (e.trigger) {
             static constexpr const char* names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
             auto call = [&e](Collider& other) {
                 return [&e, &other](Component& c) {
@@ -54,8 +54,8 @@ void PhysicsWorld::DeliverCallbacks() {
                     }
                 };
             };
-            Notify(*a, bodyA, names[e.kind], listed, call(*b));
-            Notify(*b, bodyB, names[e.kind], listed, call(*a));
+            Notify(*a, bodyA, names[e.kind], listed_, call(*b));
+            Notify(*b, bodyB, names[e.kind], listed_, call(*a));
             continue;
         }
         static constexpr const char* names[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
@@ -68,31 +68,30 @@ void PhysicsWorld::DeliverCallbacks() {
                 }
             };
         };
-        // b's view first: a's then takes the event's contacts as they are.
-        Collision forB;
+        const auto first = deliveringContacts_.begin() + static_cast<std::ptrdiff_t>(e.firstContact);
+        const auto last = first + static_cast<std::ptrdiff_t>(e.contactCount);
+        Collision& forA = collisionForA_;
+        forA.collider = b;
+        forA.rigidbody = bodyB;
+        forA.relativeVelocity = e.relativeVelocity;
+        forA.impulse = e.impulse;
+        forA.contacts.assign(first, last);
+        Collision& forB = collisionForB_;
         forB.collider = a;
         forB.rigidbody = bodyA;
-        forB.relativeVelocity = -e.pair.relativeVelocity;
-        forB.impulse = -e.pair.impulse;
-        forB.contacts.reserve(e.pair.contacts.size());
-        for (ContactPoint cp : e.pair.contacts) {
+        forB.relativeVelocity = -e.relativeVelocity;
+        forB.impulse = -e.impulse;
+        forB.contacts.assign(first, last);
+        for (ContactPoint& cp : forB.contacts) {
             cp.normal = -cp.normal;
             cp.impulse = -cp.impulse;
             std::swap(cp.thisCollider, cp.otherCollider);
-            forB.contacts.push_back(cp);
         }
-        Collision forA;
-        forA.collider = b;
-        forA.rigidbody = bodyB;
-        forA.relativeVelocity = e.pair.relativeVelocity;
-        forA.impulse = e.pair.impulse;
-        forA.contacts = std::move(e.pair.contacts);
-        Notify(*a, bodyA, names[e.kind], listed, deliver(forA));
-        Notify(*b, bodyB, names[e.kind], listed, deliver(forB));
+        Notify(*a, bodyA, names[e.kind], listed_, deliver(forA));
+        Notify(*b, bodyB, names[e.kind], listed_, deliver(forB));
     }
-    // The next step's events reuse this storage, unless a hook's query made some meanwhile.
-    events.clear();
-    if (events_.empty()) events_.swap(events);
+    delivering_.clear();
+    deliveringContacts_.clear();
 }
 
 }  // namespace engine

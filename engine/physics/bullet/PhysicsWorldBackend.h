@@ -108,6 +108,22 @@ struct PhysicsWorld::Backend {
     detail::WheelGround wheelGround;
     std::vector<const btDbvtNode*> walk;  // the tree walk's stack, kept between walks
 
+    // The step's contact points, sorted into pairs by CollectContacts: storage kept between steps.
+    struct FoundPoint {
+        PairKey key;
+        int order;  // in Bullet's manifolds
+        const btManifoldPoint* point;
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        bool swap;  // a is Bullet's body 1
+    };
+    struct FoundPair {
+        int begin, end;  // its points in `found`, in Bullet's order
+    };
+    std::vector<FoundPoint> found;
+    std::vector<FoundPair> foundPairs;
+
     btDefaultCollisionConfiguration configuration;
     detail::TriggerAwareDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

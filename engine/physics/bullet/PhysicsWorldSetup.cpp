@@ -46,9 +46,10 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 // Components remove themselves when freed, so what is left is only the step's bookkeeping.
 void PhysicsWorld::Clear() {
-    pairs_.clear();
-    pairOrder_.clear();
+    touching_.clear();
+    touchingKeys_.clear();
     events_.clear();
+    eventContacts_.clear();
     refilterAll_ = false;
     membersChanged_ = true;
 }

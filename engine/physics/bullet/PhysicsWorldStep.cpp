@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/FixedJoint.h"
@@ -125,24 +127,9 @@ void PhysicsWorld::StepJoints() {
 }
 
 void PhysicsWorld::CollectContacts() {
+    std::vector<Backend::FoundPoint>& found = backend_->found;
+    found.clear();
     const int manifolds = backend_->dispatcher.getNumManifolds();
-    // Nothing touches now nor did after the last step (cars riding on their wheels): no events to make.
-    if (pairOrder_.empty()) {
-        bool touching = false;
-        for (int i = 0; i < manifolds && !touching; ++i) {
-            touching = backend_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
-        }
-        if (!touching) return;
-    }
-    std::unordered_map<PairKey, std::unique_ptr<Pair>, PairKeyHash> current;
-    std::vector<PairKey> order;
-    auto pointVelocity = [](const Collider& c, const btVector3& point) {
-        const Rigidbody* body = c.state_->body;
-        if (!body || body->kinematic_) return Vector3::zero();
-        const Rigidbody::State& s = *body->state_;
-        const Vector3 arm = FromBt(point - s.native->body->getCenterOfMassPosition());
-        return s.preStepVelocity + Vector3::Cross(s.preStepAngularVelocity, arm);
-    };
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = backend_->dispatcher.getManifoldByIndexInternal(i);
         for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -156,50 +143,81 @@ void PhysicsWorld::CollectContacts() {
             const bool swap = c1->GetInstanceID() < c0->GetInstanceID();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            const PairKey key{a->GetInstanceID(), b->GetInstanceID()};
-            std::unique_ptr<Pair>& pair = current[key];
-            if (!pair) {
-                pair = std::make_unique<Pair>();
-                pair->a = a;
-                pair->b = b;
-                pair->trigger = trigger;
-                const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
-                pair->relativeVelocity = pointVelocity(*b, at) - pointVelocity(*a, at);
-                order.push_back(key);
-            }
-            if (trigger) continue;
-            const float sign = swap ? -1.0f : 1.0f;
-            ContactPoint cp;
-            cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-            cp.normal = FromBt(p.m_normalWorldOnB) * sign;
-            cp.impulse = FromBt(p.m_normalWorldOnB * p.m_appliedImpulse +
-                                p.m_lateralFrictionDir1 * p.m_appliedImpulseLateral1 +
-                                p.m_lateralFrictionDir2 * p.m_appliedImpulseLateral2) *
-                         sign;
-            cp.separation = p.getDistance();
-            cp.thisCollider = a;
-            cp.otherCollider = b;
-            pair->impulse += cp.impulse;
-            pair->contacts.push_back(cp);
+            found.push_back({{a->GetInstanceID(), b->GetInstanceID()}, static_cast<int>(found.size()), &p, a, b,
+                             trigger, swap});
         }
     }
-    for (const PairKey& key : order) {
-        const bool touching = pairs_.contains(key);
-        // The event takes the contacts: what is kept for the next step only tells which pairs touched.
-        Pair& pair = *current[key];
-        events_.push_back({touching ? Event::Stay : Event::Enter,
-                           Pair{pair.a, pair.b, pair.trigger, std::move(pair.contacts), pair.relativeVelocity,
-                                pair.impulse}});
+    // Nothing touches now nor did after the last step (cars riding on their wheels): no events to make.
+    if (found.empty() && touching_.empty()) return;
+
+    // Points by pair, each pair's in Bullet's order; the pairs then in the order their first points came.
+    std::sort(found.begin(), found.end(), [](const Backend::FoundPoint& x, const Backend::FoundPoint& y) {
+        return x.key < y.key || (x.key == y.key && x.order < y.order);
+    });
+    std::vector<Backend::FoundPair>& pairs = backend_->foundPairs;
+    pairs.clear();
+    touchingKeysNext_.clear();
+    for (int i = 0; i < static_cast<int>(found.size());) {
+        int end = i + 1;
+        while (end < static_cast<int>(found.size()) && found[end].key == found[i].key) ++end;
+        pairs.push_back({i, end});
+        touchingKeysNext_.push_back(found[i].key);
+        i = end;
     }
-    for (const PairKey& key : pairOrder_) {
-        if (current.contains(key)) continue;
-        Pair ended = *pairs_[key];
-        ended.contacts.clear();
-        ended.impulse = ended.relativeVelocity = Vector3::zero();
-        events_.push_back({Event::Exit, std::move(ended)});
+    std::sort(pairs.begin(), pairs.end(), [&found](const Backend::FoundPair& x, const Backend::FoundPair& y) {
+        return found[x.begin].order < found[y.begin].order;
+    });
+
+    auto pointVelocity = [](const Collider& c, const btVector3& point) {
+        const Rigidbody* body = c.state_->body;
+        if (!body || body->kinematic_) return Vector3::zero();
+        const Rigidbody::State& s = *body->state_;
+        const Vector3 arm = FromBt(point - s.native->body->getCenterOfMassPosition());
+        return s.preStepVelocity + Vector3::Cross(s.preStepAngularVelocity, arm);
+    };
+    touchingNext_.clear();
+    for (const Backend::FoundPair& pair : pairs) {
+        const Backend::FoundPoint& first = found[pair.begin];
+        const bool touched = std::binary_search(touchingKeys_.begin(), touchingKeys_.end(), first.key);
+        Event& e = events_.emplace_back();
+        e.kind = touched ? Event::Stay : Event::Enter;
+        e.a = first.a;
+        e.b = first.b;
+        e.trigger = first.trigger;
+        const btManifoldPoint& p = *first.point;
+        const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+        e.relativeVelocity = pointVelocity(*first.b, at) - pointVelocity(*first.a, at);
+        e.firstContact = eventContacts_.size();
+        touchingNext_.push_back({first.key, e.a, e.b, e.trigger});
+        if (first.trigger) continue;
+        for (int i = pair.begin; i < pair.end; ++i) {
+            const Backend::FoundPoint& f = found[i];
+            const btManifoldPoint& q = *f.point;
+            const float sign = f.swap ? -1.0f : 1.0f;
+            ContactPoint& cp = eventContacts_.emplace_back();
+            cp.point = FromBt((q.getPositionWorldOnA() + q.getPositionWorldOnB()) * 0.5f);
+            cp.normal = FromBt(q.m_normalWorldOnB) * sign;
+            cp.impulse = FromBt(q.m_normalWorldOnB * q.m_appliedImpulse +
+                                q.m_lateralFrictionDir1 * q.m_appliedImpulseLateral1 +
+                                q.m_lateralFrictionDir2 * q.m_appliedImpulseLateral2) *
+                         sign;
+            cp.separation = q.getDistance();
+            cp.thisCollider = f.a;
+            cp.otherCollider = f.b;
+            e.impulse += cp.impulse;
+        }
+        e.contactCount = eventContacts_.size() - e.firstContact;
     }
-    pairs_ = std::move(current);
-    pairOrder_ = std::move(order);
+    for (Touch& t : touching_) {
+        if (std::binary_search(touchingKeysNext_.begin(), touchingKeysNext_.end(), t.key)) continue;
+        Event& e = events_.emplace_back();
+        e.kind = Event::Exit;
+        e.a = std::move(t.a);
+        e.b = std::move(t.b);
+        e.trigger = t.trigger;
+    }
+    touching_.swap(touchingNext_);
+    touchingKeys_.swap(touchingKeysNext_);
 }
 
 }  // namespace engine

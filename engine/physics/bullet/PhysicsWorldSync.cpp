@@ -210,8 +210,9 @@ void PhysicsWorld::Refilter(Collider& c) {
 
 void PhysicsWorld::ForgetPairs(const Collider& c) {
     const int id = c.GetInstanceID();
-    std::erase_if(pairOrder_, [id](const PairKey& k) { return k.a == id || k.b == id; });
-    std::erase_if(pairs_, [id](const auto& entry) { return entry.first.a == id || entry.first.b == id; });
+    auto involved = [id](const PairKey& k) { return k.a == id || k.b == id; };
+    std::erase_if(touching_, [&involved](const Touch& t) { return involved(t.key); });
+    std::erase_if(touchingKeys_, involved);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
