@@ -26,6 +26,12 @@ namespace {
 using engine::Image;
 using engine::RectTransform;
 
+// A canvas update as a renderer sees it: the meshes are built when it reads the draw list.
+void DrawnUpdate() {
+    engine::Canvas::ForceUpdateCanvases();
+    engine::Canvas::BuildMeshes();
+}
+
 // A shop-like screen on a 1080x1920 canvas with `graphics` graphics: a list of rows (icon and label in a row
 // group), a grid of cells (filled gauge and rich label), and free images with rich labels, a sixth of the
 // graphics each. Half are labels of mixed Chinese and ASCII text, half images of every type; a few layout groups.
@@ -73,7 +79,7 @@ struct Screen {
             AddLabel<engine::RichText>(Child(root, "Badge text", {90, 36}, at),
                                        "<size=18>赛道 " + std::to_string(i) + "</size> <b>NEW</b>");
         }
-        engine::Canvas::ForceUpdateCanvases();  // glyphs rendered into the atlas, layouts settled
+        DrawnUpdate();  // glyphs rendered into the atlas, layouts settled
     }
 
     static RectTransform* Child(RectTransform* parent, const std::string& name, engine::Vector2 size,
@@ -121,7 +127,7 @@ void CanvasUpdateNothingChanged(benchmark::State& state) {
     Setup();
     {
         Screen screen(Graphics(state));
-        for (auto _ : state) engine::Canvas::ForceUpdateCanvases();
+        for (auto _ : state) DrawnUpdate();
         state.SetItemsProcessed(state.iterations() * Graphics(state));
         std::size_t vertices = 0;
         for (const engine::TextGraphic* label : screen.labels) vertices += label->mesh().vertices.size();
@@ -146,7 +152,7 @@ void CanvasUpdateTenChanging(benchmark::State& state) {
                     image->fillAmount = static_cast<float>(frame % 100) / 100.0f;
                 }
             }
-            engine::Canvas::ForceUpdateCanvases();
+            DrawnUpdate();
         }
         state.SetItemsProcessed(state.iterations() * Graphics(state));
     }
@@ -163,7 +169,7 @@ void CanvasUpdateEverythingChanging(benchmark::State& state) {
             const float alpha = 0.5f + static_cast<float>(++frame % 50) / 100.0f;
             for (engine::TextGraphic* label : screen.labels) label->color.a = alpha;
             for (engine::Graphic* image : screen.images) image->color.a = alpha;
-            engine::Canvas::ForceUpdateCanvases();
+            DrawnUpdate();
         }
         state.SetItemsProcessed(state.iterations() * Graphics(state));
     }

@@ -25,6 +25,11 @@ struct CanvasRegistry {
     MeshInputs structure;
     MeshInputs placement;
     MeshInputs settings;
+    // The graphics the last update drew, in its order, while their meshes wait to be built: nothing reads
+    // them when the renderer draws nothing.
+    std::vector<Graphic*> unbuilt;
+    std::uint64_t unbuiltUpdate = 0;  // the update they were drawn in; 0 once built
+    std::uint64_t unbuiltStates = 0;
 };
 
 // Not reset with the registry: caches made before a reset must not match after it.
@@ -247,8 +252,8 @@ void Canvas::FindDrawOrder(Transform* t, Canvas* sorting, std::vector<Graphic*>&
     for (int i = 0; i < t->childCount(); ++i) FindDrawOrder(t->GetChild(i), sorting, order);
 }
 
-// Gives the graphics of every sorting canvas their draw order and up-to-date meshes.
-void Canvas::Draw(const std::vector<Canvas*>& canvases, bool findOrder) {
+// Gives the graphics of every sorting canvas their draw order, listing them for their meshes.
+void Canvas::Order(const std::vector<Canvas*>& canvases, bool findOrder, std::vector<Graphic*>& drawn) {
     const std::uint64_t states = Component::stateStamp();
     for (Canvas* c : canvases) {
         if (c->sortingCanvas() != c) continue;
@@ -260,10 +265,10 @@ void Canvas::Draw(const std::vector<Canvas*>& canvases, bool findOrder) {
         for (Graphic* g : c->drawOrder_) {
             // The order holds active graphics only, for the states it was found or kept at.
             if (Component::stateStamp() != states && !g->isActiveAndEnabled()) continue;
-            g->UpdateMesh();
             g->depth_ = depth++;
             g->drawnIn_ = canvasUpdates;
             if (g->drawCanvas_.get() != c) g->drawCanvas_ = Ref<Canvas>(c);
+            drawn.push_back(g);
         }
     }
 }
@@ -300,22 +305,56 @@ void Canvas::ForceUpdateCanvases() {
         for (RectTransform* layoutRoot : c->layoutRoots_) LayoutRebuilder::RebuildIfChanged(*layoutRoot);
     }
     registry.placement = PlacementNow();
-    Graphic::TakeSharedInputsChanged();
     const MeshInputs laidOut = StructureNow(canvases);
-    Draw(canvases, !kept || !(laidOut == structure));
+    registry.unbuilt.clear();
+    Order(canvases, !kept || !(laidOut == structure), registry.unbuilt);
+    registry.structure = laidOut == structure ? structure : MeshInputs();
+    registry.unbuiltUpdate = canvasUpdates;
+    registry.unbuiltStates = Component::stateStamp();
+}
+
+void Canvas::BuildMeshes() {
+    CanvasRegistry& registry = Registry();
+    if (registry.unbuiltUpdate != canvasUpdates) return;
+    registry.unbuiltUpdate = 0;
+    std::vector<Graphic*> drawn = std::move(registry.unbuilt);
+    registry.unbuilt.clear();
+    if (Component::stateStamp() != registry.unbuiltStates) {
+        // Disabled or destroyed since the update: only the graphics still enabled are built.
+        std::vector<Graphic*> live = Graphic::allGraphics();
+        std::sort(live.begin(), live.end());
+        std::erase_if(drawn, [&live](Graphic* g) { return !std::binary_search(live.begin(), live.end(), g); });
+    }
+    Graphic::TakeSharedInputsChanged();
+    const std::vector<Canvas*> canvases = allCanvases();
+    const MeshInputs before = StructureNow(canvases);
+    const std::uint64_t states = Component::stateStamp();
+    for (Graphic* g : drawn) {
+        if (Component::stateStamp() != states && !g->isActiveAndEnabled()) continue;
+        g->UpdateMesh();
+    }
     // A rebuild that added or enabled a graphic: it draws in this update too.
-    const MeshInputs drawn = StructureNow(canvases);
-    if (!(drawn == laidOut)) Draw(canvases, true);
-    registry.structure = drawn == structure ? structure : MeshInputs();
+    if (!(StructureNow(canvases) == before)) {
+        drawn.clear();
+        Order(canvases, true, drawn);
+        Registry().structure = MeshInputs();
+        for (Graphic* g : drawn) {
+            if (g->isActiveAndEnabled()) g->UpdateMesh();
+        }
+    }
     // A label that rendered new glyphs may have grown the atlas under the labels passed before it.
     if (Graphic::TakeSharedInputsChanged()) {
         for (Graphic* g : Graphic::allGraphics()) {
             if (g->depth() >= 0) g->UpdateMesh();
         }
     }
+    // Its storage serves the next update.
+    drawn.clear();
+    if (registry.unbuilt.empty()) registry.unbuilt = std::move(drawn);
 }
 
 std::vector<UIDrawItem> Canvas::DrawList() {
+    BuildMeshes();
     std::vector<Graphic*> drawn;
     for (Graphic* g : Graphic::allGraphics()) {
         if (g->depth() >= 0 && g->drawCanvas()) drawn.push_back(g);

@@ -74,9 +74,12 @@ public:
     static std::uint64_t settingsStamp();
     // Counts the canvas updates; a graphic's draw order is that of the update it was last drawn in.
     static std::uint64_t updateSerial();
-    // Places the root canvases, scales them, lays out their rects and layout groups, and rebuilds the meshes of
-    // their graphics with their draw order. The frame loop does it before rendering.
+    // Places the root canvases, scales them, lays out their rects and layout groups, and gives their graphics
+    // their draw order. The frame loop does it before rendering.
     static void ForceUpdateCanvases();
+    // Rebuilds the meshes of the graphics the last update drew whose inputs changed, once an update: the draw
+    // list does it, and so does reading a graphic's mesh; a frame nobody draws builds none.
+    static void BuildMeshes();
     // What the last update drew, in drawing order (the first item at the bottom).
     static std::vector<UIDrawItem> DrawList();
 
@@ -94,7 +97,7 @@ public:
 private:
     void PlaceRoot(Vector2 screen);
     static void FindDrawOrder(Transform* t, Canvas* sorting, std::vector<Graphic*>& order);
-    static void Draw(const std::vector<Canvas*>& canvases, bool findOrder);
+    static void Order(const std::vector<Canvas*>& canvases, bool findOrder, std::vector<Graphic*>& drawn);
     float scaleFactor_ = 1.0f;
     int sequence_ = 0;
     // Kept between updates while the hierarchy, the components' states and the canvases' sorting stay the

@@ -179,7 +179,13 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     vh.AddTriangle(2, 3, 0);
 }
 
+const UIMesh& Graphic::mesh() const {
+    Canvas::BuildMeshes();
+    return mesh_;
+}
+
 void Graphic::AppendDrawItems(std::vector<UIDrawItem>& items) const {
+    Canvas::BuildMeshes();
     const Canvas* c = drawCanvas();
     UIDrawItem item;
     item.graphic = this;

@@ -18,11 +18,11 @@ namespace engine {
 class Camera;
 class Canvas;
 
-// Something the canvas draws: a mesh in the rect of its object, tinted by `color`. The canvas update rebuilds
-// the mesh of an active graphic before rendering (the graphic's fill step, then the mesh modifiers of its
-// object) when anything AppendMeshInputs lists changed since the last update, and every update while its
-// object has an enabled mesh modifier; so changing a field shows from the next update on. Rebuild does it at
-// once.
+// Something the canvas draws: a mesh in the rect of its object, tinted by `color`. After a canvas update, the
+// first read of the draw list or of a mesh rebuilds the mesh of each graphic the update drew (the graphic's
+// fill step, then the mesh modifiers of its object) when anything AppendMeshInputs lists changed since it was
+// last built, and every update while its object has an enabled mesh modifier; so changing a field shows from
+// the next update on, and a frame nobody draws builds nothing. Rebuild does it at once.
 //
 // The renderer draws mesh() with mainTexture() (white when null) and `material` (the default UI material when
 // null), multiplying the vertex colours by drawColor().
@@ -47,7 +47,7 @@ public:
     void SetVerticesDirty() { Rebuild(); }
     void SetMaterialDirty() { Rebuild(); }
     void Rebuild();
-    const UIMesh& mesh() const { return mesh_; }
+    const UIMesh& mesh() const;
 
     // The tint that cross-fades animate, white at rest; the renderer multiplies it in.
     Color canvasRendererColor() const { return rendererColor_; }
@@ -72,6 +72,7 @@ public:
     Canvas* drawCanvas() const;
 
     // What the renderer draws for it: its mesh with its texture (graphics with more textures add more items).
+    // Overrides call the base first, which builds what the last canvas update left to build.
     virtual void AppendDrawItems(std::vector<UIDrawItem>& items) const;
 
     // Every enabled graphic, in the order they were enabled.

@@ -91,6 +91,21 @@ TextSettings TextGraphic::Settings() const {
     return s;
 }
 
+float TextGraphic::fontSizeUsed() const {
+    Canvas::BuildMeshes();
+    return fontSizeUsed_;
+}
+
+const TextLayout& TextGraphic::layout() const {
+    Canvas::BuildMeshes();
+    return layout_;
+}
+
+const std::vector<std::pair<Texture*, UIMesh>>& TextGraphic::spriteMeshes() const {
+    Canvas::BuildMeshes();
+    return spriteMeshes_;
+}
+
 float TextGraphic::preferredWidth() const { return Preferred(0); }
 
 float TextGraphic::preferredHeight() const { return Preferred(1); }

@@ -44,12 +44,13 @@ public:
     Texture* mainTexture() const override;
     void AppendDrawItems(std::vector<UIDrawItem>& items) const override;
 
-    // The size the last rebuild drew at: fontSize, or the one auto-size chose.
-    float fontSizeUsed() const { return fontSizeUsed_; }
+    // The size the last rebuild drew at: fontSize, or the one auto-size chose. These, like mesh(), first build
+    // what the last canvas update left to build.
+    float fontSizeUsed() const;
     // The layout of the last rebuild.
-    const TextLayout& layout() const { return layout_; }
+    const TextLayout& layout() const;
     // Meshes of the inline sprites of the last rebuild, one per texture.
-    const std::vector<std::pair<Texture*, UIMesh>>& spriteMeshes() const { return spriteMeshes_; }
+    const std::vector<std::pair<Texture*, UIMesh>>& spriteMeshes() const;
 
     float minWidth() const override { return 0.0f; }
     float preferredWidth() const override;

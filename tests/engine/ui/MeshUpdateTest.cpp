@@ -86,6 +86,14 @@ protected:
         UITest::TearDown();
     }
 
+    // Frames as a renderer sees them: each stepped, then its draw list read, which builds the meshes.
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            UITest::Frames(1);
+            engine::Canvas::DrawList();
+        }
+    }
+
     template <class T>
     T* Add(const std::string& name, Vector2 size, engine::Transform* parent = nullptr) {
         return Child(parent ? parent : canvas->transform(), name, size)->gameObject()->AddComponent<T>();
@@ -302,6 +310,35 @@ TEST_F(MeshUpdateTest, NothingRebuildsWhileNothingItDrawsFromChanges) {
     Frames(2);
     EXPECT_EQ(label->fills, labelFills + 3) << "a new glyph rebuilds its label once more in the same frame";
     EXPECT_EQ(image->fills, imageFills) << "the others stay as they were";
+}
+
+// Headless with nothing drawing, frames build no mesh; the first read after one builds what it drew.
+TEST_F(MeshUpdateTest, FramesNobodyDrawsBuildNothingUntilAMeshIsRead) {
+    auto* image = Add<Counting<Image>>("image", {100, 50});
+    image->sprite = sprite.get();
+    auto* label = Add<Counting<engine::Text>>("label", {300, 50});
+    label->text = "第一名";
+    Frames(1);
+    const int imageFills = image->fills;
+    const int labelFills = label->fills;
+    const std::vector<UIMesh> before = Drawn(*label);
+
+    label->text = "第二名 Racer";
+    image->fillAmount = 0.5f;
+    image->type = Image::Type::Filled;
+    UITest::Frames(3);
+    EXPECT_EQ(image->fills, imageFills);
+    EXPECT_EQ(label->fills, labelFills);
+    EXPECT_GE(label->depth(), 0) << "still drawn in order, for pointer hits";
+
+    const std::vector<UIMesh> shown = Drawn(*label);
+    EXPECT_FALSE(Same(before, shown));
+    EXPECT_EQ(image->fills, imageFills + 1) << "the read builds every graphic the update drew";
+    EXPECT_EQ(label->layout().elements.size(), 9u) << "第二名, a space and Racer";
+    label->Rebuild();
+    EXPECT_TRUE(Same(shown, Drawn(*label)));
+    Drawn(*image);
+    EXPECT_EQ(image->fills, imageFills + 1) << "once an update";
 }
 
 // Moves every frame, as the vehicles of a race do: the world's transforms change while the screen's do not.
