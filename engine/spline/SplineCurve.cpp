@@ -29,12 +29,15 @@ SplineCurve::SplineCurve(std::vector<SplinePoint> points, SplineType type, int s
     : points_(std::move(points)), type_(type), sampleRate_(std::max(1, sampleRate)) {
     if (points_.empty()) return;
     const int segments = segmentCount();
+    if (type_ == SplineType::CatmullRom) {
+        catmullRom_.resize(std::max(segments, 0));
+        for (int s = 0; s < segments; ++s) catmullRom_[s] = CatmullRomOf(s);
+    }
     const int count = segments * sampleRate_ + 1;
     positions_.resize(count);
     distances_.resize(count);
     const double step = count > 1 ? 1.0 / (count - 1) : 0.0;
-    Vector3 derivative;
-    for (int i = 0; i < count; ++i) CurveAt(i * step, &positions_[i], &derivative);
+    for (int i = 0; i < count; ++i) positions_[i] = PositionAt(i * step);
 
     distances_[0] = 0.0;
     for (int i = 1; i < count; ++i) distances_[i] = distances_[i - 1] + LengthWithin(i - 1, i * step);
@@ -69,11 +72,7 @@ double SplineCurve::LengthWithin(int k, double u) const {
     const double nodes[3] = {mid - kGaussNode * half, mid, mid + kGaussNode * half};
     const double weights[3] = {kGaussOuterWeight, kGaussInnerWeight, kGaussOuterWeight};
     double integral = 0.0;
-    for (int n = 0; n < 3; ++n) {
-        Vector3 position, derivative;
-        CurveAt(nodes[n], &position, &derivative);
-        integral += weights[n] * derivative.magnitude();
-    }
+    for (int n = 0; n < 3; ++n) integral += weights[n] * DerivativeAt(nodes[n]).magnitude();
     return integral * half;
 }
 
@@ -83,8 +82,7 @@ double SplineCurve::ParameterAt(double percent) const {
     const double total = length();
     if (count < 2 || total <= 0.0) return percent;
     const double distance = percent * total;
-    const auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
-    const int k = std::clamp(static_cast<int>(it - distances_.begin()) - 1, 0, count - 2);
+    const int k = StepAt(distance);
     const double target = distance - distances_[k];
     const double span = distances_[k + 1] - distances_[k];
     const double step = 1.0 / (count - 1);
@@ -97,9 +95,7 @@ double SplineCurve::ParameterAt(double percent) const {
         const double error = LengthWithin(k, u) - target;
         if (std::fabs(error) < 1e-9 * total) break;
         (error > 0.0 ? high : low) = u;
-        Vector3 position, derivative;
-        CurveAt(u, &position, &derivative);
-        const double speed = derivative.magnitude();
+        const double speed = DerivativeAt(u).magnitude();
         const double next = speed > 0.0 ? u - error / speed : low - 1.0;
         u = next > low && next < high ? next : 0.5 * (low + high);
     }
@@ -115,50 +111,67 @@ double SplineCurve::PercentAt(double u) const {
     return std::clamp((distances_[k] + LengthWithin(k, u)) / total, 0.0, 1.0);
 }
 
-void SplineCurve::CurveAt(double u, Vector3* position, Vector3* derivative) const {
+int SplineCurve::StepAt(double distance) const {
+    const auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
+    return std::clamp(static_cast<int>(it - distances_.begin()) - 1, 0, sampleCount() - 2);
+}
+
+SplineCurve::Piece SplineCurve::PieceAt(double u) const {
     const int segments = segmentCount();
-    if (segments < 1) {
-        *position = points_.empty() ? Vector3::zero() : points_[0].position;
-        *derivative = Vector3::zero();
-        return;
-    }
     const double scaled = std::clamp(u, 0.0, 1.0) * segments;
     const int s = std::min(static_cast<int>(scaled), segments - 1);
-    const float t = static_cast<float>(scaled - s);
-    const SplinePoint& a = points_[s];
-    const SplinePoint& b = points_[s + 1];
-    const float it = 1.0f - t;
-    if (type_ == SplineType::Bezier) {
-        const Vector3 p0 = a.position, p1 = a.tangent2, p2 = b.tangent, p3 = b.position;
-        *position = p0 * (it * it * it) + p1 * (3.0f * it * it * t) + p2 * (3.0f * it * t * t) + p3 * (t * t * t);
-        *derivative = ((p1 - p0) * (3.0f * it * it) + (p2 - p1) * (6.0f * it * t) + (p3 - p2) * (3.0f * t * t)) *
-                      static_cast<float>(segments);
-        return;
-    }
+    return {s, static_cast<float>(scaled - s)};
+}
+
+SplineCurve::CatmullRom SplineCurve::CatmullRomOf(int s) const {
     // Uniform Catmull-Rom; the missing neighbours at the ends are mirrored, so the ends run straight out.
-    const Vector3 p1 = a.position, p2 = b.position;
+    const int segments = segmentCount();
+    const Vector3 p1 = points_[s].position, p2 = points_[s + 1].position;
     const Vector3 p0 = s > 0 ? points_[s - 1].position : p1 * 2.0f - p2;
     const Vector3 p3 = s + 2 <= segments ? points_[s + 2].position : p2 * 2.0f - p1;
-    const Vector3 c1 = (p2 - p0) * 0.5f;
-    const Vector3 c2 = (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * 0.5f;
-    const Vector3 c3 = (p1 * 3.0f - p0 - p2 * 3.0f + p3) * 0.5f;
-    *position = p1 + c1 * t + c2 * (t * t) + c3 * (t * t * t);
-    *derivative = (c1 + c2 * (2.0f * t) + c3 * (3.0f * t * t)) * static_cast<float>(segments);
+    return {p1, (p2 - p0) * 0.5f, (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * 0.5f,
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * 0.5f};
+}
+
+Vector3 SplineCurve::PositionAt(double u) const {
+    if (segmentCount() < 1) return points_.empty() ? Vector3::zero() : points_[0].position;
+    const auto [s, t] = PieceAt(u);
+    const float it = 1.0f - t;
+    if (type_ == SplineType::Bezier) {
+        const SplinePoint& a = points_[s];
+        const SplinePoint& b = points_[s + 1];
+        return a.position * (it * it * it) + a.tangent2 * (3.0f * it * it * t) + b.tangent * (3.0f * it * t * t) +
+               b.position * (t * t * t);
+    }
+    const CatmullRom& c = catmullRom_[s];
+    return c.p1 + c.c1 * t + c.c2 * (t * t) + c.c3 * (t * t * t);
+}
+
+Vector3 SplineCurve::DerivativeAt(double u) const {
+    const int segments = segmentCount();
+    if (segments < 1) return Vector3::zero();
+    const auto [s, t] = PieceAt(u);
+    const float it = 1.0f - t;
+    if (type_ == SplineType::Bezier) {
+        const Vector3 p0 = points_[s].position, p1 = points_[s].tangent2, p2 = points_[s + 1].tangent,
+                      p3 = points_[s + 1].position;
+        return ((p1 - p0) * (3.0f * it * it) + (p2 - p1) * (6.0f * it * t) + (p3 - p2) * (3.0f * t * t)) *
+               static_cast<float>(segments);
+    }
+    const CatmullRom& c = catmullRom_[s];
+    return (c.c1 + c.c2 * (2.0f * t) + c.c3 * (3.0f * t * t)) * static_cast<float>(segments);
 }
 
 SplineSample SplineCurve::SampleAt(double u, double percent) const {
     SplineSample sample;
     sample.percent = percent;
     if (points_.empty()) return sample;
-    Vector3 derivative;
-    CurveAt(u, &sample.position, &derivative);
+    sample.position = PositionAt(u);
+    Vector3 derivative = DerivativeAt(u);
     if (derivative.sqrMagnitude() < 1e-12f) {
         // Handles lying on their points stop the curve for an instant; just before and after it moves on.
         constexpr double kNearby = 1e-4;
-        Vector3 unused, ahead, behind;
-        CurveAt(std::min(u + kNearby, 1.0), &unused, &ahead);
-        CurveAt(std::max(u - kNearby, 0.0), &unused, &behind);
-        derivative = ahead + behind;
+        derivative = DerivativeAt(std::min(u + kNearby, 1.0)) + DerivativeAt(std::max(u - kNearby, 0.0));
     }
     sample.forward = derivative.normalized();
 
@@ -167,11 +180,10 @@ SplineSample SplineCurve::SampleAt(double u, double percent) const {
     const SplinePoint* b = a;
     float t = 0.0f;
     if (segments >= 1) {
-        const double scaled = std::clamp(u, 0.0, 1.0) * segments;
-        const int s = std::min(static_cast<int>(scaled), segments - 1);
-        t = static_cast<float>(scaled - s);
-        a = &points_[s];
-        b = &points_[s + 1];
+        const Piece piece = PieceAt(u);
+        t = piece.t;
+        a = &points_[piece.s];
+        b = &points_[piece.s + 1];
     }
     const Vector3 normal = Vector3::LerpUnclamped(a->normal, b->normal, t);
     const Vector3 up = Vector3::ProjectOnPlane(normal, sample.forward).normalized();
@@ -186,11 +198,7 @@ SplineSample SplineCurve::Evaluate(double percent) const {
     return SampleAt(ParameterAt(percent), percent);
 }
 
-Vector3 SplineCurve::EvaluatePosition(double percent) const {
-    Vector3 position, derivative;
-    CurveAt(ParameterAt(percent), &position, &derivative);
-    return position;
-}
+Vector3 SplineCurve::EvaluatePosition(double percent) const { return PositionAt(ParameterAt(percent)); }
 
 double SplineCurve::CalculateLength(double from, double to) const {
     return std::fabs(std::clamp(to, 0.0, 1.0) - std::clamp(from, 0.0, 1.0)) * length();
@@ -212,10 +220,28 @@ SplineSample SplineCurve::Project(Vector3 point, double from, double to) const {
     const int count = sampleCount();
     if (count < 2) return SampleAt(0.0, from);
 
-    const double uFrom = ParameterAt(from);
-    const double uTo = ParameterAt(to);
-    const int first = std::min(static_cast<int>(uFrom * (count - 1)), count - 2);
-    const int last = std::clamp(static_cast<int>(std::ceil(uTo * (count - 1))) - 1, first, count - 2);
+    // The range's ends as parameters bound the final search only when the nearest point lies within a sample
+    // step of them; with a length, the sample steps they fall in are known without solving for them.
+    const double step = 1.0 / (count - 1);
+    const double total = length();
+    double uFrom = -1.0, uTo = -1.0;
+    const auto parameterFrom = [&] { return uFrom >= 0.0 ? uFrom : (uFrom = ParameterAt(from)); };
+    const auto parameterTo = [&] { return uTo >= 0.0 ? uTo : (uTo = ParameterAt(to)); };
+    int first, last;
+    double fromAtMost, toAtLeast;
+    if (total > 0.0) {
+        first = StepAt(from * total);
+        const int toStep = StepAt(to * total);
+        last = std::max(toStep, first);
+        // ParameterAt keeps inside the step it starts in, but for its first guess at the step's far end.
+        fromAtMost = std::max(first * step + step, (first + 1) * step);
+        toAtLeast = toStep * step;
+    } else {
+        first = std::min(static_cast<int>(parameterFrom() * (count - 1)), count - 2);
+        last = std::clamp(static_cast<int>(std::ceil(parameterTo() * (count - 1))) - 1, first, count - 2);
+        fromAtMost = uFrom;
+        toAtLeast = uTo;
+    }
 
     float best = std::numeric_limits<float>::max();
     int bestIndex = first;
@@ -257,9 +283,11 @@ SplineSample SplineCurve::Project(Vector3 point, double from, double to) const {
     }
 
     // The sample table is a polyline; the nearest point of the curve itself lies close to its nearest point.
-    const double step = 1.0 / (count - 1);
-    const double low = std::max(uFrom, (bestIndex + bestAlong - 1.0) * step);
-    const double high = std::min(uTo, (bestIndex + bestAlong + 1.0) * step);
+    const double found = bestIndex + bestAlong;
+    double low = (found - 1.0) * step;
+    if (low < fromAtMost) low = std::max(parameterFrom(), low);
+    double high = (found + 1.0) * step;
+    if (high > toAtLeast) high = std::min(parameterTo(), high);
     const double u = RefineNearest(point, low, high, step * 1e-6);
     return SampleAt(u, std::clamp(PercentAt(u), from, to));
 }
@@ -268,11 +296,7 @@ double SplineCurve::RefineNearest(Vector3 point, double low, double high, double
     // Golden-section search of the squared distance over a bracket two samples wide, narrow enough to hold a
     // single minimum.
     constexpr double kRatio = 0.6180339887498949;
-    const auto cost = [&](double u) {
-        Vector3 position, derivative;
-        CurveAt(u, &position, &derivative);
-        return (position - point).sqrMagnitude();
-    };
+    const auto cost = [&](double u) { return (PositionAt(u) - point).sqrMagnitude(); };
     double a = low, b = high;
     double c = b - kRatio * (b - a);
     double d = a + kRatio * (b - a);

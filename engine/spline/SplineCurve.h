@@ -52,7 +52,22 @@ private:
     double ParameterAt(double percent) const;
     double PercentAt(double u) const;
     double LengthWithin(int sample, double u) const;
-    void CurveAt(double u, Vector3* position, Vector3* derivative) const;
+    // The sample step holding the arc length `distance`.
+    int StepAt(double distance) const;
+    // The stretch parameter u falls in and how far along it.
+    struct Piece {
+        int s;
+        float t;
+    };
+    Piece PieceAt(double u) const;
+    // A Catmull-Rom stretch as p1 + c1 t + c2 t² + c3 t³, worked out once per stretch.
+    struct CatmullRom {
+        Vector3 p1, c1, c2, c3;
+    };
+    CatmullRom CatmullRomOf(int s) const;
+    // The curve's position and derivative at parameter u, each on its own: most callers want only one.
+    Vector3 PositionAt(double u) const;
+    Vector3 DerivativeAt(double u) const;
     SplineSample SampleAt(double u, double percent) const;
     double RefineNearest(Vector3 point, double low, double high, double tolerance) const;
 
@@ -62,6 +77,7 @@ private:
     std::vector<Vector3> positions_;
     std::vector<double> distances_;  // arc length from the start to each sample
     std::vector<Span> spans_;
+    std::vector<CatmullRom> catmullRom_;  // per stretch, for Catmull-Rom curves
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ void SplineProjector::RebuildImmediate() {
         if (GameObject* target = targetObject.get()) ApplyMotion(*target->transform());
         return;
     }
-    const double last = s == traced_.spline ? result_.percent : clipFrom;
+    const double last = s == traced_.spline ? percent() : clipFrom;
     const double length = std::max(s->CalculateLength(), 1.0);
     const double window = Reach / length;
     const double from = std::max(clipFrom, last - window), to = std::min(clipTo, last + window);
@@ -31,7 +31,7 @@ void SplineProjector::RebuildImmediate() {
         const SplineSample nearest = s->Project(point, clipFrom, clipTo);
         if (cut || Vector3::Distance(nearest.position, point) + Jump < along) sample = nearest;
     }
-    result_ = sample;
+    SetResult(sample);
     traced_ = now;
     if (GameObject* target = targetObject.get()) ApplyMotion(*target->transform());
 }

@@ -47,6 +47,11 @@ void EnsureHooks() {
 
 }  // namespace
 
+void SplineTracer::SetResult(const SplineSample& sample) {
+    result_ = sample;
+    placed_ = {};
+}
+
 void SplineTracer::ApplyMotion(Transform& target) const {
     const Vector3 position = result_.position + result_.right() * motionOffset.x + result_.up * motionOffset.y;
     target.SetPositionAndRotation(position, result_.rotation());
@@ -57,9 +62,14 @@ void SplineTracer::PlaceAt(double percent) {
     const SplineComputer* s = spline.get();
     if (!s) {
         result_.percent = percent;
+        placed_ = {};
         return;
     }
-    result_ = s->Evaluate(percent);
+    const Placed now{s, s->curveStamp(), percent};
+    if (now.spline != placed_.spline || now.curve != placed_.curve || now.percent != placed_.percent) {
+        SetResult(s->Evaluate(percent));
+        placed_ = now;
+    }
     ApplyMotion(*transform());
 }
 

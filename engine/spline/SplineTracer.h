@@ -30,9 +30,10 @@ protected:
     // The sample's pose, moved by the motion offset, onto `target`.
     void ApplyMotion(Transform& target) const;
     // Samples the spline at `percent` (clipped) and puts this object there; without a spline only the
-    // percent is kept.
+    // percent is kept. The same percent of the same curve is not sampled again.
     void PlaceAt(double percent);
     double Clip(double percent) const;
+    void SetResult(const SplineSample& sample);
 
     // Projectors and positioners are traced at the start of every physics step and once a frame after the
     // update hooks; all projectors first, so a positioner reads the percent its projector has just found.
@@ -40,7 +41,14 @@ protected:
     void Enlist(Pass pass);
     void Delist();
 
+private:
     SplineSample result_;
+    // What PlaceAt last sampled.
+    struct Placed {
+        const SplineComputer* spline = nullptr;
+        std::uint64_t curve = 0;
+        double percent = 0.0;
+    } placed_;
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "SplineFixture.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/spline/SplineFollower.h"
@@ -177,6 +179,46 @@ TEST_F(SplineTest, PositionerPercentSetHoldsUntilItsFollowTargetTakesItBack) {
     rig.target->SetPercent(0.7);
     Frames(3);
     EXPECT_EQ(0.7, rig.target->percent());
+}
+
+TEST_F(SplineTest, TracersStandingStillStillFollowTheirCurveOffsetAndObject) {
+    // Nothing moves between the frames here: what the tracers keep from the last pass must not hide a change.
+    Rig rig = MakeRig(road, false);
+    rig.car->transform()->SetPosition(BesideRoad(road, 0.3, 1.0f));
+    // And one held at its percent.
+    auto* sign = GameObject::Create("sign")->AddComponent<SplinePositioner>();
+    sign->spline = road;
+    sign->SetPercent(0.7);
+    Frames(2);
+    const auto placed = [&](const Transform* t, double percent, Vector2 offset) {
+        const SplineSample s = road->Evaluate(percent);
+        ExpectNear(s.position + s.right() * offset.x + s.up * offset.y, t->position());
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    for (const Change& c : {
+             Change{"the road moved", [&] { road->transform()->SetPosition({0, 3, 0}); }},
+             Change{"the points changed", [&] { road->SetPoint(7, SplinePoint(Vector3(9, 1, 75))); }},
+             Change{"the offsets changed", [&] {
+                        rig.target->motionOffset = Vector2(-2, 0.5f);
+                        rig.projector->motionOffset = Vector2(1, 0);
+                        sign->motionOffset = Vector2(0, 2);
+                    }},
+             Change{"the objects were moved", [&] {
+                        rig.target->transform()->SetPosition({50, 50, 50});
+                        rig.nearest->transform()->SetPosition({-50, 0, 0});
+                        sign->transform()->SetPosition({0, -50, 0});
+                    }},
+         }) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        Frames(1);
+        placed(rig.nearest->transform(), rig.projector->percent(), rig.projector->motionOffset);
+        placed(rig.target->transform(), rig.target->percent(), rig.target->motionOffset);
+        placed(sign->transform(), 0.7, sign->motionOffset);
+    }
 }
 
 TEST_F(SplineTest, TracersWithoutASplineLeaveTheirObjectsWhereTheyAre) {
