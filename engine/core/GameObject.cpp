@@ -72,6 +72,7 @@ Component* GameObject::ReplaceTransform(Transform* replacement, const ComponentT
     replacement->localScale_ = old->localScale_;
     replacement->parent_ = old->parent_;
     replacement->children_ = std::move(old->children_);
+    replacement->watchers_ = old->watchers_;
     for (Transform* child : replacement->children_) child->parent_ = replacement;
     std::vector<Transform*>& siblings = old->Siblings();
     *std::find(siblings.begin(), siblings.end(), old) = replacement;

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 std::uint64_t nextStamp = 0;
+std::uint64_t watchedChanges = 0;
 std::uint64_t hierarchyChanges = 0;
 std::uint64_t rectPoseChanges = 0;
 
@@ -35,6 +36,7 @@ std::vector<Transform*>& Transform::Siblings() const {
 void Transform::Unlink() {
     ++hierarchyChanges;
     std::erase(Siblings(), this);
+    for (Transform* t = parent_; t && watchers_; t = t->parent_) t->watchers_ -= watchers_;
     parent_ = nullptr;
 }
 
@@ -42,7 +44,13 @@ void Transform::LinkTo(Transform* parent) {
     ++hierarchyChanges;
     parent_ = parent;
     Siblings().push_back(this);
+    for (Transform* t = parent_; t && watchers_; t = t->parent_) t->watchers_ += watchers_;
+    if (watchers_) ++watchedChanges;
     MarkDirty();
+}
+
+void Transform::AddWatchers(int count) {
+    for (Transform* t = this; t; t = t->parent_) t->watchers_ += count;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -250,6 +258,8 @@ std::uint64_t Transform::DirtyChangeStamp() const {
 
 std::uint64_t Transform::lastChangeStamp() { return nextStamp; }
 
+std::uint64_t Transform::watchedChangeStamp() { return watchedChanges; }
+
 std::uint64_t Transform::hierarchyStamp() { return hierarchyChanges; }
 
 std::uint64_t Transform::rectPoseStamp() { return rectPoseChanges; }
@@ -261,6 +271,7 @@ void Transform::SetHasChanged(bool value) {
 
 void Transform::Touch() {
     stamp_ = ++nextStamp;
+    if (watchers_) ++watchedChanges;
     if (isRect_ && parent_ && parent_->isRect_) ++rectPoseChanges;
     MarkDirty();
 }

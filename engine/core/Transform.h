@@ -84,6 +84,13 @@ public:
     // The newest stamp handed out to any transform: while it stays the same, no changeStamp() anywhere has
     // changed, so a reader holding many transforms can skip comparing them one by one.
     static std::uint64_t lastChangeStamp();
+    // A reader that follows a few transforms among many (the physics world, its colliders' and bodies')
+    // marks them; calls are counted, so each Watch needs its Unwatch.
+    void Watch() { AddWatchers(1); }
+    void Unwatch() { AddWatchers(-1); }
+    // Grows whenever the world pose of a watched transform may have changed (a change to it or to one of its
+    // parents, reparenting): while it stays the same, so does every watched transform's changeStamp().
+    static std::uint64_t watchedChangeStamp();
     // Grows whenever a transform gains or loses a parent or moves among its siblings: while it stays the same,
     // so do every chain of parents and every order of children.
     static std::uint64_t hierarchyStamp();
@@ -104,6 +111,8 @@ private:
     friend class World;
 
     void Touch();  // a local change: restamp and invalidate this subtree's cached matrices
+    // Adds to the count of this transform and of every one above it.
+    void AddWatchers(int count);
     void MarkDirty() const;
     void Recompute() const;
     std::uint64_t DirtyChangeStamp() const;
@@ -117,6 +126,7 @@ private:
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
     bool forcedChanged_ = false;
+    int watchers_ = 0;  // Watch calls on this transform and those below it, less their Unwatch calls
     std::uint64_t stamp_ = 0;
     // The newest stamp along the chain of parents, as of the last recompute: while this transform is clean
     // no transform in the chain has changed since.

@@ -47,7 +47,7 @@ public:
     void DeliverCallbacks();
     // Brings the Bullet world up to date with the components and transforms before a query: in full when a
     // physics component came or went since the last sync, else only the colliders whose transforms changed
-    // (their settings with them), nearly free when no transform did. Other colliders' settings are read at
+    // (their settings with them), nearly free when none did. Other colliders' settings are read at
     // the next step, which always syncs in full.
     void Sync();
 
@@ -163,8 +163,10 @@ private:
     std::uint64_t ownerHierarchy_ = 0;  // the transforms' hierarchy stamp it was last raised for
     std::uint64_t wheelsEpoch_ = 0;     // the owner epoch every wheel's body was looked up for
     bool refilterAll_ = false;
-    // What the last sync saw: the newest transform stamp, and whether components came or went since.
+    // What the last sync saw: the newest transform stamp (and watched one: the transforms of colliders and
+    // bodies), and whether components came or went since.
     std::uint64_t syncedTransforms_ = 0;
+    std::uint64_t syncedWatched_ = 0;
     bool membersChanged_ = true;
 };
 

@@ -11,6 +11,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     if (s.inWorld) return;
     if (bodies_.empty()) Restart();
     s.inWorld = true;
+    body.transform()->Watch();
     membersChanged_ = true;
     s.shapeDirty = true;
     s.seenStamp = 0;
@@ -28,6 +29,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     for (WheelCollider* w : s.wheels) w->state_->body = nullptr;
     s.wheels.clear();
     RemoveBodyFromWorld(body);
+    body.transform()->Unwatch();
     s.inWorld = false;
     membersChanged_ = true;
     std::erase(bodies_, &body);
@@ -38,6 +40,7 @@ void PhysicsWorld::Add(Collider& collider) {
     Collider::State& s = *collider.state_;
     if (s.inWorld) return;
     s.inWorld = true;
+    collider.transform()->Watch();
     membersChanged_ = true;
     s.settings = 0;
     colliders_.push_back(&collider);
@@ -47,6 +50,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     Collider::State& s = *collider.state_;
     if (!s.inWorld) return;
     Unbind(collider);
+    collider.transform()->Unwatch();
     s.inWorld = false;
     membersChanged_ = true;
     std::erase(colliders_, &collider);

@@ -36,8 +36,11 @@ void PhysicsWorld::SyncComponents(bool movedOnly) {
         ownerHierarchy_ = Transform::hierarchyStamp();
         ++ownerEpoch_;
     }
-    for (Collider* c : colliders_) {
-        if (!movedOnly || c->transform()->changeStamp() != c->state_->seenStamp) SyncCollider(*c);
+    // Every collider's transform is watched: while none of them changed, none has moved since the last sync.
+    if (!movedOnly || Transform::watchedChangeStamp() != syncedWatched_) {
+        for (Collider* c : colliders_) {
+            if (!movedOnly || c->transform()->changeStamp() != c->state_->seenStamp) SyncCollider(*c);
+        }
     }
     for (Rigidbody* b : bodies_) SyncBody(*b);
     if (wheelsEpoch_ != ownerEpoch_) {
@@ -46,6 +49,7 @@ void PhysicsWorld::SyncComponents(bool movedOnly) {
     }
     for (FixedJoint* j : joints_) SyncJoint(*j);
     syncedTransforms_ = Transform::lastChangeStamp();
+    syncedWatched_ = Transform::watchedChangeStamp();
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {

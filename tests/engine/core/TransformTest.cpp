@@ -86,6 +86,65 @@ TEST_F(CoreTest, ChangeStampOfAReadTransformSeesEveryChangeAboveIt) {
     }
 }
 
+// The watched stamp lets a reader skip its transforms one by one: it must grow whenever a watched transform
+// may have moved, wherever the chain above it was taken to, and stay put for the others.
+TEST_F(CoreTest, WatchedChangeStampSeesEveryMoveOfAWatchedTransformAndNoOther) {
+    using Change = void (*)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+    struct Case {
+        const char* name;
+        Change before;  // done before the stamp is taken
+        Change change;
+        bool grows;
+    };
+    const Change nothing = [](Transform&, Transform&, Transform&, Transform&) {};
+    const Case cases[] = {
+        {"leaf moved", nothing, [](Transform&, Transform&, Transform& leaf, Transform&) { leaf.SetLocalPosition({1, 0, 0}); },
+         true},
+        {"root turned", nothing,
+         [](Transform& root, Transform&, Transform&, Transform&) { root.SetRotation(Quaternion::Euler(0, 30, 0)); }, true},
+        {"middle moved under another parent", nothing,
+         [](Transform&, Transform& middle, Transform&, Transform& other) { middle.SetParent(&other, false); }, true},
+        {"the new parent scaled", [](Transform&, Transform& middle, Transform&, Transform& other) { middle.SetParent(&other); },
+         [](Transform&, Transform&, Transform&, Transform& other) { other.SetLocalScale({2, 2, 2}); }, true},
+        {"middle replaced by a derived transform, then moved", nothing,
+         [](Transform&, Transform& middle, Transform&, Transform&) {
+             struct Derived : Transform {};
+             middle.gameObject()->AddComponent<Derived>()->SetLocalPosition({0, 0, 4});
+         },
+         true},
+        {"unrelated transform moved", nothing,
+         [](Transform&, Transform&, Transform&, Transform& other) { other.SetLocalPosition({3, 0, 0}); }, false},
+        {"the old parent moved after the middle left",
+         [](Transform&, Transform& middle, Transform&, Transform& other) { middle.SetParent(&other); },
+         [](Transform& root, Transform&, Transform&, Transform&) { root.SetLocalPosition({0, 0, 1}); }, false},
+        {"a second watch let go, then the root moved", [](Transform&, Transform&, Transform& leaf, Transform&) { leaf.Watch(); },
+         [](Transform& root, Transform&, Transform& leaf, Transform&) {
+             leaf.Unwatch();
+             root.SetLocalPosition({0, 1, 0});
+         },
+         true},
+        {"the only watch let go, then the root moved", nothing,
+         [](Transform& root, Transform&, Transform& leaf, Transform&) {
+             leaf.Unwatch();
+             root.SetLocalPosition({0, 1, 0});
+             leaf.Watch();  // for the end of the case
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Transform* other = GameObject::Create("other")->transform();
+        Transform* root = GameObject::Create("root")->transform();
+        Transform* middle = GameObject::Create("middle", root)->transform();
+        Transform* leaf = GameObject::Create("leaf", middle)->transform();
+        leaf->Watch();
+        c.before(*root, *middle, *leaf, *other);
+        const std::uint64_t before = Transform::watchedChangeStamp();
+        c.change(*root, *middle, *leaf, *other);
+        EXPECT_EQ(Transform::watchedChangeStamp() > before, c.grows) << c.name;
+        leaf->Unwatch();
+    }
+}
+
 TEST_F(CoreTest, SetParentKeepsWorldPoseWhenAsked) {
     GameObject* a = GameObject::Create("a");
     a->transform()->SetPosition({1, 0, 0});

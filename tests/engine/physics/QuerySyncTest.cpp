@@ -34,6 +34,15 @@ TEST_F(QuerySyncTest, ARayAfterATransformChangeAboveTheColliderSeesTheNewPose) {
              b.SetParent(other->transform(), false);
          },
          {5, 0.5f, 20}},
+        {"moved under another parent, which then moved", false,
+         [](Transform&, Transform&, Transform& b) {
+             GameObject* other = GameObject::Create("other");
+             b.SetParent(other->transform());
+             RaycastHit hit;
+             HitFromAbove({5, 0, 0}, hit);  // synced under its new parent
+             other->transform()->SetPosition({0, 0, 20});
+         },
+         {5, 0.5f, 20}},
         {"body's parent moved", true, [](Transform&, Transform& p, Transform&) { p.SetPosition({0, 0, 10}); },
          {5, 0.5f, 10}},
     };
