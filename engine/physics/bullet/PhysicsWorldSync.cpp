@@ -56,15 +56,16 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     Collider::State& s = *c.state_;
     const std::uint64_t stamp = c.transform()->changeStamp();
     const bool ownerStale = s.ownerEpoch != ownerEpoch_ || s.settings == 0;
-    // A body's child collider whose newest change is its body's own write-back (or teleport) keeps its
-    // relative pose and scale: everything older in its chain was synced before.
-    const bool bodyMoveOnly = s.bound && s.asChild && !ownerStale && stamp == s.body->state_->seenStamp;
+    // A collider of a body whose newest change is the body's own write-back (or teleport) keeps its scale,
+    // and as a child its relative pose too: everything older in its chain was synced before.
+    const bool carried = s.bound && s.body && !ownerStale && stamp == s.body->state_->seenStamp;
+    const bool bodyMoveOnly = carried && s.asChild;
     const bool moved = stamp != s.seenStamp && !bodyMoveOnly;
     if (bodyMoveOnly) s.seenStamp = stamp;
     const std::uint64_t settings = c.ShapeSettingsHash() | 1;  // never 0, which means "not built"
     if (moved || ownerStale || c.isTrigger != s.trigger || settings != s.settings) {
         Rigidbody* owner = ownerStale ? OwnerOf(c) : s.body;
-        const Vector3 scale = moved || s.settings == 0 ? c.transform()->lossyScale() : s.scale;
+        const Vector3 scale = (moved && !carried) || s.settings == 0 ? c.transform()->lossyScale() : s.scale;
         const bool asChild = owner && !c.isTrigger && c.IsConvex();
         if (settings != s.settings || owner != s.body || asChild != s.asChild || c.isTrigger != s.trigger ||
             !(scale == s.scale)) {

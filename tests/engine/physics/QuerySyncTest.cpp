@@ -78,6 +78,10 @@ TEST_F(QuerySyncTest, ColliderPartsCarriedByTheSimulationAreSeenAfterTheStep) {
     ASSERT_TRUE(HitFromAbove({0, 0, 1}, hit));
     EXPECT_EQ(go, hit.collider->gameObject());
     EXPECT_FALSE(HitFromAbove({0, 0, 0}, hit));
+
+    go->transform()->SetLocalScale({3, 3, 3});  // not the body's own move: the part is built again
+    ASSERT_TRUE(HitFromAbove({0, 0, 1}, hit));
+    EXPECT_NEAR(1.5f, hit.point.y, 1e-4f);
 }
 
 // A body's shapes are not looked at again after its own write-back; a shape moved on the body after that is.
