@@ -46,6 +46,13 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, fl
     return world.RaycastClosest(origin, direction, maxDistance, layerMask, triggers, passOver, &hitInfo);
 }
 
+void Physics::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction triggers,
+                         const Transform* passOver) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.Sync();
+    world.RaycastFan(origin, rays, layerMask, triggers, passOver);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
     PhysicsWorld& world = PhysicsWorld::Get();

@@ -39,6 +39,18 @@ public:
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
                         const Transform* passOver = nullptr);
+    // One ray of a fan: its direction and length, and what it met.
+    struct FanRay {
+        Vector3 direction;
+        float maxDistance = Infinity;
+        bool hit = false;
+        RaycastHit hitInfo;
+    };
+    // Closest-hit rays from one origin under the same rules, each answered as Raycast answers it: what they
+    // can meet is looked up once for all of them.
+    static void RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                           const Transform* passOver = nullptr);
     // Every collider the ray meets (its nearest hit each), nearest first.
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                                               int layerMask = DefaultRaycastLayers,

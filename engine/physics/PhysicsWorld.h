@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -9,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactPoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -55,6 +57,8 @@ public:
     // results come nearest first.
     bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                         QueryTriggerInteraction triggers, const Transform* passOver, RaycastHit* hit);
+    void RaycastFan(Vector3 origin, std::span<Physics::FanRay> rays, int layerMask, QueryTriggerInteraction triggers,
+                    const Transform* passOver);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                        QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask,

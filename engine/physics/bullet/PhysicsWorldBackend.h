@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -103,10 +104,14 @@ struct PhysicsWorld::Backend {
     struct RayLine;
     void RayTest(RayCollector& collector);
     static void RayTest(const detail::WheelGround& ground, RayCollector& collector);
+    static void RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector);
 
     // What the wheel rays of one body can meet, gathered once for all of its wheels in a step.
     detail::WheelGround wheelGround;
     std::vector<const btDbvtNode*> walk;  // the tree walk's stack, kept between walks
+    // What a fan of rays can meet, and where each of its rays ends (none for a ray that misses the world).
+    std::vector<const btDbvtNode*> fan;
+    std::vector<std::optional<btVector3>> fanEnds;
 
     // The step's contact points, sorted into pairs by CollectContacts: storage kept between steps.
     struct FoundPoint {

@@ -93,6 +93,42 @@ bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDi
     return true;
 }
 
+void PhysicsWorld::RaycastFan(Vector3 origin, std::span<Physics::FanRay> rays, int layerMask,
+                              QueryTriggerInteraction triggers, const Transform* passOver) {
+    // Room for the rounding between the gathering box and each ray's own bounds tests.
+    constexpr btScalar kSlack = 0.01f;
+    QueryRules rules = RulesFor(layerMask, triggers);
+    rules.passOver = passOver;
+    const btVector3 from = ToBt(origin);
+    btVector3 low = from, high = from;
+    std::vector<std::optional<btVector3>>& ends = backend_->fanEnds;
+    ends.assign(rays.size(), std::nullopt);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        rays[i].hit = false;
+        Vector3 end;
+        if (!QueryRay(origin, rays[i].direction, rays[i].maxDistance, end)) continue;
+        ends[i] = ToBt(end);
+        low.setMin(*ends[i]);
+        high.setMax(*ends[i]);
+    }
+    // Every object a ray of the fan reaches has bounds touching the fan's box; those the rules turn away
+    // are left out once for all the rays.
+    const btVector3 slack(kSlack, kSlack, kSlack);
+    std::vector<const btDbvtNode*>& leaves = backend_->fan;
+    backend_->LeavesTouching(btDbvtVolume::FromMM(low - slack, high + slack), leaves);
+    const Backend::RayCollector rulesOnly(rules, from, from, false);
+    std::erase_if(leaves, [&rulesOnly](const btDbvtNode* leaf) {
+        return !rulesOnly.needsCollision(static_cast<btBroadphaseProxy*>(leaf->data));
+    });
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        if (!ends[i]) continue;
+        Backend::RayCollector collector(rules, from, *ends[i], false);
+        Backend::RayTest(leaves, collector);
+        rays[i].hit = collector.hasHit();
+        if (rays[i].hit) rays[i].hitInfo = collector.closest;
+    }
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  int layerMask, QueryTriggerInteraction triggers) {
     Vector3 end;
@@ -174,6 +210,15 @@ void PhysicsWorld::Backend::RayTest(const detail::WheelGround& ground, RayCollec
         if (collector.m_closestHitFraction == 0) return;
         const btDbvtNode& leaf = *ground.leaves[i];
         if (line.Crosses(leaf, enter) && !ground.RayTest(i, collector.from, collector.to, collector)) line.Test(leaf);
+    }
+}
+
+void PhysicsWorld::Backend::RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector) {
+    const RayLine line(collector);
+    btScalar enter;
+    for (const btDbvtNode* leaf : leaves) {
+        if (collector.m_closestHitFraction == 0) return;
+        if (line.Crosses(*leaf, enter)) line.Test(*leaf);
     }
 }
 

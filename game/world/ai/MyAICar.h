@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/spline/SplineProjector.h"
 #include "game/frame/events/KTEventArgs.h"
@@ -105,6 +108,12 @@ public:
 
     // What a ray from the vehicle at `angle` degrees off its forward (backward with !isForward) meets.
     HitTargetType SetDirectionRay(float angle, float maxDistance, bool isForward);
+    struct AvoidanceRay {
+        float angle, maxDistance;
+        bool isForward;
+    };
+    // What each of such rays meets, cast together.
+    void CastAvoidanceRays(std::span<const AvoidanceRay> rays, HitTargetType* seen);
     // The ray sum's share of the steering for one result.
     static float RayWeight(HitTargetType hit, float wallWeight);
 
@@ -148,6 +157,7 @@ public:
     engine::Vector3 labelVelocity;
 
 private:
+    HitTargetType Classify(const engine::Physics::FanRay& ray, const engine::Transform* player) const;
     void InitData();
     void SetCarInfoToCar();
     void OnRespawnPlaced();
@@ -159,4 +169,5 @@ private:
     bool isFinish_ = false;
     bool listening_ = false;
     std::string name_;
+    std::vector<engine::Physics::FanRay> fan_;  // the avoidance rays' storage, kept between steps
 };

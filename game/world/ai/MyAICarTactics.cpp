@@ -1,7 +1,10 @@
 // The opponent's avoidance rays, its speed by rank and its tactics towards the player.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
+#include <span>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -48,14 +51,23 @@ float MyAICar::RayWeight(HitTargetType hit, float wallWeight) {
 
 void MyAICar::RayCheck() {
     if (carController->GroundedNum() < 3 || !IsRayTurn()) return;
-    if (collisionStrategy == CollisionStrategyType::AvoidRear) {
-        isLeftPlayer = SetDirectionRay(-160, 8, false);
-        isRightPlayer = SetDirectionRay(160, 8, false);
-        isBackMid = SetDirectionRay(180, 10, false);
+    // The rear rays first, then the front ones; AvoidRear alone casts the rear ones.
+    static constexpr AvoidanceRay kRays[] = {{-160, 8, false}, {160, 8, false}, {180, 10, false},
+                                             {-15, 8, true},   {15, 8, true},   {0, 30, true}};
+    const std::span<const AvoidanceRay> rays =
+        collisionStrategy == CollisionStrategyType::AvoidRear ? std::span(kRays) : std::span(kRays).subspan(3);
+    HitTargetType seen[std::size(kRays)];
+    CastAvoidanceRays(rays, seen);
+    const HitTargetType* front = seen;
+    if (rays.size() == std::size(kRays)) {
+        isLeftPlayer = seen[0];
+        isRightPlayer = seen[1];
+        isBackMid = seen[2];
+        front += 3;
     }
-    isLeftInside = SetDirectionRay(-15, 8, true);
-    isRightInside = SetDirectionRay(15, 8, true);
-    isMid = SetDirectionRay(0, 30, true);
+    isLeftInside = front[0];
+    isRightInside = front[1];
+    isMid = front[2];
 
     const float m = RayWeight(isLeftInside, 6) + RayWeight(isRightInside, -6) + RayWeight(isLeftPlayer, 4) +
                     RayWeight(isRightPlayer, -4);
@@ -72,24 +84,43 @@ void MyAICar::RayCheck() {
 }
 
 HitTargetType MyAICar::SetDirectionRay(float angle, float maxDistance, bool isForward) {
+    HitTargetType seen;
+    CastAvoidanceRays(std::span<const AvoidanceRay>(std::array{AvoidanceRay{angle, maxDistance, isForward}}),
+                      &seen);
+    return seen;
+}
+
+void MyAICar::CastAvoidanceRays(std::span<const AvoidanceRay> rays, HitTargetType* seen) {
     const engine::Transform* self = carController->transform();
     const Vector3 origin = (carController->COM ? carController->COM->position() : self->position()) + Vector3::up() * 1.5f;
-    const Vector3 F = isForward ? self->forward() : -self->forward();
-    const Vector3 aim = std::fabs(angle) > 0.5f ? origin + F + self->right() / std::tan((90 - angle) * Pi / 180)
-                                                 : origin + self->forward();
-    const Vector3 end = origin + (aim - origin).normalized() * maxDistance - self->up();
-    // What matters is the nearest hit that is not the opponent's own vehicle: one closest-hit ray that passes
-    // over the vehicle finds it without collecting and sorting every hit.
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, (end - origin).normalized(), hit, maxDistance, targetLayer,
-                                  engine::QueryTriggerInteraction::UseGlobal, carForSelect->transform()))
-        return HitTargetType::None;
+    fan_.resize(rays.size());
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        const AvoidanceRay& ray = rays[i];
+        const Vector3 F = ray.isForward ? self->forward() : -self->forward();
+        const Vector3 aim = std::fabs(ray.angle) > 0.5f
+                                ? origin + F + self->right() / std::tan((90 - ray.angle) * Pi / 180)
+                                : origin + self->forward();
+        const Vector3 end = origin + (aim - origin).normalized() * ray.maxDistance - self->up();
+        fan_[i].direction = (end - origin).normalized();
+        fan_[i].maxDistance = ray.maxDistance;
+    }
+    // What matters is the nearest hit that is not the opponent's own vehicle: closest-hit rays that pass over
+    // the vehicle find it without collecting and sorting every hit, and the rays of one step share one look-up
+    // of what lies around the vehicle.
+    engine::Physics::RaycastFan(origin, fan_, targetLayer, engine::QueryTriggerInteraction::UseGlobal,
+                                carForSelect->transform());
     const engine::Transform* player = playerCarController ? playerCarController->transform() : nullptr;
-    const int layer = hit.collider->gameObject()->layer;
+    for (std::size_t i = 0; i < rays.size(); ++i) seen[i] = Classify(fan_[i], player);
+}
+
+HitTargetType MyAICar::Classify(const engine::Physics::FanRay& ray, const engine::Transform* player) const {
+    if (!ray.hit) return HitTargetType::None;
+    const engine::Collider* collider = ray.hitInfo.collider;
+    const int layer = collider->gameObject()->layer;
     if (layer == layerWall) return HitTargetType::Wall;
     if (layer == layerTrap) return HitTargetType::Trap;
     if (layer == layerHitBetweenCar)
-        return player && hit.collider->transform()->IsChildOf(player) ? HitTargetType::Player : HitTargetType::AI;
+        return player && collider->transform()->IsChildOf(player) ? HitTargetType::Player : HitTargetType::AI;
     return HitTargetType::None;
 }
 

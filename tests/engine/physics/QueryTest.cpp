@@ -17,6 +17,16 @@ void MakeRow() {
     Box("body", {20, 0, 0}, {1, 1, 1}, 1.0f)->GetComponent<Rigidbody>()->useGravity = false;
 }
 
+// A vehicle at the origin: a body with a solid shell and a trigger hit box on `hitBoxLayer`.
+GameObject* OwnVehicle(int hitBoxLayer) {
+    GameObject* own = Box("own", {0, 0, 0}, {2, 1, 4}, 1.0f);
+    GameObject* hitBox = Box("own_hit_box", {0, 0, 0}, {2.5f, 1.5f, 4.5f});
+    hitBox->transform()->SetParent(own->transform());
+    hitBox->layer = hitBoxLayer;
+    hitBox->GetComponent<BoxCollider>()->isTrigger = true;
+    return own;
+}
+
 TEST_F(QueryTest, RaycastFindsTheClosestHitWithPointNormalAndDistance) {
     MakeRow();
     RaycastHit hit;
@@ -107,11 +117,7 @@ TEST_F(QueryTest, RaycastAllAndNonAllocAreSortedByDistanceOneHitPerCollider) {
 // it takes, a trigger on a masked layer, then a masked wall.
 TEST_F(QueryTest, TheClosestHitPassesOverTheOwnVehicleAndSeesTriggersAndBodiesByTheirChildrensLayers) {
     constexpr int kCar = 9, kWall = 16, kOther = 12;
-    GameObject* own = Box("own", {0, 0, 0}, {2, 1, 4}, 1.0f);
-    GameObject* hitBox = Box("own_hit_box", {0, 0, 0}, {2.5f, 1.5f, 4.5f});
-    hitBox->transform()->SetParent(own->transform());
-    hitBox->layer = kCar;
-    hitBox->GetComponent<BoxCollider>()->isTrigger = true;
+    GameObject* own = OwnVehicle(kCar);
     GameObject* mixed = Box("mixed", {4, 0, 0}, {1, 1, 1}, 1.0f);
     mixed->layer = kOther;
     GameObject* back = Box("mixed_back", {5, 0, 0}, {1, 1, 1});
@@ -143,6 +149,66 @@ TEST_F(QueryTest, TheClosestHitPassesOverTheOwnVehicleAndSeesTriggersAndBodiesBy
         if (!found) continue;
         EXPECT_EQ(c.hit, hit.collider->gameObject()->name) << c.from.x;
         EXPECT_NEAR(c.distance, hit.distance, 1e-3f) << c.hit;
+    }
+}
+
+// A fan looks up what its rays can meet once, inside the box round them all: each ray must still get exactly
+// the hit its own Raycast finds, near and far, passing over the own vehicle, by mask and trigger rule, and none
+// for a ray without length or direction.
+TEST_F(QueryTest, AFanOfRaysAnswersEachRayAsItsOwnRaycast) {
+    constexpr int kCar = 9, kWall = 16, kOther = 12;
+    GameObject* own = OwnVehicle(kCar);
+    Body(own)->useGravity = false;
+    GameObject* plate = GameObject::Create("plate");
+    plate->layer = kWall;
+    plate->transform()->SetPosition({0, 0, 18});
+    plate->transform()->SetRotation(Quaternion::Euler(60, 0, 0));
+    plate->AddComponent<MeshCollider>()->sharedMesh = Grid(10, 1.0f);
+    const struct {
+        const char* name;
+        Vector3 at, size;
+        int layer;
+        bool trigger;
+    } boxes[] = {{"left", {-6, 0, 3}, {1, 3, 6}, kWall, false},    {"right", {7, 0.5f, -2}, {1, 3, 9}, kWall, false},
+                 {"behind", {0, 0, -9}, {6, 2, 1}, kCar, true},    {"masked", {3, 0, 6}, {1, 3, 1}, kOther, false},
+                 {"far", {-20, 0, -25}, {4, 4, 4}, kWall, false},  {"low", {0, -3, 4}, {8, 1, 8}, kWall, false}};
+    for (const auto& b : boxes) {
+        GameObject* go = Box(b.name, b.at, b.size);
+        go->layer = b.layer;
+        go->GetComponent<BoxCollider>()->isTrigger = b.trigger;
+    }
+    std::vector<Physics::FanRay> fan(19);
+    for (int k = 0; k < 16; ++k) {
+        const float a = 2 * 3.14159265f * static_cast<float>(k) / 16;
+        fan[k].direction = Vector3(std::sin(a), k % 3 == 0 ? -0.2f : 0.05f, std::cos(a)).normalized();
+        fan[k].maxDistance = k % 4 == 0 ? 30.0f : k % 4 == 1 ? 8.0f : k % 4 == 2 ? Physics::Infinity : 12.0f;
+    }
+    fan[16].direction = Vector3(0, -1, 0);
+    fan[16].maxDistance = 10.0f;
+    fan[17].direction = Vector3(1, 0, 0);
+    fan[17].maxDistance = 0.0f;
+    fan[18].direction = Vector3::zero();
+    const int mask = (1 << kCar) | (1 << kWall);
+    const Transform* const passOvers[] = {nullptr, own->transform()};
+    for (const Transform* passOver : passOvers) {
+        for (QueryTriggerInteraction triggers : {QueryTriggerInteraction::UseGlobal, QueryTriggerInteraction::Ignore}) {
+            const Vector3 origin(0, 0.5f, 0);
+            Physics::RaycastFan(origin, fan, mask, triggers, passOver);
+            int hits = 0;
+            for (std::size_t i = 0; i < fan.size(); ++i) {
+                RaycastHit alone;
+                const bool found =
+                    Physics::Raycast(origin, fan[i].direction, alone, fan[i].maxDistance, mask, triggers, passOver);
+                ASSERT_EQ(found, fan[i].hit) << i;
+                if (!found) continue;
+                ++hits;
+                EXPECT_EQ(alone.collider, fan[i].hitInfo.collider) << i;
+                EXPECT_EQ(alone.distance, fan[i].hitInfo.distance) << i;
+                EXPECT_TRUE(alone.point == fan[i].hitInfo.point && alone.normal == fan[i].hitInfo.normal) << i;
+            }
+            EXPECT_GE(hits, 6) << "the scene stands round the fan";
+            EXPECT_LT(hits, 17) << "and leaves gaps";
+        }
     }
 }
 
