@@ -29,14 +29,16 @@ inline std::uint64_t HashBits(std::initializer_list<std::uint64_t> values) {
     return h;
 }
 
-inline std::uint64_t HashFloats(std::initializer_list<float> values) {
-    std::uint64_t h = HashBits({});
+// Goes on from `h`, the hash of what came before.
+inline std::uint64_t HashFloats(std::uint64_t h, std::initializer_list<float> values) {
     for (float v : values) {
         std::uint32_t bits;
         std::memcpy(&bits, &v, sizeof bits);
-        h = HashBits({h, bits});
+        h = (h ^ bits) * 1099511628211ull;
     }
     return h;
 }
+
+inline std::uint64_t HashFloats(std::initializer_list<float> values) { return HashFloats(HashBits({}), values); }
 
 }  // namespace engine
