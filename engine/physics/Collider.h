@@ -42,7 +42,7 @@ protected:
     // The shape with the transform's world scale applied, placed at shapePose() relative to the transform;
     // none when there is nothing to collide with.
     virtual std::optional<ColliderShape> BuildShape(Vector3 worldScale) const = 0;
-    // Settings that change the shape; a change rebuilds it.
+    // Settings that change the shape or where it sits on the transform; a change rebuilds it.
     virtual std::uint64_t ShapeSettingsHash() const = 0;
     // Offset of the shape's own frame from the transform, in the transform's (scaled) local frame.
     virtual Vector3 ShapeCenter() const { return Vector3::zero(); }

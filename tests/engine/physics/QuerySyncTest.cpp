@@ -124,14 +124,27 @@ TEST_F(QuerySyncTest, CollidersComingAndGoingWithNothingMovedAreSeen) {
 }
 
 TEST_F(QuerySyncTest, ASettingChangedWithNothingMovedIsReadAtTheNextStep) {
-    GameObject* a = Box("a", {0, 0, 0}, {1, 1, 1});
-    RaycastHit hit;
-    ASSERT_TRUE(HitFromAbove({0, 0, 0}, hit));
+    struct Change {
+        const char* what;
+        void (*apply)(BoxCollider& box);
+        Vector3 top;  // of the box afterwards
+    };
+    const Change changes[] = {
+        {"size", [](BoxCollider& box) { box.size = {1, 6, 1}; }, {0, 3, 0}},
+        {"center", [](BoxCollider& box) { box.center = {5, 1, 0}; }, {5, 1.5f, 0}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Runtime::Reset();
+        GameObject* a = Box("a", {0, 0, 0}, {1, 1, 1});
+        RaycastHit hit;
+        ASSERT_TRUE(HitFromAbove({0, 0, 0}, hit));
 
-    a->GetComponent<BoxCollider>()->size = {1, 6, 1};
-    Steps(1);
-    ASSERT_TRUE(HitFromAbove({0, 0, 0}, hit));
-    EXPECT_NEAR(3.0f, hit.point.y, 1e-4f);
+        c.apply(*a->GetComponent<BoxCollider>());
+        Steps(1);
+        ASSERT_TRUE(HitFromAbove(c.top, hit));
+        EXPECT_NEAR(c.top.y, hit.point.y, 1e-4f);
+    }
 }
 
 }  // namespace
