@@ -2,6 +2,7 @@
 // the opponents of each one finish, none put back again and again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "game/ui/AbsViewBase.h"
 #include "game/ui/ViewCode.h"
 #include "game/vehicle/BikeControl.h"
+#include "game/vehicle/CarForSelect.h"
 #include "game/world/ai/MyCarAIManager.h"
 #include "support/HeadlessGame.h"
 #include "support/ScratchFolder.h"
@@ -40,6 +42,8 @@ struct Racer {
     int respawns = 0;
     int laps = 0;
     float progress = 0;
+    // Longest stretch on one axle: neither on its wheels nor flying, as a vehicle leaning on a kerb is.
+    double tilted = 0, longestTilted = 0;
 
     void Follow(const ILevelProgress& progress, double raceSeconds) {
         if (progress.IsFinish() && !finished) finishedAt = raceSeconds;
@@ -62,7 +66,9 @@ struct LevelRun {
     std::string Describe() const {
         std::ostringstream out;
         out << level << ": player " << player.Describe() << ";";
-        for (const auto& [name, o] : opponents) out << " " << name << " " << o.Describe() << " after " << o.respawns << " respawns;";
+        for (const auto& [name, o] : opponents)
+            out << " " << name << " " << o.Describe() << " after " << o.respawns << " respawns, " << o.longestTilted
+                << " s on one axle at most;";
         return out.str();
     }
 };
@@ -111,6 +117,9 @@ LevelRun Race(int levelCount, int bossRound = -1) {
             Racer& racer = run.opponents[name];
             racer.Follow(*ai, raceSeconds);
             racer.respawns = ai->respawnCount;
+            const int wheels = ai->Car()->bikeControl()->GroundedNum();
+            racer.tilted = wheels == 1 || wheels == 2 ? racer.tilted + engine::Time::deltaTime() : 0;
+            racer.longestTilted = std::max(racer.longestTilted, racer.tilted);
         }
         const MonoPlayerCarLevelProgress* player = manager->playerProgress.get();
         if (player) run.player.Follow(*player, raceSeconds);
@@ -128,6 +137,8 @@ LevelRun Race(int levelCount, int bossRound = -1) {
 
 // Respawns an opponent may need in a race: a trap or a fall now and then. A loop runs to dozens.
 constexpr int RespawnsAtMost = 10;
+// Seconds an opponent may spend on one axle, leaning on a kerb or a wall, before it is back on its wheels.
+constexpr double TiltedAtMost = 3;
 
 TEST(OpponentsEveryLevel, FiveOpponentsFinishEveryNormalLevelWithoutARespawnLoop) {
     for (int level = 1; level <= 8; ++level) {
@@ -139,6 +150,17 @@ TEST(OpponentsEveryLevel, FiveOpponentsFinishEveryNormalLevelWithoutARespawnLoop
             EXPECT_TRUE(o.finished) << name;
             EXPECT_LE(o.respawns, RespawnsAtMost) << name;
         }
+    }
+}
+
+// Level 7 starts two opponents side by side with the player right behind them: they dodge it to either side,
+// and stay on their wheels instead of running onto the kerbs and leaning on them along the straight.
+TEST(OpponentsEveryLevel, OpponentsDodgingThePlayerAtTheStartStayOffTheKerbs) {
+    const LevelRun run = Race(7);
+    SCOPED_TRACE(run.Describe());
+    for (const char* name : {"108_AI", "109_AI"}) {
+        ASSERT_TRUE(run.opponents.count(name)) << name;
+        EXPECT_LT(run.opponents.at(name).longestTilted, TiltedAtMost) << name;
     }
 }
 

@@ -42,6 +42,10 @@ public:
     static constexpr float FinishSearchRadius = 30;
     static constexpr float PushSpeed = 20;  // km/h from which the steering push acts
     static constexpr float RespawnEdgeMargin = 2;  // metres a respawned vehicle keeps from the road's edges
+    // A rear swerve stops where the vehicle's sideways speed would take it within SwerveEdgeMargin metres of
+    // the road's edge in SwerveLookAhead seconds: the kerb stands on the edge's last metre.
+    static constexpr float SwerveEdgeMargin = 1;
+    static constexpr float SwerveLookAhead = 0.5f;
     static constexpr float RespawnLift = 0;  // metres above the road it is put back at: none, its wheels reach it
 
     MyAICar();

@@ -126,7 +126,19 @@ HitTargetType MyAICar::Classify(const engine::Physics::FanRay& ray, const engine
 
 void MyAICar::RearSwerve() {
     if (isBackMid == HitTargetType::None) return;
-    steerAngle = 100 * AwayFromPlayer(*carController, playerCarController.get());
+    const float away = AwayFromPlayer(*carController, playerCarController.get());
+    // The swerve yaws the vehicle outwards, which keeps its rear ray on the player behind: left to itself it
+    // ran on into the kerb and ground along it on two wheels. Near the edge it steers along the road again.
+    const engine::Rigidbody* body = Body();
+    if (nearsPoint && body) {
+        const engine::Transform* road = nearsPoint->transform();
+        const float across = road->InverseTransformPoint(carController->transform()->position()).x;
+        const float drift = road->InverseTransformDirection(body->velocity()).x * away;
+        const engine::Vector2 width = RoadWidth();
+        const float room = away > 0 ? width.y - across : across - width.x;
+        if (room - std::max(drift, 0.0f) * SwerveLookAhead < SwerveEdgeMargin) return;
+    }
+    steerAngle = 100 * away;
 }
 
 void MyAICar::SpeedChangeByRankNew(float dt) {
