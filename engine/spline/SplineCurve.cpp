@@ -116,13 +116,6 @@ int SplineCurve::StepAt(double distance) const {
     return std::clamp(static_cast<int>(it - distances_.begin()) - 1, 0, sampleCount() - 2);
 }
 
-SplineCurve::Piece SplineCurve::PieceAt(double u) const {
-    const int segments = segmentCount();
-    const double scaled = std::clamp(u, 0.0, 1.0) * segments;
-    const int s = std::min(static_cast<int>(scaled), segments - 1);
-    return {s, static_cast<float>(scaled - s)};
-}
-
 SplineCurve::CatmullRom SplineCurve::CatmullRomOf(int s) const {
     // Uniform Catmull-Rom; the missing neighbours at the ends are mirrored, so the ends run straight out.
     const int segments = segmentCount();

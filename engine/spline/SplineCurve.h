@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -59,7 +60,12 @@ private:
         int s;
         float t;
     };
-    Piece PieceAt(double u) const;
+    Piece PieceAt(double u) const {
+        const int segments = segmentCount();
+        const double scaled = std::clamp(u, 0.0, 1.0) * segments;
+        const int s = std::min(static_cast<int>(scaled), segments - 1);
+        return {s, static_cast<float>(scaled - s)};
+    }
     // A Catmull-Rom stretch as p1 + c1 t + c2 t² + c3 t³, worked out once per stretch.
     struct CatmullRom {
         Vector3 p1, c1, c2, c3;

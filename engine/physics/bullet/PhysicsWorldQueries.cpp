@@ -315,7 +315,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radiu
         }
         const btVector3 local = object->getWorldTransform().invXform(center);
         SphereTouchesTriangles touch(local, radius);
-        mesh->processAllTriangles(&touch, local - reach, local + reach);
+        // The mesh's tree walk cannot be cut short: the triangles in the cube inside the sphere, which touch it
+        // most likely, are tried on their own first.
+        const btVector3 inner = reach * btScalar(0.57735f);
+        mesh->processAllTriangles(&touch, local - inner, local + inner);
+        if (!touch.touched) mesh->processAllTriangles(&touch, local - reach, local + reach);
         Collider* c = touch.touched ? Backend::Resolve(object, -1) : nullptr;
         if (c && collector.rays.Accepts(*c) && std::find(collector.found.begin(), collector.found.end(), c) == collector.found.end())
             collector.found.push_back(c);
