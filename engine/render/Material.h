@@ -37,6 +37,8 @@ public:
     void SetFloat(std::string_view name, float value) { properties_.SetFloat(name, value); }
     void SetInt(std::string_view name, int value) { properties_.SetInt(name, value); }
     void SetColor(std::string_view name, Color value) { properties_.SetColor(name, value); }
+    // By Shader::PropertyToID, for a value set every frame.
+    void SetColor(int nameID, Color value) { properties_.Set(nameID, value); }
     void SetVector(std::string_view name, Vector4 value) { properties_.SetVector(name, value); }
     void SetMatrix(std::string_view name, const Matrix4x4& value) { properties_.SetMatrix(name, value); }
     void SetTexture(std::string_view name, const Texture* value) { properties_.SetTexture(name, value); }

@@ -230,11 +230,14 @@ void ParticleSystem::EmitBursts(float from, float to, bool includeFrom) {
 void ParticleSystem::Advance(float deltaTime) {
     Playback& p = *runtime_;
     if (p.state == State::Paused) return;
+    // Stopped with nothing left in the air, a system has nothing to move or emit.
+    if (p.state == State::Stopped && p.particles.empty()) return;
     const float dt = deltaTime * main.simulationSpeed;
 
-    Vector3 gravity{0.0f, Gravity * main.gravityModifier, 0.0f};
-    if (main.simulationSpace == ParticleSystemSimulationSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
     const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
+    Vector3 gravity{0.0f, Gravity * main.gravityModifier, 0.0f};
+    // No gravity points nowhere, however the system is turned.
+    if (local && main.gravityModifier != 0.0f) gravity = transform()->InverseTransformDirection(gravity);
     const auto& fields = ParticleSystemForceField::active();
     for (Particle& particle : p.particles) {
         particle.remainingLifetime -= dt;

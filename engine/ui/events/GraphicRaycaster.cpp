@@ -33,8 +33,11 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     if (!own || !own->isActiveAndEnabled()) return;
     const Camera* camera = own->eventCamera();
     const Vector3 viewForward = camera ? camera->transform()->forward() : Vector3::forward();
-    for (Graphic* g : Graphic::allGraphics()) {
-        if (!g->isActiveAndEnabled() || !g->raycastTarget || g->depth() < 0 || !g->drawCanvas()) continue;
+    // By index, in case a raycast filter enables a graphic.
+    const std::vector<Ref<Graphic>>& graphics = Graphic::enabledGraphics();
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        Graphic* g = graphics[i].get();
+        if (!g || !g->isActiveAndEnabled() || !g->raycastTarget || g->depth() < 0 || !g->drawCanvas()) continue;
         if (g->canvas() != own) continue;
         if (ignoreReversedGraphics && Vector3::Dot(viewForward, g->transform()->forward()) <= 0.0f) continue;
         if (!g->Raycast(screenPoint, camera)) continue;

@@ -39,6 +39,8 @@ void Graphic::OnDisable() {
     depth_ = -1;
 }
 
+const std::vector<Ref<Graphic>>& Graphic::enabledGraphics() { return Enabled::Items(); }
+
 std::vector<Graphic*> Graphic::allGraphics() {
     std::vector<Graphic*> graphics;
     for (const Ref<Graphic>& g : Enabled::Items()) {

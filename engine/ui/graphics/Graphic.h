@@ -77,6 +77,8 @@ public:
 
     // Every enabled graphic, in the order they were enabled.
     static std::vector<Graphic*> allGraphics();
+    // The same list in place, for a walk by index: entries may read empty.
+    static const std::vector<Ref<Graphic>>& enabledGraphics();
 
 protected:
     // Fills the mesh; the plain graphic is one quad over its rect.

@@ -60,12 +60,19 @@ void SpeedLines::Wrap() {
     const int count = ParticleSystem->GetParticles(particles);
     const engine::Vector3 centre = transform()->position();
     const float limit = spawnDistance + margin;
+    bool wrapped = false;
+    const auto wrap = [&](float& at, float middle) {
+        const float d = at - middle;
+        if (!(std::abs(d) > limit)) return;
+        at -= std::copysign(spawnWidth, d);
+        wrapped = true;
+    };
     for (int i = 0; i < count; ++i) {
         engine::Vector3& p = particles[static_cast<std::size_t>(i)].position;
-        for (float engine::Vector3::*axis : {&engine::Vector3::x, &engine::Vector3::y, &engine::Vector3::z}) {
-            const float d = p.*axis - centre.*axis;
-            if (std::abs(d) > limit) p.*axis -= std::copysign(spawnWidth, d);
-        }
+        wrap(p.x, centre.x);
+        wrap(p.y, centre.y);
+        wrap(p.z, centre.z);
     }
-    ParticleSystem->SetParticles(particles, count);
+    // Most frames no line leaves the box; the system keeps its own then, unless the copy was cut short.
+    if (wrapped || count != ParticleSystem->particleCount()) ParticleSystem->SetParticles(particles, count);
 }
