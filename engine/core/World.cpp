@@ -259,9 +259,19 @@ void World::Compact() {
 }
 
 void World::Clear() {
+    // Components go before any transform, so each leaves a whole hierarchy behind it (physics components
+    // stop watching their transform and its parents as they go).
     for (GameObject* go : objects) {
         if (!go) continue;
-        for (Component* c : go->components_) delete c;
+        std::vector<Component*> components = std::move(go->components_);
+        go->components_ = {go->transform_};
+        for (Component* c : components) {
+            if (c != go->transform_) delete c;
+        }
+    }
+    for (GameObject* go : objects) {
+        if (!go) continue;
+        delete go->transform_;
         go->components_.clear();
         delete go;
     }
