@@ -103,8 +103,8 @@ struct PhysicsWorld::Backend {
     // those of a wheel's ground.
     struct RayLine;
     void RayTest(RayCollector& collector);
-    static void RayTest(const detail::WheelGround& ground, RayCollector& collector);
-    static void RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector);
+    static void RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector,
+                        const detail::WheelGround* ground = nullptr);
 
     // What the wheel rays of one body can meet, gathered once for all of its wheels in a step.
     detail::WheelGround wheelGround;

@@ -203,22 +203,17 @@ struct PhysicsWorld::Backend::RayLine {
     btTransform from, to;
 };
 
-void PhysicsWorld::Backend::RayTest(const detail::WheelGround& ground, RayCollector& collector) {
+void PhysicsWorld::Backend::RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector,
+                                    const detail::WheelGround* ground) {
     const RayLine line(collector);
     btScalar enter;
-    for (std::size_t i = 0; i < ground.leaves.size(); ++i) {
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
         if (collector.m_closestHitFraction == 0) return;
-        const btDbvtNode& leaf = *ground.leaves[i];
-        if (line.Crosses(leaf, enter) && !ground.RayTest(i, collector.from, collector.to, collector)) line.Test(leaf);
-    }
-}
-
-void PhysicsWorld::Backend::RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector) {
-    const RayLine line(collector);
-    btScalar enter;
-    for (const btDbvtNode* leaf : leaves) {
-        if (collector.m_closestHitFraction == 0) return;
-        if (line.Crosses(*leaf, enter)) line.Test(*leaf);
+        const btDbvtNode& leaf = *leaves[i];
+        // A wheel ray tries the triangles gathered under its body first; the leaf's own test is the fallback.
+        if (line.Crosses(leaf, enter) && !(ground && ground->RayTest(i, collector.from, collector.to, collector))) {
+            line.Test(leaf);
+        }
     }
 }
 
@@ -264,7 +259,7 @@ bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, con
     rules.matrixLayer = layer;
     Backend::RayCollector collector(rules, ToBt(origin), ToBt(origin + direction * length), false);
     if (ignore && backend_->wheelGround.body == ignore) {
-        Backend::RayTest(backend_->wheelGround, collector);
+        Backend::RayTest(backend_->wheelGround.leaves, collector, &backend_->wheelGround);
     } else {
         backend_->RayTest(collector);
     }
