@@ -42,7 +42,7 @@ struct Racer {
     int respawns = 0;
     int laps = 0;
     float progress = 0;
-    // Longest stretch on one axle: neither on its wheels nor flying, as a vehicle leaning on a kerb is.
+    // Longest stretch on one side's wheels: neither on all of them nor flying, as a vehicle leaning on a kerb is.
     double tilted = 0, longestTilted = 0;
 
     void Follow(const ILevelProgress& progress, double raceSeconds) {
@@ -118,7 +118,7 @@ LevelRun Race(int levelCount, int bossRound = -1) {
             racer.Follow(*ai, raceSeconds);
             racer.respawns = ai->respawnCount;
             const int wheels = ai->Car()->bikeControl()->GroundedNum();
-            racer.tilted = wheels == 1 || wheels == 2 ? racer.tilted + engine::Time::deltaTime() : 0;
+            racer.tilted = wheels > 0 && wheels < BikeControl::WheelCount ? racer.tilted + engine::Time::deltaTime() : 0;
             racer.longestTilted = std::max(racer.longestTilted, racer.tilted);
         }
         const MonoPlayerCarLevelProgress* player = manager->playerProgress.get();
@@ -139,6 +139,8 @@ LevelRun Race(int levelCount, int bossRound = -1) {
 constexpr int RespawnsAtMost = 10;
 // Seconds an opponent may spend on one axle, leaning on a kerb or a wall, before it is back on its wheels.
 constexpr double TiltedAtMost = 3;
+// However it got there, the stuck watchdog puts it back after 3 s (the steps and frames round apart a little).
+constexpr double TippedAtMost = 3.1;
 
 TEST(OpponentsEveryLevel, FiveOpponentsFinishEveryNormalLevelWithoutARespawnLoop) {
     for (int level = 1; level <= 8; ++level) {
@@ -149,6 +151,7 @@ TEST(OpponentsEveryLevel, FiveOpponentsFinishEveryNormalLevelWithoutARespawnLoop
         for (const auto& [name, o] : run.opponents) {
             EXPECT_TRUE(o.finished) << name;
             EXPECT_LE(o.respawns, RespawnsAtMost) << name;
+            EXPECT_LT(o.longestTilted, TippedAtMost) << name;
         }
     }
 }

@@ -48,7 +48,11 @@ void MyAICar::CheckInValidRoadArea(float dt) {
 void MyAICar::CheckStuck(float dt) {
     engine::Rigidbody* body = Body();
     if (!isAllowRun || !body) return;
-    if (carController->speed < 5 && !body->isKinematic() && !isReverse) {
+    // On some of its wheels only, tipped onto one side against a kerb or a wall, it has neither drive nor
+    // steering push: as stuck as at a standstill, however fast it grinds along.
+    const int wheels = carController->GroundedNum();
+    const bool tipped = wheels > 0 && wheels < BikeControl::WheelCount;
+    if ((carController->speed < 5 || tipped) && !body->isKinematic() && !isReverse) {
         resetTime += dt;
         if (resetTime > 3 && carController->currentGear == 0) {
             resetTime = 0;

@@ -1,7 +1,9 @@
 // The opponents on a test route: their table, the ranking, the boss laps, the watchdogs and the hold of the
 // leaders, with the real vehicle templates.
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -112,10 +114,10 @@ protected:
     }
 
     // An opponent bound by its driver, not yet started.
-    MyAICar& Opponent(int id, Vector3 at, engine::Quaternion rotation = engine::Quaternion::identity()) {
-        engine::GameObject* car = Vehicle("car_2000002", at, rotation);
-        car->GetComponent<CarForSelect>()->InitByConfig(Record(2000002), false, false);
-        return BindOpponent(*car->GetComponent<CarForSelect>(), id, 2000002, static_cast<int>(manager->aiCarDic.size()) + 1);
+    MyAICar& Opponent(int id, Vector3 at, engine::Quaternion rotation = engine::Quaternion::identity(), int carId = 2000002) {
+        engine::GameObject* car = Vehicle("car_" + std::to_string(carId), at, rotation);
+        car->GetComponent<CarForSelect>()->InitByConfig(Record(carId), false, false);
+        return BindOpponent(*car->GetComponent<CarForSelect>(), id, carId, static_cast<int>(manager->aiCarDic.size()) + 1);
     }
 
     static void Start(MyAICar& ai) {
@@ -403,6 +405,31 @@ TEST_F(OpponentsTest, AnOpponentFallingBesideTheRoadIsPutBackAfterFiveSeconds) {
     EXPECT_EQ(ai.respawnCount, 1);
     EXPECT_NEAR(took, 5, 0.1f);
     EXPECT_NEAR(ai.Car()->transform()->position().x, 0, 0.01f) << "on the recorded pose";
+}
+
+// Tipped onto one side against a kerb an opponent has neither drive nor steering push, however fast it grinds
+// along it: the stuck watchdog puts it back as it does one at a standstill. Here its right wheels are gone, so
+// it runs on its left ones with its body dragging on the road.
+TEST_F(OpponentsTest, AnOpponentOnOneSidesWheelsIsPutBackAfterThreeSecondsHoweverFast) {
+    Player({-4, 0.3f, 10});
+    MyAICar& ai = Opponent(11, {2, 0.3f, 40}, engine::Quaternion::identity(), 2000004);
+    RecordPose(ai);
+    Start(ai);
+    for (int wheel : {BikeControl::FR, BikeControl::RR}) ai.carController->wheelColliders[wheel]->SetEnabled(false);
+    ai.Body()->SetVelocity({0, 0, 20});
+    for (int i = 0; i < 25 && ai.carController->GroundedNum() == 0; ++i) Steps(1);  // put down just above the road
+    int steps = 0;
+    float slowest = 1000;
+    for (; ai.respawnCount == 0 && steps < 50 * 6; ++steps) {
+        ASSERT_EQ(ai.carController->GroundedNum(), 2) << "step " << steps;
+        slowest = std::min(slowest, ai.carController->speed);
+        Steps(1);
+    }
+    EXPECT_EQ(ai.respawnCount, 1);
+    EXPECT_GT(slowest, 5) << "too fast for a stall";
+    const float took = static_cast<float>(steps) * engine::Time::fixedDeltaTime();
+    EXPECT_GT(took, 3);
+    EXPECT_LT(took, 3.2f);
 }
 
 TEST_F(OpponentsTest, AnOpponentFacingBackAtAStandstillIsPutBackAfterTwoSeconds) {
