@@ -23,8 +23,22 @@ void PointTrail::OnDisable() { Enabled::Remove(this); }
 
 void PointTrail::UpdatePoints(float deltaTime) {
     Playback& p = *runtime_;
-    for (TrailPoint& point : p.points) point.timeSoFar += deltaTime;
-    std::erase_if(p.points, [&](const TrailPoint& point) { return point.timeSoFar > lifetime; });
+    // Points age together, so the expired ones are normally the oldest, at the front: one block to drop.
+    std::vector<TrailPoint>& points = p.points;
+    std::size_t expired = 0;
+    bool atFront = true;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i].timeSoFar += deltaTime;
+        if (points[i].timeSoFar > lifetime) {
+            atFront = atFront && expired == i;
+            ++expired;
+        }
+    }
+    if (expired > 0 && atFront) {
+        points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(expired));
+    } else if (expired > 0) {
+        std::erase_if(points, [&](const TrailPoint& point) { return point.timeSoFar > lifetime; });
+    }
     if (emit) {
         const Vector3 at = transform()->position();
         const Vector3 up = transform()->up();

@@ -158,9 +158,14 @@ std::string MonoAssist::FpsColorHex(float fps) {
     return TotalExtend::ToHex(color);
 }
 
-std::string MonoAssist::FpsLabelText() const {
-    return fmt::format("<size=45><color=white>帧数：<color={0}>{1}</color></color></size>", FpsColorHex(realtimeFPS),
-                       realtimeFPS);
+const std::string& MonoAssist::FpsLabelText() {
+    if (!fpsLabelMade_ || fpsLabelFor_ != realtimeFPS) {
+        fpsLabel_ = fmt::format("<size=45><color=white>帧数：<color={0}>{1}</color></color></size>",
+                                FpsColorHex(realtimeFPS), realtimeFPS);
+        fpsLabelFor_ = realtimeFPS;
+        fpsLabelMade_ = true;
+    }
+    return fpsLabel_;
 }
 
 void MonoAssist::WalkKeepExecute(std::vector<OneTimeKeepExcuteAction>& list, float gameTime, float realTime) {

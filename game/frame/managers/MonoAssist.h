@@ -44,8 +44,8 @@ public:
 
     // The readout's colour: red to green by fps / 60, green above 60, as "#RRGGBB".
     static std::string FpsColorHex(float fps);
-    // The readout's rich text for the current reading.
-    std::string FpsLabelText() const;
+    // The readout's rich text for the current reading, formatted again only when the reading changes.
+    const std::string& FpsLabelText();
 
     // Hands the scene's log-viewer switch to its button.
     void Awake() override;
@@ -87,4 +87,8 @@ private:
     static void WalkKeepExecute(std::vector<OneTimeKeepExcuteAction>& list, float gameTime, float realTime);
     static void Drain(std::vector<Action>& stack);
     void WriteQuitMarker();
+
+    std::string fpsLabel_;
+    float fpsLabelFor_ = 0;
+    bool fpsLabelMade_ = false;
 };

@@ -68,3 +68,34 @@ TEST_F(TrailTest, AnEditableTrailLetsItsHandlerMoveTheNewestPointEachUpdate) {
     EXPECT_EQ(updates, 5);
     EXPECT_FLOAT_EQ(trail->points().back().position.y, 0.5f);
 }
+
+// The oldest points usually go first, from the front; a handler may also have given points other ages.
+TEST_F(TrailTest, PointsPastTheirLifetimeGoWhereverTheyStand) {
+    struct Case {
+        std::vector<float> ages;
+        std::vector<float> left;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.2f, 0.1f}, {0.6f, 0.3f, 0.2f}},
+        {{2.0f, 1.5f, 0.1f}, {0.2f}},
+        {{0.1f, 3.0f, 0.2f, 1.2f}, {0.2f, 0.3f}},
+        {{3.0f, 0.1f, 2.0f}, {0.2f}},
+        {{2.0f, 2.0f}, {}},
+    };
+    GameObject* wheel = GameObject::Create("wheel");
+    PointTrail* trail = wheel->AddComponent<PointTrail>();
+    trail->lifetime = 1.0f;
+    trail->emit = false;
+    for (const Case& c : cases) {
+        trail->Clear();
+        for (float age : c.ages) trail->points().push_back({.position = {age, 0, 0}, .timeSoFar = age});
+        trail->UpdatePoints(0.1f);
+        std::vector<float> left;
+        for (const TrailPoint& p : trail->points()) {
+            left.push_back(p.timeSoFar);
+            EXPECT_FLOAT_EQ(p.timeSoFar, p.position.x + 0.1f) << "each point keeps its own age";
+        }
+        ASSERT_EQ(left.size(), c.left.size()) << c.ages.front();
+        for (std::size_t i = 0; i < left.size(); ++i) EXPECT_FLOAT_EQ(left[i], c.left[i]) << c.ages.front();
+    }
+}

@@ -272,6 +272,10 @@ TEST_F(MonoAssistTest, GuiPassDrawsTheReadoutOnlyWhenShown) {
     EXPECT_EQ(gui.labels[1].second, "extra");
     EXPECT_FLOAT_EQ(gui.labels[1].first.width, 1000);
     EXPECT_EQ(guiEvents, 1);
+
+    // The text is kept between frames, but a new reading makes a new one.
+    assist->realtimeFPS = 30;
+    EXPECT_EQ(assist->FpsLabelText(), "<size=45><color=white>帧数：<color=#808000>30</color></color></size>");
 }
 
 TEST_F(MonoAssistTest, QuitWritesTheMarkerThenRaisesTheQuitEvent) {
