@@ -27,8 +27,9 @@ public:
     virtual void RebuildImmediate() = 0;
 
 protected:
-    // The sample's pose, moved by the motion offset, onto `target`.
-    void ApplyMotion(Transform& target) const;
+    // The sample's pose, moved by the motion offset, onto `target`; not written again while neither it nor
+    // the target has changed since the last write.
+    void ApplyMotion(Transform& target);
     // Samples the spline at `percent` (clipped) and puts this object there; without a spline only the
     // percent is kept. The same percent of the same curve is not sampled again.
     void PlaceAt(double percent);
@@ -49,6 +50,16 @@ private:
         std::uint64_t curve = 0;
         double percent = 0.0;
     } placed_;
+    // What ApplyMotion last wrote, and the target's change stamp just after: the same stamp means nothing has
+    // moved the target (or its parents) since.
+    struct Applied {
+        const Transform* target = nullptr;
+        std::uint64_t stamp = 0;
+        Vector3 position, forward, up;
+        Vector2 offset;
+        // Exactly: Vector3's == allows for rounding.
+        bool Same(const Applied& o) const;
+    } applied_;
 };
 
 }  // namespace engine

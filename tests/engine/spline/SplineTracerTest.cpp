@@ -189,6 +189,9 @@ TEST_F(SplineTest, TracersStandingStillStillFollowTheirCurveOffsetAndObject) {
     auto* sign = GameObject::Create("sign")->AddComponent<SplinePositioner>();
     sign->spline = road;
     sign->SetPercent(0.7);
+    // The marker hangs under a holder, as the opponents' markers hang under the level's root.
+    GameObject* holder = GameObject::Create("holder");
+    rig.nearest->transform()->SetParent(holder->transform());
     Frames(2);
     const auto placed = [&](const Transform* t, double percent, Vector2 offset) {
         const SplineSample s = road->Evaluate(percent);
@@ -211,6 +214,7 @@ TEST_F(SplineTest, TracersStandingStillStillFollowTheirCurveOffsetAndObject) {
                         rig.nearest->transform()->SetPosition({-50, 0, 0});
                         sign->transform()->SetPosition({0, -50, 0});
                     }},
+             Change{"the marker's holder moved", [&] { holder->transform()->SetPosition({0, 0, 20}); }},
          }) {
         SCOPED_TRACE(c.what);
         c.make();
