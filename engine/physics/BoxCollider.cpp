@@ -21,7 +21,9 @@ std::optional<ColliderShape> BoxCollider::BuildShape(Vector3 worldScale) const {
     return shape;
 }
 
-std::uint64_t BoxCollider::ShapeSettingsHash() const { return HashFloats({size.x, size.y, size.z, center.x, center.y, center.z}); }
+std::uint64_t BoxCollider::ShapeSettingsHash() const {
+    return HashFloats(kHashStart, size.x, size.y, size.z, center.x, center.y, center.z);
+}
 
 float BoxCollider::Volume(Vector3 worldScale) const {
     const Vector3 s = Abs(Vector3::Scale(size, worldScale));

@@ -41,7 +41,7 @@ std::optional<ColliderShape> CapsuleCollider::BuildShape(Vector3 worldScale) con
 }
 
 std::uint64_t CapsuleCollider::ShapeSettingsHash() const {
-    return HashFloats({radius, height, static_cast<float>(Axis()), center.x, center.y, center.z});
+    return HashFloats(kHashStart, radius, height, static_cast<float>(Axis()), center.x, center.y, center.z);
 }
 
 float CapsuleCollider::Volume(Vector3 worldScale) const {

@@ -62,11 +62,11 @@ std::uint64_t MeshCollider::ShapeSettingsHash() const {
     if (!mesh) return 0;
     // A generator may rebuild a mesh in place: a few sampled vertices stand in for the data. Read every step,
     // so one chain of hash rounds over their coordinates.
-    std::uint64_t h = HashBits({reinterpret_cast<std::uintptr_t>(mesh), mesh->vertices.size(), mesh->triangles.size()});
+    std::uint64_t h = HashBits(reinterpret_cast<std::uintptr_t>(mesh), mesh->vertices.size(), mesh->triangles.size());
     const std::size_t count = mesh->vertices.size();
     for (std::size_t i = 0; i < count; i += count / 16 + 1) {
         const Vector3& v = mesh->vertices[i];
-        h = HashFloats(h, {v.x, v.y, v.z});
+        h = HashFloats(h, v.x, v.y, v.z);
     }
     return h;
 }

@@ -113,7 +113,8 @@ private:
     // Colliders (all, or only those whose transforms changed since they were last synced), then bodies,
     // wheels and joints.
     void SyncComponents(bool movedOnly);
-    void SyncCollider(Collider& collider);
+    // A collider whose transform stamp or settings hash is not what it was last synced with.
+    void SyncCollider(Collider& collider, std::uint64_t stamp, std::uint64_t settings);
     void Bind(Collider& collider, Rigidbody* owner, Vector3 scale, std::uint64_t settings);
     void Unbind(Collider& collider);
     void UpdatePose(Collider& collider);

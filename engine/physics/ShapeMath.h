@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <initializer_list>
+#include <bit>
+#include <type_traits>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
@@ -23,22 +23,23 @@ inline Bounds RotatedBox(Vector3 center, Quaternion rotation, Vector3 half) {
 }
 
 // FNV-1a: any change of a setting changes the hash.
-inline std::uint64_t HashBits(std::initializer_list<std::uint64_t> values) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (std::uint64_t v : values) h = (h ^ v) * 1099511628211ull;
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+constexpr std::uint64_t kHashPrime = 1099511628211ull;
+
+template <class... Bits>
+    requires(std::is_unsigned_v<Bits> && ...)
+constexpr std::uint64_t HashBits(Bits... values) {
+    std::uint64_t h = kHashStart;
+    ((h = (h ^ std::uint64_t{values}) * kHashPrime), ...);
     return h;
 }
 
-// Goes on from `h`, the hash of what came before.
-inline std::uint64_t HashFloats(std::uint64_t h, std::initializer_list<float> values) {
-    for (float v : values) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        h = (h ^ bits) * 1099511628211ull;
-    }
+// Goes on from `h`, the hash of what came before. Unrolled: colliders' settings are hashed every step.
+template <class... Floats>
+    requires(std::is_same_v<Floats, float> && ...)
+constexpr std::uint64_t HashFloats(std::uint64_t h, Floats... values) {
+    ((h = (h ^ std::bit_cast<std::uint32_t>(values)) * kHashPrime), ...);
     return h;
 }
-
-inline std::uint64_t HashFloats(std::initializer_list<float> values) { return HashFloats(HashBits({}), values); }
 
 }  // namespace engine

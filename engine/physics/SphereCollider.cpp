@@ -19,7 +19,7 @@ std::optional<ColliderShape> SphereCollider::BuildShape(Vector3 worldScale) cons
     return shape;
 }
 
-std::uint64_t SphereCollider::ShapeSettingsHash() const { return HashFloats({radius, center.x, center.y, center.z}); }
+std::uint64_t SphereCollider::ShapeSettingsHash() const { return HashFloats(kHashStart, radius, center.x, center.y, center.z); }
 
 float SphereCollider::Volume(Vector3 worldScale) const {
     const float r = std::fabs(radius) * MaxAbs(worldScale);

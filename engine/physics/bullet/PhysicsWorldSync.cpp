@@ -39,7 +39,16 @@ void PhysicsWorld::SyncComponents(bool movedOnly) {
     // Every collider's transform is watched: while none of them changed, none has moved since the last sync.
     if (!movedOnly || Transform::watchedChangeStamp() != syncedWatched_) {
         for (Collider* c : colliders_) {
-            if (!movedOnly || c->transform()->changeStamp() != c->state_->seenStamp) SyncCollider(*c);
+            Collider::State& s = *c->state_;
+            const std::uint64_t stamp = c->transform()->changeStamp();
+            if (movedOnly && stamp == s.seenStamp) continue;
+            const std::uint64_t settings = c->ShapeSettingsHash() | 1;  // never 0, which means "not built"
+            // Most colliders, most steps: nothing to do but the layer check.
+            if (stamp != s.seenStamp || s.ownerEpoch != ownerEpoch_ || s.settings == 0 || c->isTrigger != s.trigger ||
+                settings != s.settings) {
+                SyncCollider(*c, stamp, settings);
+            }
+            if (s.bound && LayerOf(*c) != s.layer) Refilter(*c);
         }
     }
     for (Rigidbody* b : bodies_) SyncBody(*b);
@@ -52,9 +61,8 @@ void PhysicsWorld::SyncComponents(bool movedOnly) {
     syncedWatched_ = Transform::watchedChangeStamp();
 }
 
-void PhysicsWorld::SyncCollider(Collider& c) {
+void PhysicsWorld::SyncCollider(Collider& c, std::uint64_t stamp, std::uint64_t settings) {
     Collider::State& s = *c.state_;
-    const std::uint64_t stamp = c.transform()->changeStamp();
     const bool ownerStale = s.ownerEpoch != ownerEpoch_ || s.settings == 0;
     // A collider of a body whose newest change is the body's own write-back (or teleport) keeps its scale,
     // and as a child its relative pose too: everything older in its chain was synced before.
@@ -62,23 +70,20 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const bool bodyMoveOnly = carried && s.asChild;
     const bool moved = stamp != s.seenStamp && !bodyMoveOnly;
     if (bodyMoveOnly) s.seenStamp = stamp;
-    const std::uint64_t settings = c.ShapeSettingsHash() | 1;  // never 0, which means "not built"
-    if (moved || ownerStale || c.isTrigger != s.trigger || settings != s.settings) {
-        Rigidbody* owner = ownerStale ? OwnerOf(c) : s.body;
-        const Vector3 scale = (moved && !carried) || s.settings == 0 ? c.transform()->lossyScale() : s.scale;
-        const bool asChild = owner && !c.isTrigger && c.IsConvex();
-        if (settings != s.settings || owner != s.body || asChild != s.asChild || c.isTrigger != s.trigger ||
-            !(scale == s.scale)) {
-            Unbind(c);
-            Bind(c, owner, scale, settings);
-            s.settings = settings;
-        } else if (moved && s.bound) {
-            UpdatePose(c);
-        }
-        s.seenStamp = stamp;
-        s.ownerEpoch = ownerEpoch_;
+    if (!moved && !ownerStale && c.isTrigger == s.trigger && settings == s.settings) return;
+    Rigidbody* owner = ownerStale ? OwnerOf(c) : s.body;
+    const Vector3 scale = (moved && !carried) || s.settings == 0 ? c.transform()->lossyScale() : s.scale;
+    const bool asChild = owner && !c.isTrigger && c.IsConvex();
+    if (settings != s.settings || owner != s.body || asChild != s.asChild || c.isTrigger != s.trigger ||
+        !(scale == s.scale)) {
+        Unbind(c);
+        Bind(c, owner, scale, settings);
+        s.settings = settings;
+    } else if (moved && s.bound) {
+        UpdatePose(c);
     }
-    if (s.bound && LayerOf(c) != s.layer) Refilter(c);
+    s.seenStamp = stamp;
+    s.ownerEpoch = ownerEpoch_;
 }
 
 void PhysicsWorld::Bind(Collider& c, Rigidbody* owner, Vector3 scale, std::uint64_t settings) {
@@ -381,7 +386,10 @@ void PhysicsWorld::SyncWheel(WheelCollider& wheel) {
 
 void PhysicsWorld::SyncJoint(FixedJoint& joint) {
     FixedJoint::State& s = *joint.state_;
-    if (s.broken) return;
+    // A body leaving Bullet takes its joints' constraints with it: one still there holds the same bodies.
+    if (s.broken || (s.native && joint.connectedBody.get() == s.other && joint.enableCollision == s.collisionBuilt)) {
+        return;
+    }
     Rigidbody* self = joint.GetComponent<Rigidbody>();
     if (self && !self->state_->inBullet) self = nullptr;
     Rigidbody* other = joint.connectedBody.get();
