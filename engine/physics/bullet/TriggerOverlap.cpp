@@ -28,14 +28,21 @@ public:
     TriangleProbe(const btConvexShape& convex, const btTransform& pose, btScalar margin)
         : convex_(convex), pose_(pose), margin_(margin) {}
 
-    void processTriangle(btVector3* corners, int, int) override {
-        if (hit || ApartAlongNormal(corners)) return;
+    void processTriangle(btVector3* corners, int part, int index) override {
+        if (hit || !Overlaps(corners)) return;
+        hit = true;
+        touched = {part, index};
+    }
+
+    bool Overlaps(const btVector3* corners) const {
+        if (ApartAlongNormal(corners)) return false;
         btTriangleShape triangle(corners[0], corners[1], corners[2]);
         triangle.setMargin(margin_);
-        hit = ConvexOverlap(triangle, btTransform::getIdentity(), convex_, pose_);
+        return ConvexOverlap(triangle, btTransform::getIdentity(), convex_, pose_);
     }
 
     bool hit = false;
+    MeshTriangle touched;
 
 private:
     // Whether the shape lies wholly to one side of the triangle's plane, clear of its margin: most triangles
@@ -57,13 +64,44 @@ private:
     btScalar margin_;
 };
 
+// The corners of one of a mesh's triangles as the mesh's tree walk hands them on; false for none.
+bool TriangleCorners(const btConcaveShape& mesh, MeshTriangle triangle, btVector3 (&corners)[3]) {
+    if (mesh.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE || triangle.index < 0) return false;
+    const btStridingMeshInterface& m = *static_cast<const btBvhTriangleMeshShape&>(mesh).getMeshInterface();
+    if (triangle.part >= m.getNumSubParts()) return false;
+    const unsigned char* vertices = nullptr;
+    const unsigned char* indices = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+    PHY_ScalarType vertexType{}, indexType{};
+    m.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride, faces,
+                                       indexType, triangle.part);
+    const bool found = vertexType == PHY_FLOAT && indexType == PHY_INTEGER && triangle.index < faces;
+    if (found) {
+        const auto* face = reinterpret_cast<const int*>(indices + triangle.index * indexStride);
+        const btVector3& scale = m.getScaling();
+        for (int j = 0; j < 3; ++j) {
+            const auto* v = reinterpret_cast<const float*>(vertices + face[j] * vertexStride);
+            corners[j] = btVector3(v[0] * scale.getX(), v[1] * scale.getY(), v[2] * scale.getZ());
+        }
+    }
+    m.unLockReadOnlyVertexBase(triangle.part);
+    return found;
+}
+
+// One overlapping triangle settles it, but the walk through the mesh's tree cannot stop at the first: the
+// triangle `last` overlapped before is tried first, if the walk would reach it (its bounds touch the shape's).
 bool MeshOverlap(const btConcaveShape& mesh, const btTransform& meshPose, const btConvexShape& convex,
-                 const btTransform& convexPose) {
+                 const btTransform& convexPose, MeshTriangle& last) {
     const btTransform inMesh = meshPose.inverseTimes(convexPose);
     btVector3 lo, hi;
     convex.getAabb(inMesh, lo, hi);
     TriangleProbe probe(convex, inMesh, mesh.getMargin());
+    btVector3 corners[3];
+    if (TriangleCorners(mesh, last, corners) && TestTriangleAgainstAabb2(corners, lo, hi) && probe.Overlaps(corners)) {
+        return true;
+    }
     mesh.processAllTriangles(&probe, lo, hi);
+    last = probe.touched;
     return probe.hit;
 }
 
@@ -119,12 +157,14 @@ bool BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShap
     return true;
 }
 
-// Whether two shapes overlap, given each one's world bounds.
+// Whether two shapes overlap, given each one's world bounds; `last`, for a mesh, the triangle they last met at.
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btVector3 (&boundsA)[2],
-                   const btCollisionShape& b, const btTransform& poseB, const btVector3 (&boundsB)[2]) {
-    for (const Verdict v : {BoxTest(a, poseA, boundsB[0], boundsB[1]), BoxTest(b, poseB, boundsA[0], boundsA[1])}) {
-        if (v != Verdict::Unknown) return v == Verdict::Inside;
-    }
+                   const btCollisionShape& b, const btTransform& poseB, const btVector3 (&boundsB)[2],
+                   MeshTriangle& last) {
+    // The second box is tried only when the first cannot tell.
+    Verdict v = BoxTest(a, poseA, boundsB[0], boundsB[1]);
+    if (v == Verdict::Unknown) v = BoxTest(b, poseB, boundsA[0], boundsA[1]);
+    if (v != Verdict::Unknown) return v == Verdict::Inside;
     if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
         return BoxesOverlap(static_cast<const btBoxShape&>(a), poseA, static_cast<const btBoxShape&>(b), poseB);
     }
@@ -132,10 +172,12 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const bt
         return ConvexOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);
     }
     if (a.isConcave() && b.isConvex()) {
-        return MeshOverlap(static_cast<const btConcaveShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);
+        return MeshOverlap(static_cast<const btConcaveShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB,
+                           last);
     }
     if (a.isConvex() && b.isConcave()) {
-        return MeshOverlap(static_cast<const btConcaveShape&>(b), poseB, static_cast<const btConvexShape&>(a), poseA);
+        return MeshOverlap(static_cast<const btConcaveShape&>(b), poseB, static_cast<const btConvexShape&>(a), poseA,
+                           last);
     }
     return false;  // two meshes never meet, as in Bullet
 }
@@ -179,7 +221,9 @@ void TriggerOverlap::processCollision(const btCollisionObjectWrapper* a, const b
             btVector3 boundsB[2];
             shapeB.getAabb(poseB, boundsB[0], boundsB[1]);
             if (!TestAabbAgainstAabb2(boundsA[0], boundsA[1], boundsB[0], boundsB[1])) return;
-            if (!ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB)) return;
+            MeshTriangle none;
+            MeshTriangle& last = shapeA.isConcave() || shapeB.isConcave() ? LastTouched(indexA, indexB) : none;
+            if (!ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB, last)) return;
             // The point: the middle of where the two bounds meet.
             btVector3 lo = boundsA[0], hi = boundsA[1];
             lo.setMax(boundsB[0]);
@@ -187,6 +231,13 @@ void TriggerOverlap::processCollision(const btCollisionObjectWrapper* a, const b
             Add(*a, *b, indexA, indexB, (lo + hi) * 0.5f);
         });
     });
+}
+
+MeshTriangle& TriggerOverlap::LastTouched(int indexA, int indexB) {
+    for (Touched& t : touched_) {
+        if (t.indexA == indexA && t.indexB == indexB) return t.triangle;
+    }
+    return touched_.emplace_back(Touched{indexA, indexB, {}}).triangle;
 }
 
 void TriggerOverlap::Add(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, int indexA,

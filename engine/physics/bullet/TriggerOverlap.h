@@ -6,6 +6,12 @@
 
 namespace engine::detail {
 
+// One of a mesh's triangles, as Bullet's tree walk names it.
+struct MeshTriangle {
+    int part = -1;
+    int index = -1;  // none
+};
+
 // Bullet's collision algorithm for a pair with a trigger. A trigger only tells whether it overlaps, so instead
 // of contact manifolds (closest points, penetration depth, kept across steps) each step leaves one point at
 // zero distance per pair of overlapping shapes: a compound's children each count, as with solid contacts.
@@ -26,8 +32,17 @@ private:
     void Add(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, int indexA, int indexB,
              const btVector3& at);
 
+    // The mesh triangle a pair of parts (compound child indices, -1 for a whole object) last overlapped at.
+    MeshTriangle& LastTouched(int indexA, int indexB);
+
+    struct Touched {
+        int indexA, indexB;
+        MeshTriangle triangle;
+    };
+
     std::vector<btPersistentManifold*> manifolds_;  // four points each, as many as the overlaps need
     int points_ = 0;                                 // written this step
+    std::vector<Touched> touched_;
 };
 
 // Gives the pairs with a trigger TriggerOverlap; every other pair, and every query, Bullet's own algorithms.

@@ -156,6 +156,19 @@ TEST_F(TriggerOverlapTest, ATriggerOnABodyMeetsARoadMeshItReaches) {
     ASSERT_FALSE(roadLog->entries.empty());
     EXPECT_EQ("TriggerExit", roadLog->entries.back().kind);
     EXPECT_EQ("capsule", roadLog->entries.back().other);
+    // Moved cells away over the road it stays on it, at triangles it had not touched; lifted, it leaves.
+    auto exited = [roadLog](const std::string& name) {
+        int n = 0;
+        for (const auto& e : roadLog->entries) n += e.kind == "TriggerExit" && e.other == name;
+        return n;
+    };
+    Transform& dipping = *GameObject::Find("sphere dipping into it")->transform();
+    dipping.SetPosition({-5.1f, 0.4f, 4.9f});
+    Steps(2);
+    EXPECT_EQ(0, exited("sphere dipping into it"));
+    dipping.SetPosition({-5.1f, 0.6f, 4.9f});
+    Steps(1);
+    EXPECT_EQ(1, exited("sphere dipping into it"));
 }
 
 }  // namespace
