@@ -10,6 +10,9 @@
 namespace engine::detail {
 namespace {
 
+// Room left to the searches' own rounding where a shortcut decides in their place, in metres.
+constexpr btScalar kRounding = 0.001f;
+
 // Whether two convex shapes, margins included, touch or overlap: the distance between their cores against
 // the margins, without the penetration depth a contact would need.
 bool ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
@@ -130,6 +133,39 @@ Verdict BoxTest(const btCollisionShape& shape, const btTransform& pose, const bt
     return BoxAgainstBounds(static_cast<const btBoxShape&>(shape), pose, lo, hi);
 }
 
+// A box against a sphere or a capsule (a point or a segment, its core, rounded by its radius) with no search:
+// an end or the middle of the core inside the box's core, by more than rounding, means the two overlap; the
+// rounded core apart from the box along one of the box's axes, by more than rounding, means they do not.
+Verdict BoxAgainstRounded(const btBoxShape& box, const btTransform& pose, const btCollisionShape& other,
+                          const btTransform& otherPose) {
+    btVector3 ends[2];
+    btScalar radius = 0;
+    if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape&>(other).getRadius();
+        ends[0] = ends[1] = pose.invXform(otherPose.getOrigin());
+    } else if (other.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(other);
+        radius = capsule.getRadius();
+        const btVector3 half = otherPose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        ends[0] = pose.invXform(otherPose.getOrigin() + half);
+        ends[1] = pose.invXform(otherPose.getOrigin() - half);
+    } else {
+        return Verdict::Unknown;
+    }
+    const btVector3& outer = box.getHalfExtentsWithMargin();
+    const btVector3& core = box.getHalfExtentsWithoutMargin();
+    for (int i = 0; i < 3; ++i) {
+        const btScalar lo = btMin(ends[0][i], ends[1][i]) - radius, hi = btMax(ends[0][i], ends[1][i]) + radius;
+        if (lo > outer[i] + kRounding || hi < -outer[i] - kRounding) return Verdict::Apart;
+    }
+    auto inCore = [&core](const btVector3& p) {
+        return btFabs(p[0]) < core[0] - kRounding && btFabs(p[1]) < core[1] - kRounding &&
+               btFabs(p[2]) < core[2] - kRounding;
+    };
+    return inCore(ends[0]) || inCore(ends[1]) || inCore((ends[0] + ends[1]) * 0.5f) ? Verdict::Inside
+                                                                                   : Verdict::Unknown;
+}
+
 // Two boxes, sharp-cornered as Bullet's own box pairs take them: overlapping unless one of the fifteen axes of
 // the separating axis test (each box's three, and the nine crossings of theirs) holds them apart.
 bool BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
@@ -169,6 +205,12 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const bt
         return BoxesOverlap(static_cast<const btBoxShape&>(a), poseA, static_cast<const btBoxShape&>(b), poseB);
     }
     if (a.isConvex() && b.isConvex()) {
+        const Verdict quick = a.getShapeType() == BOX_SHAPE_PROXYTYPE
+                                  ? BoxAgainstRounded(static_cast<const btBoxShape&>(a), poseA, b, poseB)
+                              : b.getShapeType() == BOX_SHAPE_PROXYTYPE
+                                  ? BoxAgainstRounded(static_cast<const btBoxShape&>(b), poseB, a, poseA)
+                                  : Verdict::Unknown;
+        if (quick != Verdict::Unknown) return quick == Verdict::Inside;
         return ConvexOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);
     }
     if (a.isConcave() && b.isConvex()) {

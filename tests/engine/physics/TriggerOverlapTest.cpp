@@ -20,15 +20,16 @@ ContactLog* Probe(const std::string& name, Vector3 position, Quaternion rotation
 void AddSphere(GameObject& go, float radius = 0.5f) { go.AddComponent<SphereCollider>()->radius = radius; }
 
 // Where a trigger and a shape overlap they meet, and only there: inside a turned box, across its faces, edges
-// and corners, with bounds reaching past the box's sides so that only the shapes decide: spheres, a rod along
-// it, a cube's corner at a face, a face at the box's corner, an edge across an edge; one case per box.
+// and corners, with bounds reaching past the box's sides so that only the shapes decide: spheres, capsules, a
+// rod along it, a cube's corner at a face, a face at the box's corner, an edge across an edge; one case per box.
 TEST_F(TriggerOverlapTest, ATurnedBoxMeetsTheShapesThatOverlapIt) {
     struct Case {
         const char* name;
         Vector3 at;  // in the frame of a trigger box of 4 x 2 x 6 m
         bool meets;
         Vector3 size;                                // of a box, none for a sphere of 0.5 m
-        Quaternion turn = Quaternion::identity();  // of a box, in the trigger's frame
+        Quaternion turn = Quaternion::identity();  // of a box or capsule, in the trigger's frame
+        float capsule = 0.0f;                        // the length of a capsule of radius 0.5 m along z, if one
     };
     const Vector3 rod(3.0f, 0.2f, 0.2f), cube(1, 1, 1), plate(3.0f, 3.0f, 0.2f);
     const Quaternion cornerFirst = Quaternion::FromToRotation({1, 1, 1}, {-1, 0, 0});
@@ -37,6 +38,7 @@ TEST_F(TriggerOverlapTest, ATurnedBoxMeetsTheShapesThatOverlapIt) {
     // A rod across that edge, its thin sides turned 45° to it: only the edges' crossing can part them.
     const Quaternion across = Quaternion::LookRotation(Vector3(-1, -1, 1.4142f).normalized(),
                                                        Vector3(1, 1, 1.4142f).normalized());
+    const Quaternion alongX = Quaternion::FromToRotation({0, 0, 1}, {1, 0, 0});
     const Case cases[] = {
         {"sphere deep inside", {0.5f, 0.2f, -1.0f}, true, {}},
         {"sphere across a face", {0.0f, 1.4f, 0.0f}, true, {}},
@@ -53,6 +55,11 @@ TEST_F(TriggerOverlapTest, ATurnedBoxMeetsTheShapesThatOverlapIt) {
         {"plate 0.1 m off a corner", Vector3(2, 1, 3) + diagonal * 0.2f, false, plate, Quaternion::LookRotation(diagonal)},
         {"edge 0.05 m across an edge", Vector3(2, 1, 0) + edgeOut * 0.0914f, true, rod, across},
         {"edge 0.05 m off an edge", Vector3(2, 1, 0) + edgeOut * 0.1914f, false, rod, across},
+        {"capsule with an end inside", {2.9f, 0.0f, 0.0f}, true, {}, alongX, 3.0f},
+        {"capsule along a face, 0.1 m into it", {2.4f, 0.0f, 0.0f}, true, {}, Quaternion::identity(), 3.0f},
+        {"capsule along a face, 0.1 m off it", {2.6f, 0.0f, 0.0f}, false, {}, Quaternion::identity(), 3.0f},
+        {"capsule's end 0.1 m into a face", {0.0f, 0.0f, 4.4f}, true, {}, Quaternion::identity(), 3.0f},
+        {"capsule's end 0.1 m off a face", {0.0f, 0.0f, 4.6f}, false, {}, Quaternion::identity(), 3.0f},
     };
     const Quaternion turn = Quaternion::Euler(20, 30, 10);
     std::vector<ContactLog*> probes;
@@ -63,7 +70,11 @@ TEST_F(TriggerOverlapTest, ATurnedBoxMeetsTheShapesThatOverlapIt) {
         box->transform()->SetRotation(turn);
         box->GetComponent<BoxCollider>()->isTrigger = true;
         probes.push_back(Probe("probe", origin + turn * c.at, turn * c.turn, [&c](GameObject& go) {
-            if (c.size == Vector3::zero()) {
+            if (c.capsule > 0.0f) {
+                auto* capsule = go.AddComponent<CapsuleCollider>();
+                capsule->direction = 2;
+                capsule->height = c.capsule;
+            } else if (c.size == Vector3::zero()) {
                 AddSphere(go);
             } else {
                 go.AddComponent<BoxCollider>()->size = c.size;
