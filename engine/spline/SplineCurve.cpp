@@ -126,7 +126,7 @@ SplineCurve::CatmullRom SplineCurve::CatmullRomOf(int s) const {
             (p1 * 3.0f - p0 - p2 * 3.0f + p3) * 0.5f};
 }
 
-Vector3 SplineCurve::PositionAt(double u) const {
+inline Vector3 SplineCurve::PositionAt(double u) const {
     if (segmentCount() < 1) return points_.empty() ? Vector3::zero() : points_[0].position;
     const auto [s, t] = PieceAt(u);
     const float it = 1.0f - t;

@@ -71,8 +71,9 @@ private:
         Vector3 p1, c1, c2, c3;
     };
     CatmullRom CatmullRomOf(int s) const;
-    // The curve's position and derivative at parameter u, each on its own: most callers want only one.
-    Vector3 PositionAt(double u) const;
+    // The curve's position and derivative at parameter u, each on its own: most callers want only one. The
+    // nearest-point search asks for some 36 positions a projection, so it gets the position's code in line.
+    [[gnu::always_inline]] inline Vector3 PositionAt(double u) const;
     Vector3 DerivativeAt(double u) const;
     SplineSample SampleAt(double u, double percent) const;
     double RefineNearest(Vector3 point, double low, double high, double tolerance) const;

@@ -93,14 +93,14 @@ HitTargetType MyAICar::SetDirectionRay(float angle, float maxDistance, bool isFo
 void MyAICar::CastAvoidanceRays(std::span<const AvoidanceRay> rays, HitTargetType* seen) {
     const engine::Transform* self = carController->transform();
     const Vector3 origin = (carController->COM ? carController->COM->position() : self->position()) + Vector3::up() * 1.5f;
+    const Vector3 forward = self->forward(), right = self->right(), up = self->up();
     fan_.resize(rays.size());
     for (std::size_t i = 0; i < rays.size(); ++i) {
         const AvoidanceRay& ray = rays[i];
-        const Vector3 F = ray.isForward ? self->forward() : -self->forward();
-        const Vector3 aim = std::fabs(ray.angle) > 0.5f
-                                ? origin + F + self->right() / std::tan((90 - ray.angle) * Pi / 180)
-                                : origin + self->forward();
-        const Vector3 end = origin + (aim - origin).normalized() * ray.maxDistance - self->up();
+        const Vector3 F = ray.isForward ? forward : -forward;
+        const Vector3 aim = std::fabs(ray.angle) > 0.5f ? origin + F + right / std::tan((90 - ray.angle) * Pi / 180)
+                                                        : origin + forward;
+        const Vector3 end = origin + (aim - origin).normalized() * ray.maxDistance - up;
         fan_[i].direction = (end - origin).normalized();
         fan_[i].maxDistance = ray.maxDistance;
     }
