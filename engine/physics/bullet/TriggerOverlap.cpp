@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/TriggerOverlap.h"
 
 #include <new>
+#include <optional>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -10,8 +11,10 @@
 namespace engine::detail {
 namespace {
 
-// Room left to the searches' own rounding where a shortcut decides in their place, in metres.
+// Room left to the searches' own rounding where a shortcut decides in their place, in metres; more where
+// positions in a mesh's frame run to kilometres.
 constexpr btScalar kRounding = 0.001f;
+constexpr btScalar kFarRounding = 0.01f;
 
 // Whether two convex shapes, margins included, touch or overlap: the distance between their cores against
 // the margins, without the penetration depth a contact would need.
@@ -25,11 +28,30 @@ bool ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btCon
     return btGjkEpaSolver2::Penetration(&a, poseA, &b, poseB, guess, r);
 }
 
+// A sphere or a capsule as its core, a point or a segment (its middle and the half of it to either side), and
+// the radius that rounds it.
+struct Rounded {
+    btVector3 center, half;
+    btScalar radius;
+};
+
+std::optional<Rounded> AsRounded(const btCollisionShape& shape, const btTransform& pose) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        return Rounded{pose.getOrigin(), btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius()};
+    }
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        return Rounded{pose.getOrigin(), pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight(),
+                       capsule.getRadius()};
+    }
+    return std::nullopt;
+}
+
 // Walks a mesh's triangles under a convex shape's bounds up to the first one it overlaps.
 class TriangleProbe : public btTriangleCallback {
 public:
     TriangleProbe(const btConvexShape& convex, const btTransform& pose, btScalar margin)
-        : convex_(convex), pose_(pose), margin_(margin) {}
+        : convex_(convex), pose_(pose), margin_(margin), rounded_(AsRounded(convex, pose)) {}
 
     void processTriangle(btVector3* corners, int part, int index) override {
         if (hit || !Overlaps(corners)) return;
@@ -56,6 +78,13 @@ private:
         if (length < SIMD_EPSILON) return false;
         normal /= length;
         const btScalar plane = normal.dot(corners[0]);
+        if (rounded_) {
+            // A sphere's or capsule's reach along the normal comes from its core, with no support points; a
+            // shape clear by more than rounding is apart by either count.
+            const btScalar height = normal.dot(rounded_->center) - plane;
+            const btScalar reach = btFabs(normal.dot(rounded_->half)) + rounded_->radius + margin_ + kFarRounding;
+            if (height > reach || height < -reach) return true;
+        }
         const btVector3 local = normal * pose_.getBasis();  // the normal in the shape's frame
         const btScalar top = normal.dot(pose_ * convex_.localGetSupportingVertex(local));
         const btScalar bottom = normal.dot(pose_ * convex_.localGetSupportingVertex(-local));
@@ -65,6 +94,7 @@ private:
     const btConvexShape& convex_;
     const btTransform& pose_;  // in the mesh's frame
     btScalar margin_;
+    std::optional<Rounded> rounded_;  // in the mesh's frame
 };
 
 // The corners of one of a mesh's triangles as the mesh's tree walk hands them on; false for none.
@@ -138,20 +168,11 @@ Verdict BoxTest(const btCollisionShape& shape, const btTransform& pose, const bt
 // rounded core apart from the box along one of the box's axes, by more than rounding, means they do not.
 Verdict BoxAgainstRounded(const btBoxShape& box, const btTransform& pose, const btCollisionShape& other,
                           const btTransform& otherPose) {
-    btVector3 ends[2];
-    btScalar radius = 0;
-    if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        radius = static_cast<const btSphereShape&>(other).getRadius();
-        ends[0] = ends[1] = pose.invXform(otherPose.getOrigin());
-    } else if (other.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        const auto& capsule = static_cast<const btCapsuleShape&>(other);
-        radius = capsule.getRadius();
-        const btVector3 half = otherPose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-        ends[0] = pose.invXform(otherPose.getOrigin() + half);
-        ends[1] = pose.invXform(otherPose.getOrigin() - half);
-    } else {
-        return Verdict::Unknown;
-    }
+    const std::optional<Rounded> rounded = AsRounded(other, otherPose);
+    if (!rounded) return Verdict::Unknown;
+    const btVector3 ends[2] = {pose.invXform(rounded->center + rounded->half),
+                               pose.invXform(rounded->center - rounded->half)};
+    const btScalar radius = rounded->radius;
     const btVector3& outer = box.getHalfExtentsWithMargin();
     const btVector3& core = box.getHalfExtentsWithoutMargin();
     for (int i = 0; i < 3; ++i) {
