@@ -39,19 +39,22 @@ struct AabbCandidates : btBroadphaseAabbCallback {
 float PhysicsWorld::ClipRay(Vector3 origin, Vector3 direction, float maxDistance) const {
     btVector3 lo, hi;
     backend_->broadphase.getBroadphaseAabb(lo, hi);
-    // Slab test against the world's bounds, a metre larger.
+    // Slab test against the world's bounds, a metre larger. The axes by plain index: every query ray comes
+    // through here.
+    const float start[3] = {origin.x, origin.y, origin.z};
+    const float along[3] = {direction.x, direction.y, direction.z};
     float enter = 0.0f;
     float exit = maxDistance;
     for (int k = 0; k < 3; ++k) {
-        const float from = origin[k];
+        const float from = start[k];
         const float low = lo[k] - 1.0f;
         const float high = hi[k] + 1.0f;
-        if (std::fabs(direction[k]) < 1e-12f) {
+        if (std::fabs(along[k]) < 1e-12f) {
             if (from < low || from > high) return 0.0f;
             continue;
         }
-        float t0 = (low - from) / direction[k];
-        float t1 = (high - from) / direction[k];
+        float t0 = (low - from) / along[k];
+        float t1 = (high - from) / along[k];
         if (t0 > t1) std::swap(t0, t1);
         enter = Mathf::Max(enter, t0);
         exit = Mathf::Min(exit, t1);
