@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,18 +22,21 @@ public:
 
     // Returns an id for RemoveListener.
     int AddListener(Listener listener) {
-        listeners_.push_back({++lastId_, std::move(listener)});
+        Own().push_back({++lastId_, std::move(listener)});
         return lastId_;
     }
     void RemoveListener(int id) {
-        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+        if (listeners_) std::erase_if(Own(), [id](const Entry& e) { return e.id == id; });
     }
-    void RemoveAllListeners() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    void RemoveAllListeners() { listeners_.reset(); }
+    int listenerCount() const { return listeners_ ? static_cast<int>(listeners_->size()) : 0; }
 
+    // A call holds on to the list it started with: a change meanwhile goes to a copy, and the list lives on
+    // even if its owner goes during the call. No copy is made for a call nobody changes the list in.
     void Invoke(Args... args) const {
-        const std::vector<Entry> snapshot = listeners_;
-        for (const Entry& e : snapshot) {
+        if (!listeners_) return;
+        const std::shared_ptr<const std::vector<Entry>> running = listeners_;
+        for (const Entry& e : *running) {
             if (e.listener) e.listener(args...);
         }
     }
@@ -42,7 +46,17 @@ private:
         int id;
         Listener listener;
     };
-    std::vector<Entry> listeners_;
+
+    std::vector<Entry>& Own() {
+        if (!listeners_) {
+            listeners_ = std::make_shared<std::vector<Entry>>();
+        } else if (listeners_.use_count() > 1) {
+            listeners_ = std::make_shared<std::vector<Entry>>(*listeners_);
+        }
+        return *listeners_;
+    }
+
+    std::shared_ptr<std::vector<Entry>> listeners_;
     int lastId_ = 0;
 };
 

@@ -64,12 +64,30 @@ Quaternion MonoMotorGestureController::Unroll() const {
 
 Vector3 MonoMotorGestureController::LeanedPosition(Vector3 pose, float across, Quaternion unroll) const {
     const engine::Transform* b = body.get();
-    if (!b) return pose;
     const engine::Transform* parent = b->parent();
     const Vector3 inParent = parent ? parent->InverseTransformPoint(pose) : pose;
     Vector3 unrolled = unroll * (inParent - b->localPosition());
     unrolled.x = across;
-    return b->TransformPoint(unrolled);
+    return unrolled;
+}
+
+// The wheel hangs from the body, directly or through the pivot the vehicle wraps it in, so its place in the
+// body goes down to its parent's space without the trip through the world and back.
+void MonoMotorGestureController::PlaceWheel(engine::Transform& wheel, Vector3 inBody) const {
+    const engine::Transform* parent = wheel.parent();
+    if (parent == body.get()) {
+        wheel.SetLocalPosition(inBody);
+        return;
+    }
+    if (parent && parent->parent() == body.get()) {
+        const Vector3 s = parent->localScale();
+        if (s.x != 0 && s.y != 0 && s.z != 0) {
+            const Vector3 p = Quaternion::Inverse(parent->localRotation()) * (inBody - parent->localPosition());
+            wheel.SetLocalPosition({p.x / s.x, p.y / s.y, p.z / s.z});
+            return;
+        }
+    }
+    wheel.SetPosition(body->TransformPoint(inBody));
 }
 
 void MonoMotorGestureController::OnFixedUpdate() {
@@ -80,7 +98,12 @@ void MonoMotorGestureController::OnFixedUpdate() {
         engine::Transform* tr = wheel.wheelTransform.get();
         const engine::WheelCollider* collider = wheel.wheelCollider.get();
         if (!tr || !collider) continue;
-        tr->SetPosition(LeanedPosition(collider->WorldCenter(), wheel.across, unroll));
+        const Vector3 pose = collider->WorldCenter();
+        if (body) {
+            PlaceWheel(*tr, LeanedPosition(pose, wheel.across, unroll));
+        } else {
+            tr->SetPosition(pose);
+        }
         const float rpm = collider->rpm();
         wheel.rotation = Mathf::Repeat(wheel.rotation + dt * rpm * 360 / 60, 360);
         // The spun rotation's y component (a quaternion part, not an angle) eases toward the steer angle,

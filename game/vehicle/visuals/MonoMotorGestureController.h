@@ -44,8 +44,9 @@ public:
 private:
     // The inverse of the body's local rotation without its roll: the same for both wheels of a step.
     engine::Quaternion Unroll() const;
-    // Where a wheel stands: at its collider's height and length along the bike, on its own line across it,
-    // carried along by the body's roll so the wheel stays under the leaning bike.
+    // Where a wheel stands in the body: at its collider's height and length along the bike, on its own line
+    // across it, carried along by the body's roll so the wheel stays under the leaning bike.
     engine::Vector3 LeanedPosition(engine::Vector3 pose, float across, engine::Quaternion unroll) const;
+    void PlaceWheel(engine::Transform& wheel, engine::Vector3 inBody) const;
     engine::Ref<MonoAssist> assist_;  // the dispatcher the wheel step is on
 };

@@ -32,3 +32,13 @@ TEST(CallbacksTest, ACopyStartsWithoutListeners) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(copy.listenerCount(), 0);
 }
+
+// A button whose click destroys its own object: the call that is running still reaches every listener.
+TEST(CallbacksTest, AListenerMayDestroyTheOwnerDuringTheCall) {
+    auto* event = new Callbacks<>;
+    int later = 0;
+    event->AddListener([&] { delete event; });
+    event->AddListener([&] { ++later; });
+    event->Invoke();
+    EXPECT_EQ(later, 1);
+}

@@ -67,6 +67,49 @@ TEST_F(LeanAndWheels, WheelsSpinWithTheirCollidersOnceHoweverOftenTheyAreRegiste
     EXPECT_NEAR(0, shown.x, 0.01f) << "on the bike's centre line";
 }
 
+// A visible wheel may hang from the body itself, from a turned and scaled pivot on it, or elsewhere: it stands
+// at its collider's height and place along the bike, on its own line across it, in each case.
+TEST_F(LeanAndWheels, AWheelStandsUnderItsColliderWhateverItHangsFrom) {
+    enum class Hang { Body, Pivot, Elsewhere };
+    for (const Hang hang : {Hang::Body, Hang::Pivot, Hang::Elsewhere}) {
+        engine::GameObject* car = Vehicle("car_2000001", {0, 0, 0});
+        car->transform()->SetPositionAndRotation({3, 1, -2}, engine::Quaternion::Euler(0, 30, 0));
+        auto* gesture = car->GetComponent<MonoMotorGestureController>();
+        engine::Transform* body = gesture->body.get();
+        engine::Transform* parent = body;
+        if (hang == Hang::Pivot) {
+            parent = engine::GameObject::Create("pivot")->transform();
+            parent->SetParent(body, false);
+            parent->SetLocalPosition({0.2f, -0.1f, 0.3f});
+            parent->SetLocalRotation(engine::Quaternion::Euler(10, 40, -5));
+            parent->SetLocalScale({2, 0.5f, 1});
+        } else if (hang == Hang::Elsewhere) {
+            parent = car->transform();
+        }
+        engine::Transform* front = engine::GameObject::Create("front")->transform();
+        engine::Transform* rear = engine::GameObject::Create("rear")->transform();
+        front->SetParent(parent, false);
+        rear->SetParent(parent, false);
+        front->SetPosition(body->TransformPoint({0.15f, 0.3f, 1}));
+        rear->SetPosition(body->TransformPoint({-0.1f, 0.3f, -1}));
+        gesture->ResetWheelTransform(front, rear);
+        gesture->Init();
+        body->SetLocalEulerAngles({0, 0, 12});
+        Steps(1);
+
+        const std::pair<engine::Transform*, engine::WheelCollider*> wheels[] = {{front, gesture->w_front.get()},
+                                                                               {rear, gesture->w_rear.get()}};
+        const float across[] = {0.15f, -0.1f};
+        for (int i = 0; i < 2; ++i) {
+            const Vector3 wanted = body->InverseTransformPoint(wheels[i].second->WorldCenter());
+            const Vector3 shown = body->InverseTransformPoint(wheels[i].first->position());
+            EXPECT_NEAR(across[i], shown.x, 1e-4f) << static_cast<int>(hang) << " wheel " << i;
+            EXPECT_NEAR(wanted.z, shown.z, 1e-3f) << static_cast<int>(hang) << " wheel " << i;
+        }
+        engine::Object::DestroyImmediate(car);
+    }
+}
+
 TEST_F(LeanAndWheels, TheBikeLeansIntoBendsWithinItsLimitsAndKeepsItsWheelsUnderIt) {
     // A right-hand quarter circle of 150 m radius after a straight.
     std::vector<Vector3> points{{0, 0, 0}, {0, 0, 150}};
