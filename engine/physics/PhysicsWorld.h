@@ -118,7 +118,6 @@ private:
     void Bind(Collider& collider, Rigidbody* owner, Vector3 scale, std::uint64_t settings);
     void Unbind(Collider& collider);
     void UpdatePose(Collider& collider);
-    void SyncBody(Rigidbody& body);
     void UpdateMassProperties(Rigidbody& body);
     void Teleport(Rigidbody& body);
     void AddBodyToWorld(Rigidbody& body);

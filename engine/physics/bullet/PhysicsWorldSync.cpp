@@ -36,8 +36,10 @@ void PhysicsWorld::SyncComponents(bool movedOnly) {
         ownerHierarchy_ = Transform::hierarchyStamp();
         ++ownerEpoch_;
     }
-    // Every collider's transform is watched: while none of them changed, none has moved since the last sync.
-    if (!movedOnly || Transform::watchedChangeStamp() != syncedWatched_) {
+    // Every collider's and body's transform is watched: while none of them changed, none has moved since the
+    // last sync.
+    const bool watchedMoved = !movedOnly || Transform::watchedChangeStamp() != syncedWatched_;
+    if (watchedMoved) {
         for (Collider* c : colliders_) {
             Collider::State& s = *c->state_;
             const std::uint64_t stamp = c->transform()->changeStamp();
@@ -51,7 +53,14 @@ void PhysicsWorld::SyncComponents(bool movedOnly) {
             if (s.bound && LayerOf(*c) != s.layer) Refilter(*c);
         }
     }
-    for (Rigidbody* b : bodies_) SyncBody(*b);
+    for (Rigidbody* b : bodies_) {
+        Rigidbody::State& s = *b->state_;
+        if (s.shapeDirty || b->mass != s.builtMass || b->kinematic_ != s.builtKinematic ||
+            b->constraints != s.builtConstraints) {
+            UpdateMassProperties(*b);
+        }
+        if (watchedMoved && b->transform()->changeStamp() != s.seenStamp) Teleport(*b);
+    }
     if (wheelsEpoch_ != ownerEpoch_) {
         for (WheelCollider* w : wheels_) SyncWheel(*w);
         wheelsEpoch_ = ownerEpoch_;
@@ -223,15 +232,6 @@ void PhysicsWorld::ForgetPairs(const Collider& c) {
     auto involved = [id](const PairKey& k) { return k.a == id || k.b == id; };
     std::erase_if(touching_, [&involved](const Touch& t) { return involved(t.key); });
     std::erase_if(touchingKeys_, involved);
-}
-
-void PhysicsWorld::SyncBody(Rigidbody& body) {
-    Rigidbody::State& s = *body.state_;
-    if (s.shapeDirty || body.mass != s.builtMass || body.kinematic_ != s.builtKinematic ||
-        body.constraints != s.builtConstraints) {
-        UpdateMassProperties(body);
-    }
-    if (body.transform()->changeStamp() != s.seenStamp) Teleport(body);
 }
 
 void PhysicsWorld::UpdateMassProperties(Rigidbody& body) {
