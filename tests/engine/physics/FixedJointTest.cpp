@@ -25,6 +25,35 @@ TEST_F(FixedJointTest, WithoutAConnectedBodyItHoldsTheBodyInTheWorld) {
     EXPECT_NEAR(5.0f, lamp->transform()->position().y, 0.01f);
 }
 
+// A joint already holding is looked at again only when what it was built from changed.
+TEST_F(FixedJointTest, AHoldingJointTakesANewConnectedBodyOrCollisionSettingAtTheNextStep) {
+    {
+        GameObject* upper = Box("upper", {0, 5, 0}, {1, 1, 1}, 1.0f);
+        GameObject* lower = Box("lower", {0, 3, 0}, {1, 1, 1}, 1.0f);
+        auto* joint = upper->AddComponent<FixedJoint>();
+        joint->connectedBody = Body(lower);
+        Steps(10);  // falling together
+        const float held = upper->transform()->position().y;
+        EXPECT_LT(held, 4.9f);
+        joint->connectedBody = nullptr;  // now held in the world, where it is
+        Steps(30);
+        EXPECT_NEAR(held, upper->transform()->position().y, 0.02f);
+        EXPECT_LT(lower->transform()->position().y, held - 3.0f);
+    }
+    {
+        Runtime::Reset();
+        GameObject* a = Box("a", {0, 5, 0}, {1, 1, 1}, 1.0f);
+        GameObject* b = Box("b", {0, 5.5f, 0}, {1, 1, 1}, 1.0f);  // overlapping a
+        auto* log = a->AddComponent<ContactLog>();
+        b->AddComponent<FixedJoint>()->connectedBody = Body(a);
+        Steps(5);
+        EXPECT_EQ(0, log->Count("CollisionEnter"));
+        b->GetComponent<FixedJoint>()->enableCollision = true;
+        Steps(5);
+        EXPECT_EQ(1, log->Count("CollisionEnter"));
+    }
+}
+
 TEST_F(FixedJointTest, BreaksWhenItsForceOrTorqueIsExceeded) {
     struct Case {
         float breakForce, breakTorque;
