@@ -23,6 +23,9 @@ public:
     bool hasFixedUpdate = false;
     bool hasLateUpdate = false;
     bool hasOnGUI = false;
+    // The contact hooks it overrides: the physics world calls no others.
+    bool hasOnTriggerEnter = false, hasOnTriggerStay = false, hasOnTriggerExit = false;
+    bool hasOnCollisionEnter = false, hasOnCollisionStay = false, hasOnCollisionExit = false;
     Component* (*create)() = nullptr;                  // null when not default-constructible
     Component* (*clone)(const Component&) = nullptr;  // null when not copyable
     void* (*fromComponent)(Component*) = nullptr;     // the component as an object of this type
@@ -44,6 +47,12 @@ ComponentType& ComponentType::Of() {
         t->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
         t->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         t->hasOnGUI = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+        t->hasOnTriggerEnter = !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+        t->hasOnTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+        t->hasOnTriggerExit = !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+        t->hasOnCollisionEnter = !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collision&)>;
+        t->hasOnCollisionStay = !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(Collision&)>;
+        t->hasOnCollisionExit = !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(Collision&)>;
         if constexpr (std::is_default_constructible_v<T>) t->create = []() -> Component* { return new T(); };
         if constexpr (std::is_copy_constructible_v<T>) {
             t->clone = [](const Component& c) -> Component* { return new T(static_cast<const T&>(c)); };

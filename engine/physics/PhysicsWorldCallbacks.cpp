@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -10,22 +11,31 @@
 namespace engine {
 namespace {
 
-// Runs `call` on the components of the collider's object and of its body's object, each exception logged.
-// The components are listed in `listed` first (a hook may add or remove some); the caller keeps that list's
-// storage from one notification to the next.
+// A contact hook: its name for the log and the flag of the component types that override it.
+struct Hook {
+    const char* name;
+    bool ComponentType::*declared;
+};
+
+// Runs `call` on the components of the collider's object and of its body's object whose type overrides the
+// hook, each exception logged. They are listed in `listed` first (a hook may add or remove some); the caller
+// keeps that list's storage from one notification to the next.
 template <class Call>
-void Notify(Collider& collider, Rigidbody* body, const char* hook, std::vector<Component*>& listed, Call&& call) {
+void Notify(Collider& collider, Rigidbody* body, const Hook& hook, std::vector<Component*>& listed, Call&& call) {
     GameObject* targets[2] = {collider.gameObject(), body ? body->gameObject() : nullptr};
     if (targets[1] == targets[0]) targets[1] = nullptr;
     for (GameObject* target : targets) {
         if (!target || target->IsDestroyed() || !target->activeInHierarchy()) continue;
-        listed.assign(target->components().begin(), target->components().end());
+        listed.clear();
+        for (Component* c : target->components()) {
+            if (c->type().*hook.declared) listed.push_back(c);
+        }
         for (Component* c : listed) {
             if (c->IsDestroyed()) continue;
             try {
                 call(*c);
             } catch (const std::exception& e) {
-                Log::ErrorF("{0} failed on '{1}': {2}", hook, target->name, e.what());
+                Log::ErrorF("{0} failed on '{1}': {2}", hook.name, target->name, e.what());
             }
         }
     }
@@ -44,7 +54,9 @@ void PhysicsWorld::DeliverCallbacks() {
         Rigidbody* bodyA = a->attachedRigidbody();
         Rigidbody* bodyB = b->attachedRigidbody();
         if (e.trigger) {
-            static constexpr const char* names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+            static constexpr Hook hooks[] = {{"OnTriggerEnter", &ComponentType::hasOnTriggerEnter},
+                                             {"OnTriggerStay", &ComponentType::hasOnTriggerStay},
+                                             {"OnTriggerExit", &ComponentType::hasOnTriggerExit}};
             auto call = [&e](Collider& other) {
                 return [&e, &other](Component& c) {
                     switch (e.kind) {
@@ -54,11 +66,13 @@ void PhysicsWorld::DeliverCallbacks() {
                     }
                 };
             };
-            Notify(*a, bodyA, names[e.kind], listed_, call(*b));
-            Notify(*b, bodyB, names[e.kind], listed_, call(*a));
+            Notify(*a, bodyA, hooks[e.kind], listed_, call(*b));
+            Notify(*b, bodyB, hooks[e.kind], listed_, call(*a));
             continue;
         }
-        static constexpr const char* names[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+        static constexpr Hook hooks[] = {{"OnCollisionEnter", &ComponentType::hasOnCollisionEnter},
+                                         {"OnCollisionStay", &ComponentType::hasOnCollisionStay},
+                                         {"OnCollisionExit", &ComponentType::hasOnCollisionExit}};
         auto deliver = [&e](Collision& collision) {
             return [&e, &collision](Component& c) {
                 switch (e.kind) {
@@ -87,8 +101,8 @@ void PhysicsWorld::DeliverCallbacks() {
             cp.impulse = -cp.impulse;
             std::swap(cp.thisCollider, cp.otherCollider);
         }
-        Notify(*a, bodyA, names[e.kind], listed_, deliver(forA));
-        Notify(*b, bodyB, names[e.kind], listed_, deliver(forB));
+        Notify(*a, bodyA, hooks[e.kind], listed_, deliver(forA));
+        Notify(*b, bodyB, hooks[e.kind], listed_, deliver(forB));
     }
     delivering_.clear();
     deliveringContacts_.clear();

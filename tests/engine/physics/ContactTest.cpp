@@ -46,6 +46,24 @@ TEST_F(ContactTest, TriggersReportEnterOnceAndExitOnce) {
     EXPECT_NEAR(5.0f, Body(s.car)->velocity().x, 1e-4f);
 }
 
+// Only the types that override a hook are called; one inherited from a base between the type and Component
+// counts as overridden.
+TEST_F(ContactTest, AHookInheritedFromABaseReachesTheComponent) {
+    struct Inherited : ContactLog {};
+    struct EnterOnly : Component {
+        int enters = 0;
+        void OnTriggerEnter(Collider&) override { ++enters; }
+    };
+    TriggerScene s = MakeTriggerScene();
+    auto* inherited = s.car->AddComponent<Inherited>();
+    auto* enterOnly = s.car->AddComponent<EnterOnly>();
+    Steps(100);
+    EXPECT_EQ(1, inherited->Count("TriggerEnter"));
+    EXPECT_EQ(s.carLog->Count("TriggerStay"), inherited->Count("TriggerStay"));
+    EXPECT_EQ(1, inherited->Count("TriggerExit"));
+    EXPECT_EQ(1, enterOnly->enters);
+}
+
 TEST_F(ContactTest, CallbacksReachTheBodysObjectForAChildCollider) {
     GameObject* gate = GameObject::Create("gate");
     gate->AddComponent<BoxCollider>()->isTrigger = true;
