@@ -59,24 +59,29 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
                Quaternion::AngleAxis(state_->spinAngle, Vector3::right());
 }
 
+void WheelCollider::Place(const Carrier& carrier) {
+    State& s = *state_;
+    const Transform& t = *transform();
+    if (carrier.root && t.parent() == carrier.root) {
+        const Transform& b = *carrier.root;
+        s.rotation = b.localRotation() * t.localRotation();
+        s.origin = b.localPosition() +
+                   b.localRotation() * Vector3::Scale(b.localScale(), t.localPosition() +
+                                                                       t.localRotation() * Vector3::Scale(t.localScale(), center));
+    } else {
+        s.rotation = t.rotation();
+        s.origin = Origin();
+    }
+    s.up = s.rotation * Vector3::up();
+}
+
 void WheelCollider::Simulate(Rigidbody& body, const Carrier& carrier, float dt, Vector3 gravity) {
     State& s = *state_;
     s.lastMotorTorque = motorTorque;
     s.lastBrakeTorque = brakeTorque;
-    const Transform& t = *transform();
-    Quaternion rotation;
-    Vector3 origin;
-    if (carrier.root && t.parent() == carrier.root) {
-        const Transform& b = *carrier.root;
-        rotation = b.localRotation() * t.localRotation();
-        origin = b.localPosition() +
-                 b.localRotation() * Vector3::Scale(b.localScale(), t.localPosition() +
-                                                                     t.localRotation() * Vector3::Scale(t.localScale(), center));
-    } else {
-        rotation = t.rotation();
-        origin = Origin();
-    }
-    const Vector3 up = rotation * Vector3::up();
+    const Quaternion rotation = s.rotation;
+    const Vector3 origin = s.origin;
+    const Vector3 up = s.up;
     const float r = Mathf::Max(radius, 1e-3f);
     const float length = RayLength();
     const float inertia = Mathf::Max(0.5f * mass * r * r, 1e-3f);

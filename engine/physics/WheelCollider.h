@@ -74,7 +74,9 @@ private:
         Vector3 pushed;
     };
 
-    // One step of the wheel on `body`: the ray, the forces (queued on the body) and the spin.
+    // The wheel's pose for this step, for the ground's gathering and for Simulate.
+    void Place(const Carrier& carrier);
+    // One step of the wheel on `body` from its pose: the ray, the forces (queued on the body) and the spin.
     void Simulate(Rigidbody& body, const Carrier& carrier, float dt, Vector3 gravity);
     Vector3 Origin() const;
     // How far down from Origin() the wheel's ray reaches: its travel and its radius.
@@ -91,6 +93,9 @@ private:
         float compression = 0.0f;      // m, 0 fully extended
         float lastMotorTorque = 0.0f;
         float lastBrakeTorque = 0.0f;
+        // Placed for the step: the top of the suspension and the wheel's rotation and up.
+        Vector3 origin, up;
+        Quaternion rotation;
     };
     detail::FreshOnCopy<State> state_;
 };

@@ -241,14 +241,23 @@ void PhysicsWorld::GatherWheelGround(const Rigidbody* body) {
     ground.body = body;
     if (!body) return;
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    // The wheels are placed for the step.
     for (const WheelCollider* w : body->state_->wheels) {
-        const Vector3 origin = w->Origin();
-        for (const Vector3 end : {origin, origin - w->transform()->up() * w->RayLength()}) {
+        const Vector3 origin = w->state_->origin;
+        for (const Vector3 end : {origin, origin - w->state_->up * w->RayLength()}) {
             low.setMin(ToBt(end));
             high.setMax(ToBt(end));
         }
     }
     backend_->LeavesTouching(btDbvtVolume::FromMM(low, high), ground.leaves);
+    // What no wheel ray of the body tests (the body itself, triggers) is left out once for all its wheels.
+    QueryRules rules;
+    rules.hitTriggers = false;
+    rules.ignore = body;
+    const Backend::RayCollector rulesOnly(rules, low, low, false);
+    std::erase_if(ground.leaves, [&rulesOnly](const btDbvtNode* leaf) {
+        return !rulesOnly.needsCollision(static_cast<btBroadphaseProxy*>(leaf->data));
+    });
     const btVector3 slack(kSlack, kSlack, kSlack);
     ground.GatherTriangles(low - slack, high + slack);
 }

@@ -30,6 +30,7 @@ void PhysicsWorld::Step(float dt) {
         const Transform* frame = body->transform();
         const WheelCollider::Carrier carrier{body->worldCenterOfMass(), body->velocity(), body->angularVelocity(),
                                              frame->parent() ? nullptr : frame, QueuedLinearChange(*body, dt)};
+        for (WheelCollider* w : s.wheels) w->Place(carrier);
         GatherWheelGround(body);
         for (WheelCollider* w : s.wheels) w->Simulate(*body, carrier, dt, gravity);
     }

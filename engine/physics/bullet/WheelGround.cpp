@@ -49,7 +49,7 @@ void WheelGround::GatherTriangles(const btVector3& low, const btVector3& high) {
             localLow.setMin(p);
             localHigh.setMax(p);
         }
-        Mesh mesh{object, tree, {}, {}, triangles_.size(), triangles_.size()};
+        Mesh mesh{object, toLocal, tree, {}, {}, triangles_.size(), triangles_.size()};
         tree->quantizeWithClamp(mesh.low, localLow, 0);
         tree->quantizeWithClamp(mesh.high, localHigh, 1);
         if (!Gather(mesh, *tree, *shape.getMeshInterface())) {
@@ -106,9 +106,8 @@ bool WheelGround::RayTest(std::size_t index, const btVector3& fromWorld, const b
     const Mesh& mesh = meshes_[static_cast<std::size_t>(meshOf_[index])];
     const btQuantizedBvh& tree = *mesh.tree;
     // The ray in the mesh's frame and its box, as rayTestSingle and the tree's ray walk make them.
-    const btTransform toLocal = mesh.object->getWorldTransform().inverse();
-    const btVector3 from = toLocal * fromWorld;
-    const btVector3 to = toLocal * toWorld;
+    const btVector3 from = mesh.toLocal * fromWorld;
+    const btVector3 to = mesh.toLocal * toWorld;
     btVector3 low = from, high = from;
     low.setMin(to);
     high.setMax(to);

@@ -35,6 +35,7 @@ private:
     };
     struct Mesh {
         btCollisionObject* object;
+        btTransform toLocal;  // from the world into the mesh's frame, for the step
         const btQuantizedBvh* tree;
         unsigned short low[3], high[3];  // the gathered box, quantized as the tree's walk does
         std::size_t first, end;          // its triangles
