@@ -185,12 +185,13 @@ void PhysicsWorld::CollectContacts() {
         e.a = first.a;
         e.b = first.b;
         e.trigger = first.trigger;
+        e.firstContact = eventContacts_.size();
+        touchingNext_.push_back({first.key, e.a, e.b, e.trigger});
+        // A trigger's hooks are told only the other collider.
+        if (first.trigger) continue;
         const btManifoldPoint& p = *first.point;
         const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
         e.relativeVelocity = pointVelocity(*first.b, at) - pointVelocity(*first.a, at);
-        e.firstContact = eventContacts_.size();
-        touchingNext_.push_back({first.key, e.a, e.b, e.trigger});
-        if (first.trigger) continue;
         for (int i = pair.begin; i < pair.end; ++i) {
             const Backend::FoundPoint& f = found[i];
             const btManifoldPoint& q = *f.point;
