@@ -56,13 +56,18 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     std::vector<RaycastResult> results;
+    RaycastInto(screenPoint, results);
+    return results;
+}
+
+void EventSystem::RaycastInto(Vector2 screenPoint, std::vector<RaycastResult>& results) {
+    results.clear();
     for (const GraphicRaycaster* raycaster : GraphicRaycaster::allRaycasters()) raycaster->Raycast(screenPoint, results);
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (b.sortKey < a.sortKey) return true;
         if (a.sortKey < b.sortKey) return false;
         return a.depth > b.depth;
     });
-    return results;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -73,7 +78,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::Process() {
-    std::vector<int> seen;
+    std::vector<int>& seen = seen_;
+    seen.clear();
     for (const Touch& touch : Input::touches()) {
         const bool pressed = touch.phase == TouchPhase::Began;
         const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
@@ -86,8 +92,9 @@ void EventSystem::Process() {
         if (touch.phase == TouchPhase::Canceled) {
             data.pointerCurrentRaycast = RaycastResult();
         } else {
-            const std::vector<RaycastResult> hits = RaycastAll(touch.position);
-            data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
+            RaycastInto(touch.position, hits_);
+            data.pointerCurrentRaycast = hits_.empty() ? RaycastResult() : hits_.front();
+            hits_.clear();  // the hits hold references to their objects: none is kept past the frame
         }
         ProcessPress(data, pressed, released);
         if (released) {

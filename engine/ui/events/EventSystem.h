@@ -36,12 +36,17 @@ public:
     void Process();
 
 private:
+    // Fills `results` with every hit under the point, topmost first.
+    static void RaycastInto(Vector2 screenPoint, std::vector<RaycastResult>& results);
     void ProcessPress(PointerEventData& data, bool pressed, bool released);
     void ProcessDrag(PointerEventData& data);
     void HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter);
 
     std::map<int, PointerEventData> pointers_;
     Ref<GameObject> selected_;
+    // Kept from frame to frame so that a frame's pointers allocate nothing.
+    std::vector<RaycastResult> hits_;
+    std::vector<int> seen_;
 };
 
 }  // namespace engine
