@@ -18,6 +18,7 @@
 #include "game/race/route/RespawnInfo_New.h"
 #include "game/world/ai/MyCarAIManager.h"
 #include "game/world/traps/MonoLurkerTrap.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -395,7 +396,7 @@ TEST_F(CameraRig, AFrameMidJumpShowsTheBikeItsRiderTheRoadAndTheSky) {
     }
     ASSERT_EQ(25, airborne) << "half a second into the flight";
     engine::Graphics::RenderFrame();
-    const auto file = std::filesystem::temp_directory_path() / "race_mid_jump.png";
+    const auto file = ScratchFolder("camera-rig") / "race_mid_jump.png";
     ASSERT_TRUE(engine::Graphics::CaptureScreenshot(file));
     auto picture = engine::Texture2D::FromPng(file);
     ASSERT_TRUE(picture);
