@@ -8,6 +8,8 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include "engine/physics/bullet/MeshTriangleCorners.h"
+
 namespace engine::detail {
 namespace {
 
@@ -97,30 +99,6 @@ private:
     std::optional<Rounded> rounded_;  // in the mesh's frame
 };
 
-// The corners of one of a mesh's triangles as the mesh's tree walk hands them on; false for none.
-bool TriangleCorners(const btConcaveShape& mesh, MeshTriangle triangle, btVector3 (&corners)[3]) {
-    if (mesh.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE || triangle.index < 0) return false;
-    const btStridingMeshInterface& m = *static_cast<const btBvhTriangleMeshShape&>(mesh).getMeshInterface();
-    if (triangle.part >= m.getNumSubParts()) return false;
-    const unsigned char* vertices = nullptr;
-    const unsigned char* indices = nullptr;
-    int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
-    PHY_ScalarType vertexType{}, indexType{};
-    m.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride, faces,
-                                       indexType, triangle.part);
-    const bool found = vertexType == PHY_FLOAT && indexType == PHY_INTEGER && triangle.index < faces;
-    if (found) {
-        const auto* face = reinterpret_cast<const int*>(indices + triangle.index * indexStride);
-        const btVector3& scale = m.getScaling();
-        for (int j = 0; j < 3; ++j) {
-            const auto* v = reinterpret_cast<const float*>(vertices + face[j] * vertexStride);
-            corners[j] = btVector3(v[0] * scale.getX(), v[1] * scale.getY(), v[2] * scale.getZ());
-        }
-    }
-    m.unLockReadOnlyVertexBase(triangle.part);
-    return found;
-}
-
 // One overlapping triangle settles it, but the walk through the mesh's tree cannot stop at the first: the
 // triangle `last` overlapped before is tried first, if the walk would reach it (its bounds touch the shape's).
 bool MeshOverlap(const btConcaveShape& mesh, const btTransform& meshPose, const btConvexShape& convex,
@@ -130,7 +108,9 @@ bool MeshOverlap(const btConcaveShape& mesh, const btTransform& meshPose, const 
     convex.getAabb(inMesh, lo, hi);
     TriangleProbe probe(convex, inMesh, mesh.getMargin());
     btVector3 corners[3];
-    if (TriangleCorners(mesh, last, corners) && TestTriangleAgainstAabb2(corners, lo, hi) && probe.Overlaps(corners)) {
+    if (mesh.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE &&
+        MeshTriangleCorners(*static_cast<const btBvhTriangleMeshShape&>(mesh).getMeshInterface(), last.part, last.index,
+                            corners) && TestTriangleAgainstAabb2(corners, lo, hi) && probe.Overlaps(corners)) {
         return true;
     }
     mesh.processAllTriangles(&probe, lo, hi);

@@ -2,6 +2,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/physics/bullet/MeshTriangleCorners.h"
+
 namespace engine::detail {
 namespace {
 
@@ -65,7 +67,6 @@ bool WheelGround::Gather(Mesh& mesh, btQuantizedBvh& tree, const btStridingMeshI
     const btQuantizedBvhNode* nodes = &tree.getQuantizedNodeArray()[0];
     // The root's escape index is the size of the whole tree.
     const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
-    const btVector3& scaling = triangles.getScaling();
     for (int i = 0; i < end;) {
         const btQuantizedBvhNode& node = nodes[i];
         const bool overlaps = testQuantizedAabbAgainstQuantizedAabb(mesh.low, mesh.high, node.m_quantizedAabbMin,
@@ -76,25 +77,10 @@ bool WheelGround::Gather(Mesh& mesh, btQuantizedBvh& tree, const btStridingMeshI
         }
         ++i;
         if (!overlaps) continue;
-        const unsigned char* vertexBase;
-        const unsigned char* indexBase;
-        int vertexCount, vertexStride, indexStride, faceCount;
-        PHY_ScalarType vertexType, indexType;
-        const int part = node.getPartId();
-        triangles.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
-                                                   indexStride, faceCount, indexType, part);
-        const bool supported = vertexType == PHY_FLOAT && indexType == PHY_INTEGER;
-        if (supported) {
-            Triangle& triangle = triangles_.emplace_back();
-            triangle.node = &node;
-            const auto* corner = reinterpret_cast<const unsigned int*>(indexBase + node.getTriangleIndex() * indexStride);
-            for (int j = 0; j < 3; ++j) {
-                const auto* v = reinterpret_cast<const float*>(vertexBase + static_cast<int>(corner[j]) * vertexStride);
-                triangle.corners[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
-            }
-        }
-        triangles.unLockReadOnlyVertexBase(part);
-        if (!supported) return false;
+        Triangle triangle;
+        triangle.node = &node;
+        if (!MeshTriangleCorners(triangles, node.getPartId(), node.getTriangleIndex(), triangle.corners)) return false;
+        triangles_.push_back(triangle);
     }
     mesh.end = triangles_.size();
     return true;
