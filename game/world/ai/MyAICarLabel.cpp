@@ -20,6 +20,12 @@ bool InSight(Vector3 from, Vector3 to, float distance, int mask) {
                                      engine::QueryTriggerInteraction::Ignore);
 }
 
+// A viewport point within half a screen of the view and short of the far plane: the rider and the label
+// reach further than the point that places them.
+bool NearTheView(Vector3 v, float farClip) {
+    return !(v.x > 1.5f || v.y < -0.5f || v.x < -0.5f || v.z > farClip || v.y > 1.5f);
+}
+
 }  // namespace
 
 void MyAICar::OnUpdate() {
@@ -30,8 +36,7 @@ void MyAICar::OnUpdate() {
         const Vector3 at = carForSelect->transform()->position();
         const Vector3 v = camera->WorldToViewportPoint(at);
         const float d = Vector3::Distance(at, camera->transform()->position());
-        const bool inView = !(v.z < 0 && d > 8) &&
-                            !(v.x > 1.5f || v.y < -0.5f || v.x < -0.5f || v.z > camera->farClipPlane || v.y > 1.5f);
+        const bool inView = !(v.z < 0 && d > 8) && NearTheView(v, camera->farClipPlane);
         SetRiderVisible((player && player->IsFinish()) || inView);
     }
     if (!isRegester || !isAllowRun) return;
@@ -55,7 +60,10 @@ void MyAICar::OnUpdate() {
         }
         if (carForSelect->SetRankFunc) carForSelect->SetRankFunc(rank_);
         const float d = Vector3::Distance(eye->position(), head->position());
+        // Off the screen the label shows nothing, so the costly sight ray is not cast.
+        const Vector3 onScreen = camera->WorldToViewportPoint(head->position());
         label->SetEnabled(8 < d && d < 300 && isAllowRun && beginTime > 2 && progress_ > 0.00005f &&
+                          onScreen.z > 0 && NearTheView(onScreen, camera->farClipPlane) &&
                           InSight(eye->position(), head->position(), d, hideCanvasLayer));
     } else if (carForSelect->SetRankFunc) {
         carForSelect->SetRankFunc(rank_);

@@ -472,6 +472,12 @@ TEST_F(OpponentsTest, TheRankLabelHidesBehindSolidCollidersButNotBehindTriggers)
         Frames(2);
         EXPECT_EQ(c.shown, label->enabled()) << "wall " << c.wall << ", trigger " << c.trigger;
     }
+    eye->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));  // looking away: nothing to show
+    Frames(2);
+    EXPECT_FALSE(label->enabled());
+    eye->transform()->SetRotation(engine::Quaternion::identity());
+    Frames(2);
+    EXPECT_TRUE(label->enabled());
 }
 
 // The avoidance ray names the nearest thing it meets that is not the opponent's own vehicle: a trap's trigger
