@@ -31,7 +31,8 @@ bool NearTheView(Vector3 v, float farClip) {
 void MyAICar::OnUpdate() {
     if (!carForSelect || !carController) return;
     const float dt = engine::Time::deltaTime();
-    if (engine::Camera* camera = engine::Camera::main()) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera) {
         MonoPlayerCarLevelProgress* player = MyCarAIManager::Instance()->playerProgress.get();
         const Vector3 at = carForSelect->transform()->position();
         const Vector3 v = camera->WorldToViewportPoint(at);
@@ -47,24 +48,29 @@ void MyAICar::OnUpdate() {
 
     engine::Transform* self = carForSelect->transform();
     engine::Transform* head = label->transform();
-    const Vector3 up = carController->GroundedNum() > 0 ? self->up() : Vector3::up();
+    const bool grounded = carController->GroundedNum() > 0;
+    const Vector3 up = grounded ? self->up() : Vector3::up();
     const Vector3 target = self->position() + up * 3.0f;
     head->SetPosition(Vector3::SmoothDamp(head->position(), target, labelVelocity, 0.2f, engine::Mathf::Infinity, dt));
-    if (engine::Camera* camera = engine::Camera::main()) {
+    if (camera) {
         const engine::Transform* eye = camera->transform();
-        head->LookAt(eye->position() + Vector3::ProjectOnPlane(target - eye->position(), eye->forward()));
-        head->Rotate(Vector3::up(), 180);
-        if (carController->GroundedNum() > 0) {
-            const Vector3 e = head->localEulerAngles();
-            head->SetLocalEulerAngles({e.x, e.y, 0});
-        }
-        if (carForSelect->SetRankFunc) carForSelect->SetRankFunc(rank_);
         const float d = Vector3::Distance(eye->position(), head->position());
         // Off the screen the label shows nothing, so the costly sight ray is not cast.
         const Vector3 onScreen = camera->WorldToViewportPoint(head->position());
-        label->SetEnabled(8 < d && d < 300 && isAllowRun && beginTime > 2 && progress_ > 0.00005f &&
-                          onScreen.z > 0 && NearTheView(onScreen, camera->farClipPlane) &&
-                          InSight(eye->position(), head->position(), d, hideCanvasLayer));
+        const bool shown = 8 < d && d < 300 && isAllowRun && beginTime > 2 && progress_ > 0.00005f &&
+                           onScreen.z > 0 && NearTheView(onScreen, camera->farClipPlane) &&
+                           InSight(eye->position(), head->position(), d, hideCanvasLayer);
+        label->SetEnabled(shown);
+        // A hidden label is not drawn: it is turned to the camera and given its rank only when it shows.
+        if (shown) {
+            head->LookAt(eye->position() + Vector3::ProjectOnPlane(target - eye->position(), eye->forward()));
+            head->Rotate(Vector3::up(), 180);
+            if (grounded) {
+                const Vector3 e = head->localEulerAngles();
+                head->SetLocalEulerAngles({e.x, e.y, 0});
+            }
+            if (carForSelect->SetRankFunc) carForSelect->SetRankFunc(rank_);
+        }
     } else if (carForSelect->SetRankFunc) {
         carForSelect->SetRankFunc(rank_);
     }

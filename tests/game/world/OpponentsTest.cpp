@@ -475,9 +475,12 @@ TEST_F(OpponentsTest, TheRankLabelHidesBehindSolidCollidersButNotBehindTriggers)
     eye->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));  // looking away: nothing to show
     Frames(2);
     EXPECT_FALSE(label->enabled());
-    eye->transform()->SetRotation(engine::Quaternion::identity());
-    Frames(2);
+    // Back on the screen from another side, the label faces the camera again at once: parallel to the
+    // picture, as it is turned only while it shows.
+    eye->transform()->SetRotation(engine::Quaternion::Euler(0, 10, 0));
+    Frames(1);
     EXPECT_TRUE(label->enabled());
+    EXPECT_GT(Vector3::Dot(label->transform()->forward(), eye->transform()->forward()), 0.9999f);
 }
 
 // The avoidance ray names the nearest thing it meets that is not the opponent's own vehicle: a trap's trigger
