@@ -73,6 +73,11 @@ protected:
         Quaternion localRotation;
         std::uint64_t seenStamp = 0;
         std::uint64_t ownerEpoch = 0;  // bodies come and go: the owner is looked up again
+        // The contact hooks declared on its object and its body's, for the components' state stamp and the
+        // body they were gathered for.
+        unsigned hooks = 0;
+        std::uint64_t hooksStamp = 0;
+        const Rigidbody* hooksBody = nullptr;
     };
     detail::FreshOnCopy<State> state_;
 };

@@ -140,6 +140,9 @@ private:
     void WriteBack(Rigidbody& body);
     void StepJoints();
     void CollectContacts();
+    // The contact hooks (as bits) that the components on the collider's object and on its body's object
+    // declare.
+    static unsigned DeclaredHooks(Collider& collider, Rigidbody* body);
     // Ray length within the world's bounds, so long rays keep their precision; 0 when the ray misses them.
     float ClipRay(Vector3 origin, Vector3 direction, float maxDistance) const;
     // Where a query ray ends, clipped to the world; false when it misses the world.

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <array>
 #include <exception>
 
 #include "engine/core/ComponentType.h"
@@ -11,20 +12,35 @@
 namespace engine {
 namespace {
 
-// A contact hook: its name for the log and the flag of the component types that override it.
+// A contact hook: its name for the log, the flag of the component types that override it and its bit in
+// PhysicsWorld::DeclaredHooks.
 struct Hook {
     const char* name;
     bool ComponentType::*declared;
+    unsigned bit;
 };
+
+// The trigger hooks, then the collision hooks, each in the order of the event kinds.
+constexpr Hook kHooks[] = {{"OnTriggerEnter", &ComponentType::hasOnTriggerEnter, 1u << 0},
+                           {"OnTriggerStay", &ComponentType::hasOnTriggerStay, 1u << 1},
+                           {"OnTriggerExit", &ComponentType::hasOnTriggerExit, 1u << 2},
+                           {"OnCollisionEnter", &ComponentType::hasOnCollisionEnter, 1u << 3},
+                           {"OnCollisionStay", &ComponentType::hasOnCollisionStay, 1u << 4},
+                           {"OnCollisionExit", &ComponentType::hasOnCollisionExit, 1u << 5}};
+
+// The objects whose components hear a collider's contacts: its own and its body's.
+std::array<GameObject*, 2> Targets(Collider& collider, Rigidbody* body) {
+    std::array<GameObject*, 2> targets = {collider.gameObject(), body ? body->gameObject() : nullptr};
+    if (targets[1] == targets[0]) targets[1] = nullptr;
+    return targets;
+}
 
 // Runs `call` on the components of the collider's object and of its body's object whose type overrides the
 // hook, each exception logged. They are listed in `listed` first (a hook may add or remove some); the caller
 // keeps that list's storage from one notification to the next.
 template <class Call>
 void Notify(Collider& collider, Rigidbody* body, const Hook& hook, std::vector<Component*>& listed, Call&& call) {
-    GameObject* targets[2] = {collider.gameObject(), body ? body->gameObject() : nullptr};
-    if (targets[1] == targets[0]) targets[1] = nullptr;
-    for (GameObject* target : targets) {
+    for (GameObject* target : Targets(collider, body)) {
         if (!target || target->IsDestroyed() || !target->activeInHierarchy()) continue;
         listed.clear();
         for (Component* c : target->components()) {
@@ -43,10 +59,34 @@ void Notify(Collider& collider, Rigidbody* body, const Hook& hook, std::vector<C
 
 }  // namespace
 
+// Most contacts reach no hook at all (a car's triggers staying on the track's areas, step after step): what
+// the two objects' components declare is kept until a component comes, goes or switches, or the collider
+// moves to another body, instead of listing them again for every event.
+unsigned PhysicsWorld::DeclaredHooks(Collider& collider, Rigidbody* body) {
+    Collider::State& s = *collider.state_;
+    const std::uint64_t stamp = Component::stateStamp();
+    if (s.hooksStamp == stamp && s.hooksBody == body) return s.hooks;
+    unsigned hooks = 0;
+    for (GameObject* target : Targets(collider, body)) {
+        if (!target) continue;
+        for (const Component* c : target->components()) {
+            for (const Hook& hook : kHooks) {
+                if (c->type().*hook.declared) hooks |= hook.bit;
+            }
+        }
+    }
+    s.hooks = hooks;
+    s.hooksStamp = stamp;
+    s.hooksBody = body;
+    return hooks;
+}
+
 void PhysicsWorld::DeliverCallbacks() {
     // A hook's query may sync the world; the events and their contacts are read from storage of their own.
     delivering_.swap(events_);
     deliveringContacts_.swap(eventContacts_);
+    // Asked just before each side's turn: the other side's hooks may have added components.
+    auto hears = [](Collider& c, Rigidbody* body, const Hook& hook) { return (DeclaredHooks(c, body) & hook.bit) != 0; };
     for (Event& e : delivering_) {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
@@ -54,9 +94,7 @@ void PhysicsWorld::DeliverCallbacks() {
         Rigidbody* bodyA = a->attachedRigidbody();
         Rigidbody* bodyB = b->attachedRigidbody();
         if (e.trigger) {
-            static constexpr Hook hooks[] = {{"OnTriggerEnter", &ComponentType::hasOnTriggerEnter},
-                                             {"OnTriggerStay", &ComponentType::hasOnTriggerStay},
-                                             {"OnTriggerExit", &ComponentType::hasOnTriggerExit}};
+            const Hook& hook = kHooks[e.kind];
             auto call = [&e](Collider& other) {
                 return [&e, &other](Component& c) {
                     switch (e.kind) {
@@ -66,13 +104,11 @@ void PhysicsWorld::DeliverCallbacks() {
                     }
                 };
             };
-            Notify(*a, bodyA, hooks[e.kind], listed_, call(*b));
-            Notify(*b, bodyB, hooks[e.kind], listed_, call(*a));
+            if (hears(*a, bodyA, hook)) Notify(*a, bodyA, hook, listed_, call(*b));
+            if (hears(*b, bodyB, hook)) Notify(*b, bodyB, hook, listed_, call(*a));
             continue;
         }
-        static constexpr Hook hooks[] = {{"OnCollisionEnter", &ComponentType::hasOnCollisionEnter},
-                                         {"OnCollisionStay", &ComponentType::hasOnCollisionStay},
-                                         {"OnCollisionExit", &ComponentType::hasOnCollisionExit}};
+        const Hook& hook = kHooks[3 + e.kind];
         auto deliver = [&e](Collision& collision) {
             return [&e, &collision](Component& c) {
                 switch (e.kind) {
@@ -84,25 +120,29 @@ void PhysicsWorld::DeliverCallbacks() {
         };
         const auto first = deliveringContacts_.begin() + static_cast<std::ptrdiff_t>(e.firstContact);
         const auto last = first + static_cast<std::ptrdiff_t>(e.contactCount);
-        Collision& forA = collisionForA_;
-        forA.collider = b;
-        forA.rigidbody = bodyB;
-        forA.relativeVelocity = e.relativeVelocity;
-        forA.impulse = e.impulse;
-        forA.contacts.assign(first, last);
-        Collision& forB = collisionForB_;
-        forB.collider = a;
-        forB.rigidbody = bodyA;
-        forB.relativeVelocity = -e.relativeVelocity;
-        forB.impulse = -e.impulse;
-        forB.contacts.assign(first, last);
-        for (ContactPoint& cp : forB.contacts) {
-            cp.normal = -cp.normal;
-            cp.impulse = -cp.impulse;
-            std::swap(cp.thisCollider, cp.otherCollider);
+        if (hears(*a, bodyA, hook)) {
+            Collision& forA = collisionForA_;
+            forA.collider = b;
+            forA.rigidbody = bodyB;
+            forA.relativeVelocity = e.relativeVelocity;
+            forA.impulse = e.impulse;
+            forA.contacts.assign(first, last);
+            Notify(*a, bodyA, hook, listed_, deliver(forA));
         }
-        Notify(*a, bodyA, hooks[e.kind], listed_, deliver(forA));
-        Notify(*b, bodyB, hooks[e.kind], listed_, deliver(forB));
+        if (hears(*b, bodyB, hook)) {
+            Collision& forB = collisionForB_;
+            forB.collider = a;
+            forB.rigidbody = bodyA;
+            forB.relativeVelocity = -e.relativeVelocity;
+            forB.impulse = -e.impulse;
+            forB.contacts.assign(first, last);
+            for (ContactPoint& cp : forB.contacts) {
+                cp.normal = -cp.normal;
+                cp.impulse = -cp.impulse;
+                std::swap(cp.thisCollider, cp.otherCollider);
+            }
+            Notify(*b, bodyB, hook, listed_, deliver(forB));
+        }
     }
     delivering_.clear();
     deliveringContacts_.clear();

@@ -15,15 +15,21 @@ struct TriggerScene {
     ContactLog* carLog;
 };
 
-TriggerScene MakeTriggerScene() {
-    GameObject* gate = GameObject::Create("gate");
-    gate->AddComponent<BoxCollider>()->isTrigger = true;
+// A box body 3 m before the gate, on its way through it.
+GameObject* CarBeforeTheGate() {
     GameObject* car = GameObject::Create("car");
     car->transform()->SetPosition({-3, 0, 0});
     car->AddComponent<BoxCollider>();
     Rigidbody* rb = car->AddComponent<Rigidbody>();
     rb->useGravity = false;
     rb->SetVelocity({5, 0, 0});
+    return car;
+}
+
+TriggerScene MakeTriggerScene() {
+    GameObject* gate = GameObject::Create("gate");
+    gate->AddComponent<BoxCollider>()->isTrigger = true;
+    GameObject* car = CarBeforeTheGate();
     return {gate, car, gate->AddComponent<ContactLog>(), car->AddComponent<ContactLog>()};
 }
 
@@ -62,6 +68,28 @@ TEST_F(ContactTest, AHookInheritedFromABaseReachesTheComponent) {
     EXPECT_EQ(s.carLog->Count("TriggerStay"), inherited->Count("TriggerStay"));
     EXPECT_EQ(1, inherited->Count("TriggerExit"));
     EXPECT_EQ(1, enterOnly->enters);
+}
+
+// The car hears nothing until, some steps into the gate, the gate's hook gives it a log: from then on the log
+// hears the car's stays and its exit.
+TEST_F(ContactTest, AHookAddedWhileTouchingIsHeardFromTheNextEvent) {
+    struct GivesALog : Component {
+        int stays = 0;
+        void OnTriggerStay(Collider& other) override {
+            if (++stays == 3) other.attachedRigidbody()->gameObject()->AddComponent<ContactLog>();
+        }
+    };
+    GameObject* gate = GameObject::Create("gate");
+    gate->AddComponent<BoxCollider>()->isTrigger = true;
+    auto* giver = gate->AddComponent<GivesALog>();
+    GameObject* car = CarBeforeTheGate();
+    Steps(100);
+    ASSERT_GT(giver->stays, 5);
+    const ContactLog* log = car->GetComponent<ContactLog>();
+    ASSERT_NE(nullptr, log);
+    EXPECT_EQ(0, log->Count("TriggerEnter"));
+    EXPECT_GE(log->Count("TriggerStay"), giver->stays - 3);
+    EXPECT_EQ(1, log->Count("TriggerExit"));
 }
 
 TEST_F(ContactTest, CallbacksReachTheBodysObjectForAChildCollider) {
