@@ -68,9 +68,10 @@ void MyAICar::CheckStuck(float dt) {
 void MyAICar::CheckWrongDirection(float dt) {
     if (!nearsPoint) return;
     const engine::Transform* road = nearsPoint->transform();
-    const Vector3 f = Vector3::ProjectOnPlane(carController->transform()->forward(), road->up());
     MonoPlayerCarLevelProgress* player = MyCarAIManager::Instance()->playerProgress.get();
-    if (Vector3::Angle(f, road->forward()) > 45 && carController->speed < 20 && !(player && player->IsFinish())) {
+    // The speed first: a vehicle under way is not stalled, whichever way it faces.
+    if (carController->speed < 20 && !(player && player->IsFinish()) &&
+        Vector3::Angle(Vector3::ProjectOnPlane(carController->transform()->forward(), road->up()), road->forward()) > 45) {
         wrongDirectionTime += dt;
         if (wrongDirectionTime >= 2) {
             wrongDirectionTime = 0;
