@@ -184,9 +184,10 @@ void MyAICar::CalculateSteer() {
 }
 
 void MyAICar::RollCorrection() {
-    if (!nearsPoint) return;
+    // The steer first: only a slight left steer is ever turned round.
+    if (!nearsPoint || !(steerAngle < 0 && std::fabs(steerAngle) < 10)) return;
     const float r = Vector3::Angle(carController->transform()->right(), nearsPoint->transform()->up());
-    if (r - 90 > 20 && std::fabs(steerAngle) < 10 && steerAngle < 0) steerAngle = -steerAngle;
+    if (r - 90 > 20) steerAngle = -steerAngle;
 }
 
 void MyAICar::Push() {
