@@ -123,6 +123,8 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<Physics::FanRay> rays, i
     std::erase_if(leaves, [&rulesOnly](const btDbvtNode* leaf) {
         return !rulesOnly.needsCollision(static_cast<btBroadphaseProxy*>(leaf->data));
     });
+    // Nothing in reach, which is most fans away from the walls and the other racers: every ray misses.
+    if (leaves.empty()) return;
     for (std::size_t i = 0; i < rays.size(); ++i) {
         if (!ends[i]) continue;
         Backend::RayCollector collector(rules, from, *ends[i], false);

@@ -210,6 +210,9 @@ TEST_F(QueryTest, AFanOfRaysAnswersEachRayAsItsOwnRaycast) {
             EXPECT_LT(hits, 17) << "and leaves gaps";
         }
     }
+    // High above the scene nothing is in reach: the same rays keep no hit of their last cast.
+    Physics::RaycastFan(Vector3(0, 100, 0), fan, mask, QueryTriggerInteraction::UseGlobal, nullptr);
+    for (std::size_t i = 0; i < fan.size(); ++i) EXPECT_FALSE(fan[i].hit) << i;
 }
 
 // The query walks the broadphase's trees in their own order and leaves out what lies past the nearest hit
