@@ -112,9 +112,16 @@ void MonoRoleController::CleanUp() {
 
 void MonoRoleController::SetAnimatorFloatSmooth(const std::string& key, float value, float speed) {
     if (!animator) return;
+    const float from = animator->GetFloat(key);
+    // Called every frame: a tween still running is replayed from where the float stands, which draws the same
+    // curve as a new one would.
+    if (auto it = tweenDic.find(key); it != tweenDic.end()) {
+        if (it->second.IsActive()) {
+            it->second.ChangeValues(from, value, speed).Restart();
+            return;
+        }
+    }
     engine::Ref<engine::Animator> anim = animator;
-    const float from = anim->GetFloat(key);
-    if (auto it = tweenDic.find(key); it != tweenDic.end()) it->second.Kill();
     tweenDic[key] = engine::Tweens::To([anim, key] { return anim ? anim->GetFloat(key) : 0.0f; },
                                        [anim, key](float v) {
                                            if (anim) anim->SetFloat(key, v);

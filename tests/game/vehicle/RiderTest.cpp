@@ -1,5 +1,7 @@
 #include "VehicleFixture.h"
 
+#include "engine/tween/Ease.h"
+
 #include "game/vehicle/rider/Moto5PedalAnimatiorController.h"
 #include "game/vehicle/rider/MonoRoleController.h"
 #include "game/vehicle/visuals/MonoMotorGestureController.h"
@@ -83,6 +85,28 @@ TEST_F(Rider, IdlesStandsInTheAirDrivesAndLeansWithTheBike) {
         Steps(1);
     }
     EXPECT_GT(rider->animator->GetFloat("left_right"), 0.5f);
+}
+
+// Each call starts a curve of `speed` seconds from where the float stands, whether it replays the key's running
+// tween or makes a new one after the last ran out.
+TEST_F(Rider, AnAnimatorFloatEasedEveryFrameTakesOneFrameOfAFreshCurve) {
+    engine::GameObject* car = Vehicle("car_2000002", {0, 0, 0});
+    auto* rider = car->GetComponent<MonoRoleController>();
+    rider->isTest = true;  // only this test's calls ease the float
+    const engine::Animator& anim = *rider->animator;
+    const float dt = engine::Time::fixedDeltaTime();
+    auto frame = [&](float to, float speed) {
+        const float from = anim.GetFloat("drive_or_stand");
+        rider->SetAnimatorFloatSmooth("drive_or_stand", to, speed);
+        Steps(1);
+        const float eased = engine::EaseFunction::Evaluate(engine::Ease::OutQuad, dt / speed);
+        EXPECT_FLOAT_EQ(from + (to - from) * eased, anim.GetFloat("drive_or_stand")) << "from " << from << " to " << to;
+    };
+    for (int i = 0; i < 5; ++i) frame(1, 0.8f);
+    for (int i = 0; i < 5; ++i) frame(0.2f, 2);
+    Steps(static_cast<int>(2 / dt) + 1);
+    EXPECT_EQ(0.2f, anim.GetFloat("drive_or_stand")) << "left alone, the last curve runs out at its end";
+    for (int i = 0; i < 3; ++i) frame(1, 0.8f);
 }
 
 TEST_F(Rider, TheBikesPedalHandlerFollowsThePoses) {
