@@ -56,14 +56,17 @@ protected:
     Quaternion ShapeRotation() const;
 
     struct State {
-        detail::BackendPtr<detail::BackendShape> native;  // the built shape, and its own object when standalone
-        Rigidbody* body = nullptr;                      // the body it belongs to (as a child or a moving part)
+        // Read by every sync of every collider, next to isTrigger: the loop over them all is bound by memory.
+        std::uint64_t seenStamp = 0;
+        std::uint64_t ownerEpoch = 0;  // bodies come and go: the owner is looked up again
+        std::uint64_t settings = 0;
         bool inWorld = false;                           // enabled: registered with the physics world
         bool bound = false;                             // built and placed in the Bullet world
         bool asChild = false;                           // one of the body's compound children
         bool trigger = false;                           // the isTrigger it was built with
         int layer = 0;                                  // the layer its pairs were filtered with
-        std::uint64_t settings = 0;
+        Rigidbody* body = nullptr;                      // the body it belongs to (as a child or a moving part)
+        detail::BackendPtr<detail::BackendShape> native;  // the built shape, and its own object when standalone
         Vector3 scale;
         // A triangle mesh's shape kept while the collider is off, with the settings and scale it was built for.
         detail::BackendPtr<detail::BackendShape> spare;
@@ -71,8 +74,6 @@ protected:
         Vector3 spareScale;
         Vector3 localPosition;         // of the shape in the body's frame, as a child
         Quaternion localRotation;
-        std::uint64_t seenStamp = 0;
-        std::uint64_t ownerEpoch = 0;  // bodies come and go: the owner is looked up again
         // The contact hooks declared on its object and its body's, for the components' state stamp and the
         // body they were gathered for.
         unsigned hooks = 0;

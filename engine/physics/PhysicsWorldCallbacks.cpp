@@ -86,7 +86,9 @@ void PhysicsWorld::DeliverCallbacks() {
     delivering_.swap(events_);
     deliveringContacts_.swap(eventContacts_);
     // Asked just before each side's turn: the other side's hooks may have added components.
-    auto hears = [](Collider& c, Rigidbody* body, const Hook& hook) { return (DeclaredHooks(c, body) & hook.bit) != 0; };
+    auto hears = [](Collider& c, Rigidbody* body, const Hook& hook) {
+        return (DeclaredHooks(c, body) & hook.bit) != 0;
+    };
     for (Event& e : delivering_) {
         Collider* a = e.a.get();
         Collider* b = e.b.get();

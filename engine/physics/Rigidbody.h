@@ -81,22 +81,23 @@ private:
         Vector3 torque, angularAcceleration, angularImpulse, angularVelocityChange;
     };
     struct State {
+        // Read by every sync of every body, next to mass and kinematic_: the loop over them all is bound by memory.
+        bool inWorld = false;     // enabled: registered with the physics world
+        bool inBullet = false;    // added to the Bullet world
+        bool shapeDirty = true;   // children changed: mass properties to compute again
+        bool builtKinematic = false;
+        float builtMass = -1.0f;
+        RigidbodyConstraints builtConstraints = RigidbodyConstraints::None;
+        std::uint64_t seenStamp = 0;
         detail::BackendPtr<detail::BackendBody> native = detail::NewBody();
         std::vector<Collider*> children;   // in compound child order
         std::vector<Collider*> parts;      // triggers and meshes moving with the body
         std::vector<WheelCollider*> wheels;
         Queued queued;
-        bool inWorld = false;     // enabled: registered with the physics world
-        bool inBullet = false;    // added to the Bullet world
-        bool shapeDirty = true;   // children changed: mass properties to compute again
         // The centre of mass in the body's frame (the transform's position and rotation, unscaled).
         bool hasCenterOfMass = false;
         Vector3 setCenter;        // when set
         Vector3 center;           // in use
-        float builtMass = -1.0f;
-        bool builtKinematic = false;
-        RigidbodyConstraints builtConstraints = RigidbodyConstraints::None;
-        std::uint64_t seenStamp = 0;
         Vector3 preStepVelocity, preStepAngularVelocity;  // what the step's contacts met
     };
 
