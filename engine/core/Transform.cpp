@@ -271,6 +271,7 @@ void Transform::SetHasChanged(bool value) {
 
 void Transform::Touch() {
     stamp_ = ++nextStamp;
+    localDirty_ = true;
     if (watchers_) ++watchedChanges;
     if (isRect_ && parent_ && parent_->isRect_) ++rectPoseChanges;
     MarkDirty();
@@ -286,14 +287,17 @@ void Transform::MarkDirty() const {
 
 void Transform::Recompute() const {
     if (!dirty_) return;
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (localDirty_) {
+        local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localDirty_ = false;
+    }
     if (parent_) {
         parent_->Recompute();
-        world_ = parent_->world_ * local;
+        world_ = parent_->world_ * local_;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         chainStamp_ = std::max(stamp_, parent_->chainStamp_);
     } else {
-        world_ = local;
+        world_ = local_;
         worldRotation_ = localRotation_;
         chainStamp_ = stamp_;
     }

@@ -125,6 +125,7 @@ private:
     Transform* parent_ = nullptr;
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
+    mutable bool localDirty_ = true;  // the local pose changed since local_ was made
     bool forcedChanged_ = false;
     int watchers_ = 0;  // Watch calls on this transform and those below it, less their Unwatch calls
     std::uint64_t stamp_ = 0;
@@ -138,6 +139,8 @@ private:
     Vector3 localScale_ = Vector3::one();
     std::vector<Transform*> children_;
     mutable Matrix4x4 worldInverse_;
+    // A moving parent dirties the whole subtree, whose local poses mostly stay as they are.
+    mutable Matrix4x4 local_;
     std::uint64_t changedClearedAt_ = 0;
 };
 

@@ -48,6 +48,13 @@ TEST_F(CoreTest, WorldPoseFollowsParentsAndCacheRefreshes) {
     t->SetPosition({0, 0, 0});
     EXPECT_EQ(t->position(), Vector3(0, 0, 0));
     EXPECT_EQ(t->localPosition(), Vector3(0, -0.5f, -2.5f));
+
+    // The local matrix is kept while only the parents move, and made again after each local change.
+    t->SetLocalRotation(Quaternion::Euler(0, -90, 0));
+    t->SetLocalScale({0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(t->TransformPoint({0, 0, 2}), Vector3(0, 0, 2));
+    parent->transform()->Translate({0, 0, 3}, Space::World);
+    EXPECT_EQ(t->TransformPoint({0, 0, 2}), Vector3(0, 0, 5));
 }
 
 // A transform whose pose was read answers its change stamp from what it kept then: every change that can
