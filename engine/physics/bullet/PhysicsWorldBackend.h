@@ -97,8 +97,9 @@ struct PhysicsWorld::Backend {
     // Down the broadphase's trees through the nodes `enters` takes, to each leaf `reached`.
     template <class Enters, class Reached>
     void Walk(Enters enters, Reached reached);
-    // Broadphase leaves whose bounds touch `box`, in the order Bullet's own ray walk reaches them.
-    void LeavesTouching(const btDbvtVolume& box, std::vector<const btDbvtNode*>& leaves);
+    // Broadphase leaves whose bounds touch `box` and whose objects `rules` take, in the order Bullet's own ray
+    // walk reaches them: the rays that walk them need not ask the rules again.
+    void LeavesTouching(const btDbvtVolume& box, const QueryRules& rules, std::vector<const btDbvtNode*>& leaves);
     // The ray of `collector` against every object whose bounds it crosses, as Bullet's rayTest, or against
     // those of a wheel's ground.
     struct RayLine;

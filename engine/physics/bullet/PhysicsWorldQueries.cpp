@@ -72,6 +72,14 @@ QueryRules RulesFor(int layerMask, QueryTriggerInteraction triggers) {
     return rules;
 }
 
+// What a wheel's ray may meet: anything solid but its own body. Each wheel narrows it to its layer.
+QueryRules WheelRules(const Rigidbody* body) {
+    QueryRules rules;
+    rules.hitTriggers = false;
+    rules.ignore = body;
+    return rules;
+}
+
 }  // namespace
 
 bool PhysicsWorld::QueryRay(Vector3 origin, Vector3 direction, float maxDistance, Vector3& end) const {
@@ -118,11 +126,7 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<Physics::FanRay> rays, i
     // are left out once for all the rays.
     const btVector3 slack(kSlack, kSlack, kSlack);
     std::vector<const btDbvtNode*>& leaves = backend_->fan;
-    backend_->LeavesTouching(btDbvtVolume::FromMM(low - slack, high + slack), leaves);
-    const Backend::RayCollector rulesOnly(rules, from, from, false);
-    std::erase_if(leaves, [&rulesOnly](const btDbvtNode* leaf) {
-        return !rulesOnly.needsCollision(static_cast<btBroadphaseProxy*>(leaf->data));
-    });
+    backend_->LeavesTouching(btDbvtVolume::FromMM(low - slack, high + slack), rules, leaves);
     // Nothing in reach, which is most fans away from the walls and the other racers: every ray misses.
     if (leaves.empty()) return;
     for (std::size_t i = 0; i < rays.size(); ++i) {
@@ -166,10 +170,15 @@ void PhysicsWorld::Backend::Walk(Enters enters, Reached reached) {
     }
 }
 
-void PhysicsWorld::Backend::LeavesTouching(const btDbvtVolume& box, std::vector<const btDbvtNode*>& leaves) {
+void PhysicsWorld::Backend::LeavesTouching(const btDbvtVolume& box, const QueryRules& rules,
+                                           std::vector<const btDbvtNode*>& leaves) {
     leaves.clear();
+    const btVector3 nowhere(0, 0, 0);
+    const RayCollector rulesOnly(rules, nowhere, nowhere, false);
     Walk([&box](const btDbvtNode& node) { return Intersect(node.volume, box); },
-         [&leaves](const btDbvtNode& leaf) { leaves.push_back(&leaf); });
+         [&leaves, &rulesOnly](const btDbvtNode& leaf) {
+             if (rulesOnly.needsCollision(static_cast<btBroadphaseProxy*>(leaf.data))) leaves.push_back(&leaf);
+         });
 }
 
 // A query ray as btCollisionWorld::rayTest sees it: the same test against a tree node's bounds and the same
@@ -251,15 +260,8 @@ void PhysicsWorld::GatherWheelGround(const Rigidbody* body) {
             high.setMax(ToBt(end));
         }
     }
-    backend_->LeavesTouching(btDbvtVolume::FromMM(low, high), ground.leaves);
     // What no wheel ray of the body tests (the body itself, triggers) is left out once for all its wheels.
-    QueryRules rules;
-    rules.hitTriggers = false;
-    rules.ignore = body;
-    const Backend::RayCollector rulesOnly(rules, low, low, false);
-    std::erase_if(ground.leaves, [&rulesOnly](const btDbvtNode* leaf) {
-        return !rulesOnly.needsCollision(static_cast<btBroadphaseProxy*>(leaf->data));
-    });
+    backend_->LeavesTouching(btDbvtVolume::FromMM(low, high), WheelRules(body), ground.leaves);
     const btVector3 slack(kSlack, kSlack, kSlack);
     ground.GatherTriangles(low - slack, high + slack);
 }
@@ -267,9 +269,7 @@ void PhysicsWorld::GatherWheelGround(const Rigidbody* body) {
 bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,
                             RaycastHit* hit) {
     if (!(length > 0.0f)) return false;
-    QueryRules rules;
-    rules.hitTriggers = false;
-    rules.ignore = ignore;
+    QueryRules rules = WheelRules(ignore);
     rules.matrixLayer = layer;
     Backend::RayCollector collector(rules, ToBt(origin), ToBt(origin + direction * length), false);
     if (ignore && backend_->wheelGround.body == ignore) {
