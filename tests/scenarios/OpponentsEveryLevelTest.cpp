@@ -23,6 +23,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/levels/LevelSave.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
+#include "game/race/route/MonoLevelStructForCar2.h"
 #include "game/startup/GameStartup.h"
 #include "game/ui/AbsUIManagerBase.h"
 #include "game/ui/AbsViewBase.h"
@@ -42,8 +43,10 @@ struct Racer {
     int respawns = 0;
     int laps = 0;
     float progress = 0;
-    // Longest stretch on one side's wheels: neither on all of them nor flying, as a vehicle leaning on a kerb is.
-    double tilted = 0, longestTilted = 0;
+    // Longest stretch on one side's wheels: neither on all of them nor flying, as a vehicle leaning on a kerb is;
+    // over the race, and of those begun on the level's first stretch.
+    double tilted = 0, longestTilted = 0, longestTiltedOnStart = 0;
+    bool tiltBegunOnStart = false;
 
     void Follow(const ILevelProgress& progress, double raceSeconds) {
         if (progress.IsFinish() && !finished) finishedAt = raceSeconds;
@@ -62,6 +65,7 @@ struct LevelRun {
     int racers = 0;
     Racer player;
     std::map<std::string, Racer> opponents;
+    float startStretch = 0;  // the share of the route its first stretch takes
 
     std::string Describe() const {
         std::ostringstream out;
@@ -98,6 +102,8 @@ LevelRun Race(int levelCount, int bossRound = -1) {
         begin = engine::Time::timeAsDouble();
         run.level = GameManager::Instance()->currentLevelStandardName;
         run.racers = static_cast<int>(GameManager::Instance()->CurrentCarList.size());
+        const auto* level = GameManager::Instance()->LevelRoot->GetComponent<MonoLevelStructForCar2>();
+        run.startStretch = level->LevelProgressNodeList.at(0).proportion;
     }});
     GameStartup::PrepareFirstScene();
     engine::SceneManager::LoadScene("Main");
@@ -118,8 +124,10 @@ LevelRun Race(int levelCount, int bossRound = -1) {
             racer.Follow(*ai, raceSeconds);
             racer.respawns = ai->respawnCount;
             const int wheels = ai->Car()->bikeControl()->GroundedNum();
+            if (racer.tilted == 0) racer.tiltBegunOnStart = ai->Progress() < run.startStretch;
             racer.tilted = wheels > 0 && wheels < BikeControl::WheelCount ? racer.tilted + engine::Time::deltaTime() : 0;
             racer.longestTilted = std::max(racer.longestTilted, racer.tilted);
+            if (racer.tiltBegunOnStart) racer.longestTiltedOnStart = std::max(racer.longestTiltedOnStart, racer.tilted);
         }
         const MonoPlayerCarLevelProgress* player = manager->playerProgress.get();
         if (player) run.player.Follow(*player, raceSeconds);
@@ -163,7 +171,7 @@ TEST(OpponentsEveryLevel, OpponentsDodgingThePlayerAtTheStartStayOffTheKerbs) {
     SCOPED_TRACE(run.Describe());
     for (const char* name : {"108_AI", "109_AI"}) {
         ASSERT_TRUE(run.opponents.count(name)) << name;
-        EXPECT_LT(run.opponents.at(name).longestTilted, TiltedAtMost) << name;
+        EXPECT_LT(run.opponents.at(name).longestTiltedOnStart, TiltedAtMost) << name;
     }
 }
 
