@@ -56,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* key : {"seconds", "seed", "frames", "ntp-port", "ntp-timeout-ms", "sdk-answer-delay"}) {
         ReadEveryKind(key);
     }
+    std::filesystem::remove(File());  // one file per process would be left in the temporary folder
     return 0;
 }
