@@ -23,8 +23,12 @@ constexpr float LaunchSpeedCap = 280;  // km/h, the jumps' own
 // km/h, a loop's own speed: any faster and the load round its tightest part bottoms the vehicles' springs,
 // their bodies strike the road and they stop dead. A zone over this many metres of the way in pushes a faster
 // vehicle back at LoopBraking m/s² whatever its speed; against its engine, still pulling, it slows at about
-// 1.5 g at most and comes down from 210 km/h within about 150 m.
+// 1 g and comes down from 220 km/h within about 170 m.
 constexpr float LoopSpeed = 70, LoopWayIn = 250, LoopBraking = 18;
+// Metres after a jump's farthest touch-down before a loop's way in: the zone brakes only a vehicle on all its
+// wheels, and one that lands at 220 km/h bounces for up to 100 m, then its wheels, spun up by the engine in the
+// air, drive it on against the zone for up to 50 m more.
+constexpr float LandingRunOut = 200;
 // The track's colliders stay on this far from a racer: a jump's forecast looks far ahead for its landing.
 constexpr float RoadReach = 400;
 
@@ -218,8 +222,15 @@ void LevelBuilder::LayOut() {
 void LevelBuilder::LayOutLoop(const json& s, const std::string& field, float heading, Vector3& at) {
     if (!s["loop"].is_number() || s["loop"].get<float>() < 15 || s["loop"].get<float>() > 30)
         Fail(field + ".loop", "a loop's radius at its top is 15 to 30 m");
-    if (stretches_.empty() || stretches_.back().kind != "road" || stretches_.back().length < LoopWayIn)
-        Fail(field, "a loop follows a road stretch of at least 250 m, its way in");
+    if (stretches_.empty() || stretches_.back().kind != "road")
+        Fail(field, "a loop follows a road stretch, its way in");
+    // A way in that lands a jump holds the landing and the settling before it.
+    const std::size_t road = stretches_.size() - 1;
+    const bool landing = road > 0 && stretches_[road - 1].kind == "jump";
+    const float wayIn = LoopWayIn + (landing ? stretches_[road - 1].landing + LandingRunOut : 0);
+    if (stretches_.back().length < wayIn)
+        Fail(field, "a loop follows a road stretch of at least " + std::to_string(static_cast<int>(std::ceil(wayIn))) +
+                        " m, its way in" + (landing ? " after the jump's landing" : ""));
     Stretch loop;
     loop.kind = "loop";
     loop.width = s.value("width", stretches_.empty() ? 12.0f : stretches_.back().width);
@@ -308,7 +319,8 @@ void LevelBuilder::LayOutJump(const json& s, const json* next, const std::string
 
     // The fastest launch still comes down on the straight road after the jump.
     const std::vector<Vector3> fastest = Flight(launch, lip.forward * (LaunchSpeedCap / 3.6f), drop);
-    const float needed = Horizontal(launch, fastest.back()) - (reach - margin) + 40;
+    stretches_.back().landing = Horizontal(launch, fastest.back()) - (reach - margin);
+    const float needed = stretches_.back().landing + 40;
     const bool straight = next && next->contains("road") && next->value("turn", 0.0f) == 0 &&
                           next->value("climb", 0.0f) == 0 && next->value("bank", 0.0f) == 0;
     if (!straight || !(*next)["road"].is_number() || (*next)["road"].get<float>() < needed)

@@ -23,6 +23,7 @@ struct Stretch {
     std::string kind;  // "road", "pipe", "loop" or "jump"
     std::vector<RoutePoint> points;  // of a jump: its design flight from the launch
     float pitch = 0;                 // a jump's launch, degrees up
+    float landing = 0;               // of a jump: how far along the road after it the fastest launch comes down
     float width = 12;
     double length = 0;  // along its spline, as the game measures it
 };
@@ -35,6 +36,8 @@ struct Stretch {
 // A pipe runs straight along the world's z axis, the one its drive force keeps.
 // A loop stretch {"loop": radius at its top} turns the road over straight ahead and brings it down again a
 // road width and more to the right, where the route goes on; it carries the belts that hold a vehicle on it.
+// The road before a loop is its way in, where a zone brakes a vehicle down to the loop's speed; after a jump
+// it also holds the landing and the settling after it.
 class LevelBuilder {
 public:
     LevelBuilder(const nlohmann::json& recipe, std::string file);

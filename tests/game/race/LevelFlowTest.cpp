@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <any>
 #include <chrono>
+#include <numeric>
 #include <string>
 
 #include "engine/assets/Addressables.h"
@@ -460,9 +461,14 @@ TEST_F(LevelFlowTest, ThePlayerRidesThroughThePipeOfTheSeventhLevelAndOn) {
 
 // The loop of the sixth level in a whole race: the player rides in flat out, is braked gently to the loop's
 // speed on the way in, goes over its top and out along the road beyond without being put back there, and on
-// over the line; no opponent falls off it meanwhile.
-TEST_F(LevelFlowTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponentFallsOffIt) {
+// over the line; no opponent falls off it meanwhile. The way in lands the jump before it, and how the landing
+// bounces the vehicle, and for how long its wheels spun up in the air drive it on, varies with the line: a
+// few lines across the road, each its own landing.
+class LevelFlowLoopTest : public LevelFlowTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LevelFlowLoopTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponentFallsOffIt) {
     const auto& route = RaceCommittedLevel(6, "level_06");
+    InputManager::Instance()->SetDragPointRatio(GetParam());
     GameManager* game = GameManager::Instance();
     ASSERT_GE(route.size(), 2u);
     const engine::SplineComputer* loop = route[route.size() - 2].spline.get();
@@ -486,9 +492,8 @@ TEST_F(LevelFlowTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponen
             putBackInLoop += inLoop(progress->Progress());
         }
     }));
-    // The last 200 m of the way in, where the vehicle is brought down to the loop's speed.
-    const LevelProgressNode& wayIn = route[route.size() - 3];
-    const float brakingFrom = loopStart - wayIn.proportion * 200 / wayIn.length;
+    // The whole way in, from the landing to the loop's foot.
+    const float brakingFrom = loopStart - route[route.size() - 3].proportion;
     float highest = -1000, hardestBraking = 0, speedIn = 0;
     std::vector<float> speeds;  // km/h, a frame apart on the way in
     FramesUntil([&] {
@@ -496,17 +501,21 @@ TEST_F(LevelFlowTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponen
         if (inLoop(progress->Progress()) && bike) highest = std::max(highest, bike->transform()->position().y);
         if (bike && progress->Progress() > brakingFrom && progress->Progress() < loopStart) {
             speeds.push_back(speedIn = bike->speed);
-            // Over half a second: a frame holds no, one or two physics steps.
-            constexpr std::size_t window = 30;
-            if (speeds.size() > window)
-                hardestBraking = std::max(hardestBraking, (speeds[speeds.size() - 1 - window] - speeds.back()) / 3.6f /
-                                                              (window * engine::Time::deltaTime()));
+            // Between the means of two quarter seconds: a frame holds no, one or two physics steps, and an
+            // opponent riding into the player shows for a frame as a jump of its speed.
+            constexpr std::size_t half = 15;
+            if (speeds.size() >= 2 * half) {
+                const auto mean = [&](std::size_t from) {
+                    return std::accumulate(speeds.end() - static_cast<std::ptrdiff_t>(from),
+                                           speeds.end() - static_cast<std::ptrdiff_t>(from - half), 0.0f) / static_cast<float>(half);
+                };
+                hardestBraking = std::max(hardestBraking, (mean(2 * half) - mean(half)) / 3.6f /
+                                                              (static_cast<float>(half) * engine::Time::deltaTime()));
+            }
         }
         return progress->Progress() > loopEnd + 0.01f;
     }, 60 * 150);
     EXPECT_LT(hardestBraking, 20) << "m/s², braked gently on the way in";
-    // The zone brakes only a vehicle on all its wheels: the landing just before it bounces the player for a
-    // stretch that varies with its line, and the last of the braking decides most of the speed at the foot.
     EXPECT_LT(speedIn, 100) << "km/h, brought down near the loop's own speed at its foot";
     EXPECT_GT(highest, top - 3) << "over the top of the loop";
     EXPECT_EQ(putBackInLoop, 0) << "never put back on the loop";
@@ -515,6 +524,8 @@ TEST_F(LevelFlowTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponen
     EXPECT_TRUE(progress->IsFinish()) << "on over the finish line";
     EXPECT_EQ(fellOffLoop, 0) << "no opponent fell off the loop";
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, LevelFlowLoopTest, ::testing::Values(-0.6f, 0.0f, 0.6f));
 
 TEST_F(LevelFlowTest, TheOpponentsSpinTheirWheelsWithTheirCollidersAndRideUpright) {
     StartManagers(false);
