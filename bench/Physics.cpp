@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/bullet/BackendObjects.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ constexpr float kRadius = 0.35f;
 constexpr float kTravel = 0.3f;
 constexpr float kSpring = 35000.0f;
 constexpr float kDamper = 4500.0f;
-constexpr float kFriction = 0.6f;
 constexpr float kSleepThreshold = 0.05f;  // m/s and rad/s
 constexpr int kRestartEvery = 250;  // steps, so the cars stay on the road however long the run
 const Vector3 kShellCenter{0, 0.3f, 0};
@@ -127,13 +127,14 @@ struct BareWorld {
     explicit BareWorld(int cars) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
+        broadphase.setVelocityPrediction(engine::detail::kBoundsPrediction);
         for (const Vector3& v : mesh->vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
         array = std::make_unique<btTriangleIndexVertexArray>(
             mesh->triangleCount(), mesh->triangles.data(), 3 * static_cast<int>(sizeof(int)),
             static_cast<int>(mesh->vertices.size()), vertices.data(), 3 * static_cast<int>(sizeof(float)));
         roadShape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
         road.setCollisionShape(roadShape.get());
-        road.setFriction(kFriction);
+        road.setFriction(engine::detail::kFriction);
         world.addCollisionObject(&road);
         for (int c = 0; c < cars; ++c) {
             const btVector3 half(kShellSize.x / 2, kShellSize.y / 2, kShellSize.z / 2);
@@ -145,7 +146,7 @@ struct BareWorld {
             btVector3 inertia;
             compound.calculateLocalInertia(kMass, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(kMass, nullptr, &compound, inertia);
-            info.m_friction = kFriction;
+            info.m_friction = engine::detail::kFriction;
             info.m_linearSleepingThreshold = info.m_angularSleepingThreshold = kSleepThreshold;
             bodies.push_back(std::make_unique<btRigidBody>(info));
             // The fast-body sweep ours set up: half and a quarter of the shape's thinnest side.

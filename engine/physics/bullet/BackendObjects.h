@@ -12,6 +12,9 @@
 namespace engine::detail {
 
 constexpr float kFriction = 0.6f;
+// How far a moving object's broadphase bounds reach ahead of it, in halves of its size (2: its whole size): at
+// racing speed it is put back into the tree, and its new pairs searched, every few steps instead of every step.
+constexpr float kBoundsPrediction = 2.0f;
 
 struct BackendBody {
     std::unique_ptr<btCompoundShape> compound;

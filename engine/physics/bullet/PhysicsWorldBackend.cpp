@@ -22,6 +22,7 @@ bool ChildShapesMeet(const btCollisionShape* a, const btCollisionShape* b) {
 PhysicsWorld::Backend::Backend() {
     // Gravity, damping and forces are integrated by the world, before Bullet's step.
     world.setGravity(btVector3(0, 0, 0));
+    broadphase.setVelocityPrediction(detail::kBoundsPrediction);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
