@@ -12,21 +12,24 @@
 namespace engine {
 namespace {
 
-// A contact hook: its name for the log, the flag of the component types that override it and its bit in
-// PhysicsWorld::DeclaredHooks.
+// A contact hook: its name for the log and the flag of the component types that override it.
 struct Hook {
     const char* name;
     bool ComponentType::*declared;
-    unsigned bit;
 };
 
 // The trigger hooks, then the collision hooks, each in the order of the event kinds.
-constexpr Hook kHooks[] = {{"OnTriggerEnter", &ComponentType::hasOnTriggerEnter, 1u << 0},
-                           {"OnTriggerStay", &ComponentType::hasOnTriggerStay, 1u << 1},
-                           {"OnTriggerExit", &ComponentType::hasOnTriggerExit, 1u << 2},
-                           {"OnCollisionEnter", &ComponentType::hasOnCollisionEnter, 1u << 3},
-                           {"OnCollisionStay", &ComponentType::hasOnCollisionStay, 1u << 4},
-                           {"OnCollisionExit", &ComponentType::hasOnCollisionExit, 1u << 5}};
+constexpr Hook kHooks[] = {{"OnTriggerEnter", &ComponentType::hasOnTriggerEnter},
+                           {"OnTriggerStay", &ComponentType::hasOnTriggerStay},
+                           {"OnTriggerExit", &ComponentType::hasOnTriggerExit},
+                           {"OnCollisionEnter", &ComponentType::hasOnCollisionEnter},
+                           {"OnCollisionStay", &ComponentType::hasOnCollisionStay},
+                           {"OnCollisionExit", &ComponentType::hasOnCollisionExit}};
+constexpr const Hook* kTriggerHooks = kHooks;
+constexpr const Hook* kCollisionHooks = kHooks + 3;
+
+// A hook's bit in PhysicsWorld::DeclaredHooks: its place in kHooks.
+constexpr unsigned Bit(const Hook& hook) { return 1u << (&hook - kHooks); }
 
 // The objects whose components hear a collider's contacts: its own and its body's.
 std::array<GameObject*, 2> Targets(Collider& collider, Rigidbody* body) {
@@ -71,7 +74,7 @@ unsigned PhysicsWorld::DeclaredHooks(Collider& collider, Rigidbody* body) {
         if (!target) continue;
         for (const Component* c : target->components()) {
             for (const Hook& hook : kHooks) {
-                if (c->type().*hook.declared) hooks |= hook.bit;
+                if (c->type().*hook.declared) hooks |= Bit(hook);
             }
         }
     }
@@ -87,7 +90,7 @@ void PhysicsWorld::DeliverCallbacks() {
     deliveringContacts_.swap(eventContacts_);
     // Asked just before each side's turn: the other side's hooks may have added components.
     auto hears = [](Collider& c, Rigidbody* body, const Hook& hook) {
-        return (DeclaredHooks(c, body) & hook.bit) != 0;
+        return (DeclaredHooks(c, body) & Bit(hook)) != 0;
     };
     for (Event& e : delivering_) {
         Collider* a = e.a.get();
@@ -96,7 +99,7 @@ void PhysicsWorld::DeliverCallbacks() {
         Rigidbody* bodyA = a->attachedRigidbody();
         Rigidbody* bodyB = b->attachedRigidbody();
         if (e.trigger) {
-            const Hook& hook = kHooks[e.kind];
+            const Hook& hook = kTriggerHooks[e.kind];
             auto call = [&e](Collider& other) {
                 return [&e, &other](Component& c) {
                     switch (e.kind) {
@@ -110,7 +113,7 @@ void PhysicsWorld::DeliverCallbacks() {
             if (hears(*b, bodyB, hook)) Notify(*b, bodyB, hook, listed_, call(*a));
             continue;
         }
-        const Hook& hook = kHooks[3 + e.kind];
+        const Hook& hook = kCollisionHooks[e.kind];
         auto deliver = [&e](Collision& collision) {
             return [&e, &collision](Component& c) {
                 switch (e.kind) {
