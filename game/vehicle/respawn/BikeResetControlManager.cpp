@@ -98,7 +98,8 @@ const RespawnInfo_New* BikeResetControlManager::GetPlayerRespawnInfoClearOfJumps
     if (!GetPlayerDesignationRespawnInfo(index)) return nullptr;
     for (int i = index; i >= 0; --i) {
         const RespawnInfo_New& record = posionHistory[static_cast<std::size_t>(i)];
-        if (IsClearOfJumps(record.node, record.nodeIndex, record.carPos, record.colliderRot * Vector3::up())) return &record;
+        if (IsClearOfJumps(record.node, record.nodeIndex, record.carPos, record.colliderRot * Vector3::up(), AILeapDistanceThreshold))
+            return &record;
     }
     return nullptr;
 }
@@ -107,7 +108,8 @@ const RespawnInfoAI* BikeResetControlManager::GetAIRespawnInfoClearOfJumps(int i
     const auto own = respawnInfoAI.find(id);
     if (own == respawnInfoAI.end()) return nullptr;
     for (auto record = own->second.rbegin(); record != own->second.rend(); ++record) {
-        if (IsClearOfJumps(record->node, record->nodeIndex, record->aiCarPos, record->aiCarRot * Vector3::up())) return &*record;
+        if (IsClearOfJumps(record->node, record->nodeIndex, record->aiCarPos, record->aiCarRot * Vector3::up(), AILeapDistanceThreshold))
+            return &*record;
     }
     return nullptr;
 }
@@ -219,10 +221,12 @@ bool BikeResetControlManager::CheckLeapSuccessfully(int index) const {
     const RespawnInfo_New& candidate = posionHistory[static_cast<std::size_t>(index)];
     const BikeControlManager* manager = BikeControlManager::I();
     return manager->nearestPoint &&
-           IsClearOfJumps(candidate.node, candidate.nodeIndex, candidate.carPos, manager->nearestPoint->transform()->up());
+           IsClearOfJumps(candidate.node, candidate.nodeIndex, candidate.carPos, manager->nearestPoint->transform()->up(),
+                          leapDistanceThreshold);
 }
 
-bool BikeResetControlManager::IsClearOfJumps(const LevelProgressNode* node, int nodeIndex, Vector3 position, Vector3 up) const {
+bool BikeResetControlManager::IsClearOfJumps(const LevelProgressNode* node, int nodeIndex, Vector3 position, Vector3 up,
+                                             float distance) const {
     const BikeControlManager* manager = BikeControlManager::I();
     node = NodeOf(node);
     const MonoFlyForCar2* jump = node ? node->fly.get() : nullptr;
@@ -233,7 +237,7 @@ bool BikeResetControlManager::IsClearOfJumps(const LevelProgressNode* node, int 
     }
     if (!jump) return true;
     const Vector3 at = Vector3::ProjectOnPlane(position, up);
-    return Vector3::Distance(at, Vector3::ProjectOnPlane(jump->transform()->position(), up)) > leapDistanceThreshold;
+    return Vector3::Distance(at, Vector3::ProjectOnPlane(jump->transform()->position(), up)) > distance;
 }
 
 bool BikeResetControlManager::CheckUpHill(int index) {
@@ -262,7 +266,10 @@ void BikeResetControlManager::FindLastRoadResetPos() {
             engine::Log::Info(std::string(node.IsJump() ? "False" : "True") + "  " + std::to_string(node.length) + " " +
                               (node.spline ? node.spline->ToString() : std::string()));
             if (node.IsJump() || node.length <= 50) continue;
-            const double percent = std::max(0.0f, (node.length - moveEndPosNearDistance) / node.length);
+            // Before a jump's ramp, as far back as a record must be to make the jump from rest.
+            const bool ramp = static_cast<std::size_t>(j) + 1 < route.size() && route[static_cast<std::size_t>(j) + 1].IsJump();
+            const float before = ramp ? std::max(moveEndPosNearDistance, leapDistanceThreshold) : moveEndPosNearDistance;
+            const double percent = std::max(0.0f, (node.length - before) / node.length);
             const engine::SplineSample sample = node.spline->Evaluate(percent);
             previousPosion.node = &node;
             previousPosion.nodeIndex = j;

@@ -29,7 +29,13 @@ public:
     float recordInterval = 2;
     int maxRecordCount = 5;
     float distanceThreshold = 0.1f;       // of a spline, between two records on it
-    float leapDistanceThreshold = 70;     // units from the jump of a record's stretch or the next
+    // Units from the jump of a record's stretch or the next. Put back at rest, with the drag a launch leaves on
+    // it, every vehicle of ours needs 105 units of run-up to a 170 km/h jump's lowest landing speed (140 km/h)
+    // and 150 to its design speed.
+    float leapDistanceThreshold = 150;
+    // An opponent's put-back before a jump: opponents fly off it without the forecast, and their races were
+    // balanced with this run-up.
+    static constexpr float AILeapDistanceThreshold = 70;
     float upHillThreshold = 30;           // degrees of tilt at most
     float moveEndPosNearDistance = 100;   // units before the end of the fallback's road
     engine::Ref<engine::SplineComputer> recordSpline;
@@ -55,9 +61,10 @@ public:
 
     void SetNearestBoxColliderPos(int index);
     bool CheckLeapSuccessfully(int index) const;
-    // Whether a pose at `position` on route node `node` (index `nodeIndex`) lies further than
-    // leapDistanceThreshold across `up` from its stretch's jump or the next one's.
-    bool IsClearOfJumps(const LevelProgressNode* node, int nodeIndex, engine::Vector3 position, engine::Vector3 up) const;
+    // Whether a pose at `position` on route node `node` (index `nodeIndex`) lies further than `distance`
+    // across `up` from its stretch's jump or the next one's.
+    bool IsClearOfJumps(const LevelProgressNode* node, int nodeIndex, engine::Vector3 position, engine::Vector3 up,
+                        float distance) const;
     bool CheckUpHill(int index);
     // The fallback pose, into previousPosion.
     void FindLastRoadResetPos();

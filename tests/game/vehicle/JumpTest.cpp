@@ -173,7 +173,8 @@ TEST_F(Jumps, EveryJumpOfEveryLevelIsLandedAtItsRampSpeedAndMissedFarTooSlow) {
                         bike->transform()->position());
                     EXPECT_LT(std::fabs(at.x), 7.0f) << "on the road";
                     EXPECT_LT(std::fabs(at.y), 2.0f);
-                    EXPECT_GT(Vector3::Distance(bike->transform()->position(), jump.transform()->position()), 70);
+                    EXPECT_GT(Vector3::Distance(bike->transform()->position(), jump.transform()->position()),
+                              BikeResetControlManager::I()->leapDistanceThreshold);
                 } else {
                     EXPECT_EQ(launches, 1);
                     EXPECT_EQ(respawnRequests, 0);
@@ -220,16 +221,35 @@ TEST_F(Jumps, AForecastStoppedAtOnceIsMissedWithoutAThrow) {
     EXPECT_FALSE(bike->GetComponent<CarForSelect>()->isCarColliderEnable);
 }
 
-// Two poses recorded before the jump: the newer, 60 m from it, is too close; the older, 150 m, is taken.
-TEST_F(Jumps, AMissedJumpRespawnsOnTheNewestPoseFarEnoughFromTheJump) {
-    LoadLevel("level_01");
-    auto* route = level->GetComponent<MonoLevelStructForCar2>();
-    const auto [node, speed] = JumpsOf("level_01", *route).front();
-    MonoFlyForCar2& jump = *route->LevelProgressNodeList[node].fly;
-    BikeControl* bike = LaunchAt(jump, node, speed * 0.35f);
-    const LevelProgressNode& road = route->LevelProgressNodeList[node - 1];
-    BikeResetControlManager* records = BikeResetControlManager::I();
-    for (const float before : {150.0f, 60.0f}) {
+// The player put back at rest before a jump, by a respawn: where the run-up is too short, it misses again.
+class JumpRespawn : public Jumps {
+protected:
+    struct Level {
+        std::string name;
+        MonoLevelStructForCar2* route = nullptr;
+        std::size_t node = 0;  // the jump's
+        MonoFlyForCar2* jump = nullptr;
+        LevelProgressNode& runUp() const { return route->LevelProgressNodeList[node - 1]; }
+        LevelProgressNode& landing() const { return route->LevelProgressNodeList[node + 1]; }
+    };
+    // The level with its first jump, or false for one without a jump.
+    bool LoadJump(const std::string& name, Level& l) {
+        LoadLevel(name);
+        l = {name, level->GetComponent<MonoLevelStructForCar2>()};
+        const auto jumps = JumpsOf(name, *l.route);
+        if (jumps.empty()) {
+            engine::Object::Destroy(level);
+            level = nullptr;
+            Frames(1);
+            return false;
+        }
+        l.node = jumps.front().first;
+        l.jump = l.route->LevelProgressNodeList[l.node].fly.get();
+        return true;
+    }
+    // A pose on the run-up `before` metres along the road from the jump's lip.
+    static RespawnInfo_New RunUpPose(const Level& l, float before) {
+        const LevelProgressNode& road = l.runUp();
         const engine::SplineSample at = road.spline->Evaluate(road.spline->Travel(1, before, engine::SplineDirection::Backward));
         RespawnInfo_New record;
         record.carPos = at.position;
@@ -237,16 +257,74 @@ TEST_F(Jumps, AMissedJumpRespawnsOnTheNewestPoseFarEnoughFromTheJump) {
         record.colliderPos = at.position;
         record.pathSpline = road.spline;
         record.node = &road;
-        record.nodeIndex = static_cast<int>(node) - 1;
-        records->posionHistory.push_back(record);
+        record.nodeIndex = static_cast<int>(l.node) - 1;
+        return record;
     }
-    records->recursionIndex = 1;
-    const Vector3 older = records->posionHistory[0].carPos;
-    Steps(50 * 3);
-    EXPECT_EQ(respawnRequests, 1);
-    EXPECT_LT(Vector3::Distance(bike->transform()->position(), older), 1.5f);
-    EXPECT_EQ(records->posionHistory.size(), 1u) << "the pose too close to the jump is dropped";
-    EXPECT_TRUE(bike->GetComponent<CarForSelect>()->isCarColliderEnable);
+    // Steps until the vehicle, with the finger held, lands the jump (true) or asks for a respawn.
+    bool NextLaunchLands(const Level& l, BikeControl& bike) {
+        InputManager::Instance()->SetHandThrottleInput(true);
+        launches = respawnRequests = 0;
+        for (int steps = 0; steps < 50 * 20 && respawnRequests == 0; ++steps) {
+            Steps(1);
+            if (launches == 1 && BikeControlManager::I()->currentNode == &l.landing() && bike.GroundedNum() == 4) return true;
+        }
+        return false;
+    }
+    void Release(BikeControl& bike) {
+        EventCenter::SendEvent(this, EventCode::Asset_ReleaseCurrentLevel);
+        engine::Object::Destroy(bike.gameObject());
+        Steps(60);
+        engine::Object::Destroy(level);
+        level = nullptr;
+        Frames(1);
+    }
+};
+
+// Five poses along the run-up, as the recorder keeps them: the respawn after a jump missed too slow takes the
+// newest far enough back, drops the nearer ones, and from there, at rest, the next launch lands.
+TEST_F(JumpRespawn, AMissedJumpRespawnsFarEnoughBackToMakeItAndTheNextLaunchLands) {
+    for (const std::string& name : Levels()) {
+        Level l;
+        if (!LoadJump(name, l)) continue;
+        SCOPED_TRACE(name);
+        BikeControl* bike = LaunchAt(*l.jump, l.node, 50);
+        BikeResetControlManager* records = BikeResetControlManager::I();
+        records->recordInterval = 1e9f;  // the poses are these
+        for (const float before : {230.0f, 190.0f, 130.0f, 100.0f, 75.0f}) records->posionHistory.push_back(RunUpPose(l, before));
+        records->recursionIndex = 4;
+        const Vector3 taken = records->posionHistory[1].carPos;
+        Steps(50 * 3);
+        ASSERT_EQ(respawnRequests, 1) << "missed";
+        EXPECT_LT(Vector3::Distance(bike->transform()->position(), taken), 1.5f) << "190 m back";
+        EXPECT_EQ(records->posionHistory.size(), 2u) << "the poses too close to the jump are dropped";
+        EXPECT_TRUE(NextLaunchLands(l, *bike));
+        Release(*bike);
+    }
+}
+
+// Fallen off after the jump, before any pose was taken past it: the fallback on the run-up lies far enough
+// back to make the jump again, not the 100 m before a stretch's end it takes elsewhere.
+TEST_F(JumpRespawn, TheFallbackBeforeAJumpsRampLiesFarEnoughBackToMakeIt) {
+    for (const std::string& name : Levels()) {
+        Level l;
+        if (!LoadJump(name, l)) continue;
+        SCOPED_TRACE(name);
+        LevelProgressNode& landing = l.landing();
+        const engine::SplineSample on = landing.spline->Evaluate(0.2);
+        BikeControl* bike = StartPlayer("car_2000001", 2000001, on.position + on.up * 0.3f, on.rotation());
+        EventCenter::SendEvent(this, EventCode::Game_PlayerChangeSpline, &landing);
+        bike->myRigidbody()->drag = l.jump->carDrag;  // as its launch left it
+        ASSERT_EQ(BikeControlManager::I()->currentNode, &landing);
+        bike->transform()->SetPosition(on.position - Vector3(0, 60, 0));
+        EventCenter::SendEvent(this, EventCode::Game_CarRequestRespawn, RespawnInfo_New{});
+        Steps(50 * 3 / 2);
+        EXPECT_EQ(BikeControlManager::I()->currentNode, &l.runUp());
+        const float back = Vector3::Distance(Vector3::ProjectOnPlane(bike->transform()->position(), Vector3::up()),
+                                             Vector3::ProjectOnPlane(l.jump->transform()->position(), Vector3::up()));
+        EXPECT_NEAR(back, BikeResetControlManager::I()->leapDistanceThreshold, 5) << "a run-up from the lip";
+        EXPECT_TRUE(NextLaunchLands(l, *bike));
+        Release(*bike);
+    }
 }
 
 }  // namespace
