@@ -17,6 +17,13 @@
 #include "engine/render/Window.h"
 #include "game/play/WindowPlay.h"
 
+void SizeScreenshot() {
+    const int width = engine::Settings::GetInt("width", 720);
+    const int height = engine::Settings::GetInt("height", 1280);
+    engine::Graphics::SetSurfaceSize(width, height);
+    engine::DeviceInfo::SetScreenSize(width, height);
+}
+
 int RunScreenshot(const CommandLine& options, const std::string& file) {
     std::string error;
     auto context = engine::OffscreenContext::Create(error);
@@ -24,10 +31,6 @@ int RunScreenshot(const CommandLine& options, const std::string& file) {
         std::fprintf(stderr, "stunt-race: --screenshot needs OpenGL: %s\n", error.c_str());
         return 1;
     }
-    const int width = engine::Settings::GetInt("width", 720);
-    const int height = engine::Settings::GetInt("height", 1280);
-    engine::Graphics::SetSurfaceSize(width, height);
-    engine::DeviceInfo::SetScreenSize(width, height);
     engine::Graphics::SetBackend(std::make_unique<engine::GlBackend>(true));
     engine::HeadlessRunner::Options run = options.run;
     if (run.frames < 0 && run.seconds < 0) run.frames = 2;

@@ -4,6 +4,10 @@
 
 #include "app/CommandLine.h"
 
+// Gives the screen the picture's size (--width, --height), before the scene is built: its screens and the
+// touch pad read the size when they are made.
+void SizeScreenshot();
+
 // Runs the loaded scene for the asked frames (two unless told) in an off-screen OpenGL context and saves the
 // last frame as a PNG. Returns the exit code.
 int RunScreenshot(const CommandLine& options, const std::string& file);

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     }
 
     const std::optional<std::string> screenshot = engine::Settings::Find("screenshot");
+    if (screenshot) SizeScreenshot();
     // A screenshot without a named scene shows the renderer's demonstration scene.
     GameStartup::PrepareFirstScene();
     engine::SceneManager::LoadScene(screenshot && !engine::Settings::Has("scene") ? "Demo" : options.scene);

@@ -17,7 +17,7 @@ TEST(JumpScreenshotTest, ARaceFrameMidJumpShowsTheBikeTheRoadAndTheSky) {
     const auto file = ScratchFolder("screens") / "jump_720x1280.actual.png";
     const RunResult run =
         RunProgram("--headless --seed 7 --ntp-servers 127.0.0.1 --ntp-timeout-ms 50 --scene Main --autoplay --width 720 "
-                   "--height 1280 --screen-width 720 --screen-height 1280 --frames 992 --screenshot " +
+                   "--height 1280 --frames 992 --screenshot " +
                    file.string() + " --data-dir " + dataDir.string());
     std::filesystem::remove_all(dataDir);
     if (run.output.find("needs OpenGL") != std::string::npos) GTEST_SKIP() << "no OpenGL here";
