@@ -58,7 +58,9 @@ void BikeControl::CalAngle(float roadRatio) {
         c = (SignOf(a) == SignOf(r) || isDrivePipe) ? 1.0f : 0.0f;
     }
     const float k = Mathf::Clamp((speed - 50) / 50, 0.1f, 1.0f);
-    body->AddRelativeTorque(Vector3::up() * ((a - b) * k * roadRatio), engine::ForceMode::VelocityChange);
+    // Near a spline's end only the turn toward the route is cut, not the damping of the yaw rate: cut too, it
+    // left the body spinning at whatever rate it had there, into the kerb before a jump's lip.
+    body->AddRelativeTorque(Vector3::up() * ((a * roadRatio - b) * k), engine::ForceMode::VelocityChange);
 
     lerp = 136;
     if (speed < 100) {

@@ -460,10 +460,10 @@ TEST_F(LevelFlowTest, ThePlayerRidesThroughThePipeOfTheSeventhLevelAndOn) {
 }
 
 // The loop of the sixth level in a whole race: the player rides in flat out, is braked gently to the loop's
-// speed on the way in, goes over its top and out along the road beyond without being put back there, and on
-// over the line; no opponent falls off it meanwhile. The way in lands the jump before it, and how the landing
-// bounces the vehicle, and for how long its wheels spun up in the air drive it on, varies with the line: a
-// few lines across the road, each its own landing.
+// speed in the way in's braking zone, goes over its top and out along the road beyond without being put back
+// there, and on over the line; no opponent falls off it meanwhile. The way in lands the jump before it, and
+// how the landing bounces the vehicle, and for how long its wheels spun up in the air drive it on, varies
+// with the line: a few lines across the road, each its own landing.
 class LevelFlowLoopTest : public LevelFlowTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(LevelFlowLoopTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpponentFallsOffIt) {
@@ -492,8 +492,10 @@ TEST_P(LevelFlowLoopTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpp
             putBackInLoop += inLoop(progress->Progress());
         }
     }));
-    // The whole way in, from the landing to the loop's foot.
-    const float brakingFrom = loopStart - route[route.size() - 3].proportion;
+    // The braking zone, the way in's last 250 m: before it the jump's landing settles, and a vehicle that
+    // comes down fast loses speed there to the bounce, not to braking.
+    const LevelProgressNode& wayIn = route[route.size() - 3];
+    const float brakingFrom = loopStart - wayIn.proportion * 250 / wayIn.length;
     float highest = -1000, hardestBraking = 0, speedIn = 0;
     std::vector<float> speeds;  // km/h, a frame apart on the way in
     FramesUntil([&] {

@@ -69,4 +69,20 @@ TEST_F(Driving, OnACurvedRouteThePlayerStaysOnTheRoadWhileTheTargetSweepsAcrossI
     EXPECT_GT(rightmost, 3) << "and to the right";
 }
 
+TEST_F(Driving, AtASplinesEndTheVehicleStopsSpinningAndKeepsItsHeading) {
+    // The last 16 m of a stretch, where the turn toward the route is cut: a ramp's run-up before its lip.
+    Route({{0, 0, 0}, {0, 0, 150}, {0, 0, 300}}, {-6, 6});
+    BikeControl* bike = StartPlayer("car_2000001", 2000001, {0, 0.2f, 200});
+    engine::Rigidbody* body = bike->myRigidbody();
+    InputManager::Instance()->SetHandThrottleInput(true);
+    body->SetVelocity({0, 0, 200 / 3.6f});
+    while (bike->transform()->position().z < 285) Steps(1);
+    body->SetAngularVelocity({0, 6, 0});
+    Steps(12);
+    const Vector3 forward = bike->transform()->forward();
+    const float heading = std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
+    EXPECT_LT(std::fabs(heading), 10) << "6 rad/s kept for 12 steps turns it over 80 degrees, into the kerb";
+    EXPECT_LT(std::fabs(Lateral(bike)), 2);
+}
+
 }  // namespace
