@@ -338,7 +338,15 @@ void BikeControl::AddForceForward() {
     } else if (!throttle) {
         body->AddForce(-d * speed * 300.0f);
     }
-    if (throttle && speed > maxSpeed) body->AddRelativeForce(Vector3::forward() * ((speed - maxSpeed) * -15000.0f));
+    if (throttle && speed > maxSpeed) BrakeOverSpeed();
+}
+
+void BikeControl::BrakeOverSpeed() {
+    // `speed` is the same either way: spun round by a crash and going backward, a push toward the vehicle's
+    // back would only speed it up, more with every step, until it flew off the world.
+    engine::Rigidbody* body = myRigidbody();
+    const float way = Vector3::Dot(body->velocity(), transform()->forward()) < 0 ? -1.0f : 1.0f;
+    body->AddRelativeForce(Vector3::forward() * ((speed - maxSpeed) * -15000.0f * way));
 }
 
 void BikeControl::AntiRollBars() {

@@ -158,6 +158,8 @@ private:
     void RoadTangentUnder(const engine::Transform& frame, engine::Vector3& tangent) const;
     void CheckUpHill();
     void AddForceForward();
+    // Above the top speed, a push against the way the vehicle goes along its own axis.
+    void BrakeOverSpeed();
     void AntiRollBars();
     void ExcuteDownForce();
     void AICheckIsLockZRotation();

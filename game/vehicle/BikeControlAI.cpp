@@ -85,7 +85,7 @@ void BikeControl::AddForceForwardAI() {
         body->AddForce(myAiCar->RoutePoint()->forward() *
                        (gearAcceleratedSpeedArr[currentAiGear] * speedMultiplier / divisor));
     }
-    if (speed > maxSpeed) body->AddRelativeForce(Vector3::forward() * ((speed - maxSpeed) * -15000.0f));
+    if (speed > maxSpeed) BrakeOverSpeed();
 }
 
 // --- Contacts ---------------------------------------------------------------------------------------------

@@ -407,6 +407,23 @@ TEST_F(OpponentsTest, AnOpponentFallingBesideTheRoadIsPutBackAfterFiveSeconds) {
     EXPECT_NEAR(ai.Car()->transform()->position().x, 0, 0.01f) << "on the recorded pose";
 }
 
+// Spun round by a crash, an opponent can be going backward faster than its top speed. The over-speed brake
+// slows it down; pushing toward the vehicle's back, it sped it up more with every step until the vehicle
+// flew off the world at millions of km/h, never to finish.
+TEST_F(OpponentsTest, AnOpponentGoingBackwardOverItsTopSpeedIsBrakedNotSpedUp) {
+    Player();
+    MyAICar& ai = Opponent(11, {0, 60, 100});
+    RecordPose(ai);
+    Start(ai);
+    BikeControl& control = *ai.carController;
+    const float start = control.maxSpeed + 60;  // km/h, in the air: only the brake pushes along the road
+    ai.Body()->SetVelocity({0, 0, -start / 3.6f});
+    Steps(25);
+    EXPECT_LT(ai.Body()->velocity().z, 0) << "still going backward";
+    EXPECT_LT(control.speed, start - 30) << "braked";
+    EXPECT_LT(ai.Car()->transform()->position().z, 100) << "went on backward";
+}
+
 // Tipped onto one side against a kerb an opponent has neither drive nor steering push, however fast it grinds
 // along it: the stuck watchdog puts it back as it does one at a standstill. Here its right wheels are gone, so
 // it runs on its left ones with its body dragging on the road.
