@@ -1,11 +1,13 @@
 #include "game/world/ai/MyAICar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DateTime.h"
@@ -233,10 +235,22 @@ void MyAICar::UpdateProgress() {
         return;
     }
     isUnitEnd = true;
-    if (k == static_cast<int>(nodes.size()) - 1 &&
-        engine::Physics::CheckSphere(carController->transform()->position(), FinishSearchRadius, 1 << finishLayer)) {
-        isAllowRun = false;
-        return;
+    if (k == static_cast<int>(nodes.size()) - 1) {
+        const std::vector<engine::Collider*> lines =
+            engine::Physics::OverlapSphere(carController->transform()->position(), FinishSearchRadius, 1 << finishLayer);
+        if (!lines.empty()) {
+            isAllowRun = false;
+            // Put back past the line, or carried over it, the vehicle would roll on away from it and never be
+            // home: it has got there all the same.
+            const bool past = std::all_of(lines.begin(), lines.end(), [&](const engine::Collider* line) {
+                return spline->Project(line->bounds().center).percent < p;
+            });
+            if (past) {
+                carForSelect->isHitFinish = true;
+                SetFinish();
+            }
+            return;
+        }
     }
     tempSpline = nullptr;
     for (std::size_t i = static_cast<std::size_t>(k + 1); i < nodes.size(); ++i) {

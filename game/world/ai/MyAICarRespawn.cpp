@@ -25,8 +25,8 @@ void MyAICar::CheckInValidRoadArea(float dt) {
         notOnRoadTime = 0;
         return;
     }
-    if (!splineProjector || !splineProjector->spline) return;
-    // A spline off the route has no road to look for: the timer runs.
+    // Off the route, on a spline not of it or on none (past the end of a normal level's route with no finish
+    // line near, where an opponent thrown off the road ends up), there is no road to look for: the timer runs.
     float r = 0;
     if (const LevelProgressNode* node = GetNode()) {
         float a = node->roadWidth.x, b = node->roadWidth.y;

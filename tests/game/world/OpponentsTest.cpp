@@ -395,16 +395,48 @@ TEST_F(OpponentsTest, AnOpponentsPoseOnTheNextStretchIsRecordedAtAnyShareOfIt) {
     EXPECT_EQ(records.size(), 2u) << "on the same stretch a pose is new only 20 % further on";
 }
 
-TEST_F(OpponentsTest, AnOpponentFallingBesideTheRoadIsPutBackAfterFiveSeconds) {
+// Past the end of a normal level's route with no finish line near an opponent has no spline left, as one thrown
+// off the world has: nothing else puts it back, so the off-road watchdog does, as it does one beside the road.
+TEST_F(OpponentsTest, AnOpponentFallingBesideTheRoadOrLostOffTheRouteIsPutBackAfterFiveSeconds) {
     Player();
-    MyAICar& ai = Opponent(11, {300, 400, 100});
-    RecordPose(ai);
-    Start(ai);
-    ai.Body()->SetVelocity({0, 0, 20});  // moving, so only the off-road watchdog can fire
-    const float took = UntilRespawn(ai, 50 * 7);
-    EXPECT_EQ(ai.respawnCount, 1);
-    EXPECT_NEAR(took, 5, 0.1f);
-    EXPECT_NEAR(ai.Car()->transform()->position().x, 0, 0.01f) << "on the recorded pose";
+    for (const bool lost : {false, true}) {
+        MyAICar& ai = Opponent(lost ? 12 : 11, {300, 400, 100});
+        RecordPose(ai);
+        Start(ai);
+        if (lost) ai.SetTarget(nullptr);
+        ai.Body()->SetVelocity({0, 0, 20});  // moving, so only the off-road watchdog can fire
+        const float took = UntilRespawn(ai, 50 * 7);
+        EXPECT_EQ(ai.respawnCount, 1) << (lost ? "lost" : "beside the road");
+        EXPECT_NEAR(took, 5, 0.1f);
+        EXPECT_NEAR(ai.Car()->transform()->position().x, 0, 0.01f) << "on the recorded pose";
+    }
+}
+
+// In the last metres of a normal level's route, with the finish line near, an opponent stops steering and rolls
+// over the line. One put back past it, or carried over it, would roll on away from it and never be home: it is
+// home there. The route ends at 800 m.
+TEST_F(OpponentsTest, AtTheRoutesEndAnOpponentPastTheLineIsHomeAndOneBeforeItRollsOnToIt) {
+    Player();
+    struct Case {
+        float line, at;
+        bool home;
+    } cases[] = {{770, 790, true}, {798, 788, false}};
+    int id = 11;
+    for (const Case& c : cases) {
+        auto* line = engine::GameObject::Create("finish_line", level->transform());
+        line->layer = engine::LayerMask::NameToLayer("Finish");
+        line->transform()->SetPosition({0, 3, c.line});
+        auto* box = line->AddComponent<engine::BoxCollider>();
+        box->size = {18, 8, 3};
+        box->isTrigger = true;
+        MyAICar& ai = Opponent(id++, {0, 0.3f, c.at});
+        Start(ai);
+        Steps(1);
+        EXPECT_EQ(ai.IsFinish(), c.home) << "line at " << c.line << ", opponent at " << c.at;
+        EXPECT_FALSE(ai.IsAllowRun()) << "no more steering";
+        engine::Object::Destroy(line);
+        Steps(1);
+    }
 }
 
 // Spun round by a crash, an opponent can be going backward faster than its top speed. The over-speed brake
