@@ -1,5 +1,7 @@
 #include "game/world/traps/MonoLineRollingTrap.h"
 
+#include <cmath>
+
 #include "engine/core/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -17,6 +19,7 @@ engine::Task<> PlayBoth(engine::Sequence move, engine::Sequence rotate, float de
 
 void MonoLineRollingTrap::InitTween() {
     if (!root) return;
+    lineStart_ = root->position();
     sequenceMove = engine::Tweens::Sequence();
     sequenceMove.Append(engine::DOMove(*root, array[1], oneRoundTime).SetDelay(roundGap).SetEase(engine::Ease::Linear));
     sequenceMove.Append(engine::DOMove(*root, array[0], oneRoundTime).SetDelay(roundGap).SetEase(engine::Ease::Linear));
@@ -43,4 +46,17 @@ void MonoLineRollingTrap::InitTween() {
 void MonoLineRollingTrap::KillAnim() {
     sequenceMove.Kill();
     sequenceRotate.Kill();
+}
+
+engine::Vector3 MonoLineRollingTrap::PositionIn(float seconds) const {
+    if (!root) return {};
+    if (!sequenceMove.IsPlaying() || oneRoundTime <= 0) return root->position();
+    // Each round runs from where the roller first stood to the far end and back to the near one.
+    float t = std::fmod(sequenceMove.Elapsed(false) + seconds, 2 * (roundGap + oneRoundTime));
+    if (t < roundGap) return lineStart_;
+    t -= roundGap;
+    if (t < oneRoundTime) return engine::Vector3::Lerp(lineStart_, array[1], t / oneRoundTime);
+    t -= oneRoundTime;
+    if (t < roundGap) return array[1];
+    return engine::Vector3::Lerp(array[1], array[0], (t - roundGap) / oneRoundTime);
 }

@@ -26,4 +26,10 @@ public:
 
     void InitTween() override;
     void KillAnim() override;
+    // Where the roller will be `seconds` from now as it runs on: it waits `roundGap` at each end of its line,
+    // then crosses in `oneRoundTime`. Where it is now while it has not started.
+    engine::Vector3 PositionIn(float seconds) const;
+
+private:
+    engine::Vector3 lineStart_;  // where the roller stood when its motion was built
 };

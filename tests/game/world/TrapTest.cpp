@@ -215,6 +215,29 @@ TEST_F(TrapTest, SwingingAndTurningTrapsTurnAtTheirRates) {
     EXPECT_NEAR(roller->transform()->position().x, 2.5f, 0.1f);  // halfway from where it stood to the far end
 }
 
+// The autoplay finger steers round a roller where it will be when the vehicle gets there: the place it reckons
+// for a while ahead is the one the roller gets to, waiting at each end of its line and crossing back.
+TEST_F(TrapTest, ARollersPlaceAheadIsWhereItGetsToRunningOn) {
+    auto* roller = Make<MonoLineRollingTrap>([](MonoLineRollingTrap& t) {
+        t.root = t.transform();
+        t.firstDelay = 0.2f;
+        t.roundGap = 0.5f;
+        t.oneRoundTime = 2;
+        t.array = {Vector3(-4, 0, 0), Vector3(4, 0, 0), Vector3(-4, 0, 0)};
+    });
+    EXPECT_EQ(roller->PositionIn(1), roller->transform()->position()) << "not started: where it stands";
+    Seconds(0.3f);
+    const float ahead[] = {0.1f, 1.2f, 2.3f, 2.6f, 3.5f, 4.9f, 6.0f};
+    std::vector<float> reckoned;
+    for (float t : ahead) reckoned.push_back(roller->PositionIn(t).x);
+    float at = 0;
+    for (std::size_t i = 0; i < std::size(ahead); ++i) {
+        Seconds(ahead[i] - at);
+        at = ahead[i];
+        EXPECT_NEAR(reckoned[i], roller->transform()->position().x, 0.05f) << ahead[i] << " s ahead";
+    }
+}
+
 TEST_F(TrapTest, AnyCrossingSchedulesTheSwitchOffButOnlyAVehicleSwitchesOn) {
     GameObject* go = GameObject::Create("switch");
     go->SetActive(false);
