@@ -88,17 +88,15 @@ std::vector<AutoplayFinger::Span> AutoplayFinger::TrapsAhead(float ahead, engine
     road = control->currentRoadWidth;  // left and right edge across the nearest point
     const float speed = std::max(control->speed / 3.6f, RestartSpeed);  // m/s
     for (const PlacedCollider& placed : placed_) {
+        const float distance = placed.along - *here;
         // Where it stood at the start, give or take what a trap reaches: far off, it is not looked at.
-        if (placed.along - *here > ahead + OnRoadAtMost || placed.along - *here < -OnRoadAtMost) continue;
+        if (distance > ahead + OnRoadAtMost || distance < -OnRoadAtMost) continue;
         if (!placed.trap || !placed.collider || !placed.trap->gameObject()->activeInHierarchy()) continue;
         const engine::Bounds bounds = placed.collider->bounds();
-        // Whatever way a bar or a swing turns, it reaches its half diagonal round its centre.
-        const engine::Vector3 e = bounds.extents;
-        const float reach = std::sqrt(e.x * e.x + e.z * e.z);
-        const float distance = placed.along - *here;
+        const float reach = Reach(bounds);
         const engine::Vector3 offset = bounds.center - placed.origin;
         // Only what stands in the road up to a rider's height, from just behind to `ahead` metres on.
-        if (distance < -reach - 2 || distance > ahead || engine::Vector3::Dot(offset, placed.up) - e.y > RiderHeight) continue;
+        if (distance < -reach - 2 || distance > ahead || engine::Vector3::Dot(offset, placed.up) - bounds.extents.y > RiderHeight) continue;
         // A roller runs on across the road until the vehicle is there: what it covers while the vehicle passes.
         const float in = std::max(distance - reach - VehicleHalfLength, 0.0f) / speed;
         Span span = Covered(placed, bounds, in - PassageSlack, (distance + reach + VehicleHalfLength) / speed + PassageSlack);
@@ -111,10 +109,15 @@ std::vector<AutoplayFinger::Span> AutoplayFinger::TrapsAhead(float ahead, engine
     return spans;
 }
 
+float AutoplayFinger::Reach(const engine::Bounds& bounds) {
+    // Whatever way a bar or a swing turns, it reaches its half diagonal round its centre.
+    const engine::Vector3 e = bounds.extents;
+    return std::sqrt(e.x * e.x + e.z * e.z);
+}
+
 AutoplayFinger::Span AutoplayFinger::Covered(const PlacedCollider& placed, const engine::Bounds& bounds, float from,
                                              float to) {
-    const engine::Vector3 e = bounds.extents;
-    float reach = std::sqrt(e.x * e.x + e.z * e.z);
+    float reach = Reach(bounds);
     const engine::Vector3 offset = bounds.center - placed.origin;
     const auto* roller = dynamic_cast<const MonoLineRollingTrap*>(placed.trap.get());
     if (roller && !roller->root) roller = nullptr;

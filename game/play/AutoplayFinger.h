@@ -73,6 +73,8 @@ private:
         float in = 0, passing = 0;
         const PlacedCollider* placed = nullptr;
     };
+    // How far across the road a trap's collider reaches round its centre, however it turns.
+    static float Reach(const engine::Bounds& bounds);
     // What a trap's collider covers across the road from `from` to `to` seconds on: a roller runs on meanwhile.
     static Span Covered(const PlacedCollider& placed, const engine::Bounds& bounds, float from, float to);
     // Whether the vehicle, staying `x` across the road and braking now for a while, gets to the roller of
