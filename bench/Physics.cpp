@@ -128,6 +128,7 @@ struct BareWorld {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         broadphase.setVelocityPrediction(engine::detail::kBoundsPrediction);
+        world.getSolverInfo().m_numIterations = engine::detail::kSolverIterations;
         for (const Vector3& v : mesh->vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
         array = std::make_unique<btTriangleIndexVertexArray>(
             mesh->triangleCount(), mesh->triangles.data(), 3 * static_cast<int>(sizeof(int)),

@@ -23,6 +23,7 @@ PhysicsWorld::Backend::Backend() {
     // Gravity, damping and forces are integrated by the world, before Bullet's step.
     world.setGravity(btVector3(0, 0, 0));
     broadphase.setVelocityPrediction(detail::kBoundsPrediction);
+    world.getSolverInfo().m_numIterations = detail::kSolverIterations;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
