@@ -336,7 +336,10 @@ void BikeControl::AddForceForward() {
     if (throttle && speed < maxSpeed) {
         body->AddForce(d * gearAcceleratedSpeedArr[currentGear]);
     } else if (!throttle) {
-        body->AddForce(-d * speed * 300.0f);
+        // Against the way it goes along the route: `speed` is the same backward, and a push down the route
+        // would speed a vehicle rolling back up more with every step.
+        const float way = Vector3::Dot(body->velocity(), d) < 0 ? -1.0f : 1.0f;
+        body->AddForce(-d * speed * 300.0f * way);
     }
     if (throttle && speed > maxSpeed) BrakeOverSpeed();
 }

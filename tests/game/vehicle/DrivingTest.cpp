@@ -31,6 +31,19 @@ TEST_F(Driving, OnAStraightRouteTheVehicleReachesItsTopSpeedAndStopsWithoutThrot
     EXPECT_LT(bike->speed, 1) << "stopped";
 }
 
+TEST_F(Driving, CoastingBackwardTheVehicleIsSlowedNotSpedUp) {
+    // Knocked back down the route and let go: the coasting drag grows with the speed, so pushing along the
+    // route's back sped the vehicle up more with every step, past what the wheel brakes hold.
+    Route({{0, 0, 0}, {0, 0, 1500}, {0, 0, 3000}}, {-6, 6});
+    BikeControl* bike = StartPlayer("car_2000001", 2000001, {0, 0.2f, 1000});
+    Steps(25);  // settled on its wheels
+    const float start = 150;  // km/h
+    bike->myRigidbody()->SetVelocity({0, 0, -start / 3.6f});
+    Steps(10);
+    EXPECT_LT(bike->myRigidbody()->velocity().z, 0) << "still going backward";
+    EXPECT_LT(bike->speed, start - 10) << "the drag and the brakes together, where the drag alone cancelled the brakes";
+}
+
 // The lateral offset of the vehicle from the spline, in the nearest point's frame.
 float Lateral(BikeControl* car) {
     return BikeControlManager::I()->nearestPoint->transform()->InverseTransformPoint(car->transform()->position()).x;
