@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Display.h"
+#include "engine/assets/ContentError.h"
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
@@ -37,9 +38,15 @@ int main(int argc, char** argv) {
 
     const std::optional<std::string> screenshot = engine::Settings::Find("screenshot");
     if (screenshot) SizeScreenshot();
-    // A screenshot without a named scene shows the renderer's demonstration scene.
-    GameStartup::PrepareFirstScene();
-    engine::SceneManager::LoadScene(screenshot && !engine::Settings::Has("scene") ? "Demo" : options.scene);
+    try {
+        GameStartup::PrepareFirstScene();
+        // A screenshot without a named scene shows the renderer's demonstration scene.
+        engine::SceneManager::LoadScene(screenshot && !engine::Settings::Has("scene") ? "Demo" : options.scene);
+    } catch (const engine::ContentError& error) {
+        // Before any frame runs, so the start-up's own report of a failure cannot say it.
+        std::fprintf(stderr, "stunt-race: the game cannot start: %s\n", error.what());
+        return 1;
+    }
     if (engine::Settings::GetBool("autoplay", false)) AutoplayFinger::Install();
     if (screenshot) return RunScreenshot(options, *screenshot);
     PlayThroughReport report([](const std::string& line) {

@@ -69,18 +69,30 @@ TEST_F(ProgramTest, AHeadlessRunStartsTheGameReachesTheLaunchGateAndQuitsCleanly
 }
 
 TEST_F(ProgramTest, AFatalContentErrorEndsTheRunWithAnErrorCodeAndTheErrorLast) {
-    // The game's own content with the build configuration's channel missing.
-    const auto content = dataDir / "content";
-    std::filesystem::copy(std::filesystem::path(SR_TEST_DATA_DIR).parent_path().parent_path() / "content", content,
-                          std::filesystem::copy_options::recursive);
-    std::ofstream(content / "Resources" / "VeltoOndraTool_AppConfig.json") << R"({"VERSION": "1.0.0"})";
+    struct Damage {
+        const char* file;  // in the content folder
+        const char* text;
+        const char* error;
+    };
+    // The build configuration's channel missing, read by the start-up; the layers and tags not JSON, read
+    // before the first scene.
+    for (const Damage& damage :
+         {Damage{"Resources/VeltoOndraTool_AppConfig.json", R"({"VERSION": "1.0.0"})",
+                 "VeltoOndraTool_AppConfig.json: CHANNEL: AppConfigAsset needs CHANNEL"},
+          Damage{"ProjectSettings.json", R"({"layers": ["Default",)", "ProjectSettings.json: parse error"}}) {
+        SCOPED_TRACE(damage.file);
+        const auto content = dataDir / "content";
+        std::filesystem::remove_all(content);
+        std::filesystem::copy(std::filesystem::path(SR_TEST_DATA_DIR).parent_path().parent_path() / "content",
+                              content, std::filesystem::copy_options::recursive);
+        std::ofstream(content / damage.file) << damage.text;
 
-    const RunResult run = RunProgram(Common() + " --frames 180 --content-dir " + content.string());
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    std::string last = run.output.substr(0, run.output.find_last_not_of('\n') + 1);
-    last = last.substr(last.find_last_of('\n') + 1);
-    EXPECT_NE(last.find("VeltoOndraTool_AppConfig.json: CHANNEL: AppConfigAsset needs CHANNEL"), std::string::npos)
-        << run.output;
+        const RunResult run = RunProgram(Common() + " --frames 180 --content-dir " + content.string());
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        std::string last = run.output.substr(0, run.output.find_last_not_of('\n') + 1);
+        last = last.substr(last.find_last_of('\n') + 1);
+        EXPECT_NE(last.find(damage.error), std::string::npos) << run.output;
+    }
 }
 
 // The network clock's queries run on worker threads in real time, so where their lines fall is not part of
