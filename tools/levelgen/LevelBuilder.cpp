@@ -208,7 +208,8 @@ void LevelBuilder::LayOut() {
             RoutePoint p;
             p.position = at;
             p.forward = Heading(heading);
-            const float b = bank * std::sin(t * Pi);  // in and out of the bank within the stretch
+            // In and out of the bank within the stretch, its low side on the inside of the turn.
+            const float b = bank * std::sin(t * Pi) * (turn < 0 ? -1.0f : 1.0f);
             p.normal = engine::Quaternion::AngleAxis(-b, p.forward) * Vector3::up();
             p.width = stretch.width;
             stretch.points.push_back(p);

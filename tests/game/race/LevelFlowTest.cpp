@@ -529,6 +529,30 @@ TEST_P(LevelFlowLoopTest, ThePlayerRidesRoundTheLoopOfTheSixthLevelAndOnAndNoOpp
 
 INSTANTIATE_TEST_SUITE_P(Lines, LevelFlowLoopTest, ::testing::Values(-0.6f, 0.0f, 0.6f));
 
+// Every banked bend of the committed levels leans into its turn, its low side on the inside, so that it helps
+// a vehicle round rather than sliding it out over the far kerb. The left ones leaned out: on the sixth level's
+// S-bend the opponents went over the right-hand kerb a dozen times a race.
+class LevelFlowBankTest : public LevelFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelFlowBankTest, EveryBankedBendLeansIntoItsTurn) {
+    const std::string name = (GetParam() < 10 ? "level_0" : "level_") + std::to_string(GetParam());
+    int left = 0, right = 0;
+    for (const LevelProgressNode& node : RaceCommittedLevel(GetParam(), name)) {
+        const engine::SplineComputer* road = node.spline.get();
+        if (!road) continue;
+        const engine::SplineSample in = road->Evaluate(0.3), middle = road->Evaluate(0.5), out = road->Evaluate(0.7);
+        const float turn = Vector3::Dot(Vector3::Cross(in.forward, out.forward), Vector3::up());  // > 0 to the right
+        const float lean = Vector3::Dot(middle.up, Vector3::Cross(Vector3::up(), middle.forward).normalized());
+        if (std::fabs(turn) < 0.05f || std::fabs(lean) < 0.05f) continue;  // straight, or level
+        (turn > 0 ? right : left) += 1;
+        EXPECT_GT(lean * turn, 0) << road->gameObject()->name << ": leans " << (lean > 0 ? "right" : "left")
+                                  << " in a bend to the " << (turn > 0 ? "right" : "left");
+    }
+    EXPECT_GT(left + right, 0) << "banked bends to look at";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFlowBankTest, ::testing::Values(5, 6, 7, 8));
+
 TEST_F(LevelFlowTest, TheOpponentsSpinTheirWheelsWithTheirCollidersAndRideUpright) {
     StartManagers(false);
     GameManager* game = GameManager::Instance();
