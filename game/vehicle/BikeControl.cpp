@@ -336,20 +336,17 @@ void BikeControl::AddForceForward() {
     if (throttle && speed < maxSpeed) {
         body->AddForce(d * gearAcceleratedSpeedArr[currentGear]);
     } else if (!throttle) {
-        // Against the way it goes along the route: `speed` is the same backward, and a push down the route
-        // would speed a vehicle rolling back up more with every step.
-        const float way = Vector3::Dot(body->velocity(), d) < 0 ? -1.0f : 1.0f;
-        body->AddForce(-d * speed * 300.0f * way);
+        body->AddForce(-d * speed * 300.0f * WayAlong(d));
     }
     if (throttle && speed > maxSpeed) BrakeOverSpeed();
 }
 
 void BikeControl::BrakeOverSpeed() {
-    // `speed` is the same either way: spun round by a crash and going backward, a push toward the vehicle's
-    // back would only speed it up, more with every step, until it flew off the world.
-    engine::Rigidbody* body = myRigidbody();
-    const float way = Vector3::Dot(body->velocity(), transform()->forward()) < 0 ? -1.0f : 1.0f;
-    body->AddRelativeForce(Vector3::forward() * ((speed - maxSpeed) * -15000.0f * way));
+    myRigidbody()->AddRelativeForce(Vector3::forward() * ((speed - maxSpeed) * -15000.0f * WayAlong(transform()->forward())));
+}
+
+float BikeControl::WayAlong(Vector3 axis) {
+    return Vector3::Dot(myRigidbody()->velocity(), axis) < 0 ? -1.0f : 1.0f;
 }
 
 void BikeControl::AntiRollBars() {

@@ -160,6 +160,10 @@ private:
     void AddForceForward();
     // Above the top speed, a push against the way the vehicle goes along its own axis.
     void BrakeOverSpeed();
+    // +1 when the vehicle goes along `axis`, -1 against it. The drags and brakes that grow with `speed` push by
+    // it: `speed` is the same backward, and a push one way only would speed a vehicle going the other way up,
+    // more with every step (one spun round by a crash flew off the world).
+    float WayAlong(engine::Vector3 axis);
     void AntiRollBars();
     void ExcuteDownForce();
     void AICheckIsLockZRotation();

@@ -49,7 +49,8 @@ public:
     // The player's record at `index` (0 the oldest), or null.
     const RespawnInfo_New* GetPlayerDesignationRespawnInfo(int index) const;
     // The newest player record from `index` back that lies clear of the jumps, or null (also when the player has
-    // no record at `index`). A vehicle put back from a standstill on a ramp falls short of the landing.
+    // no record at `index`). A vehicle put back from a standstill on a ramp falls short of the landing. For an
+    // opponent's catch-up, so as far from the jumps as its own poses must be.
     const RespawnInfo_New* GetPlayerRespawnInfoClearOfJumps(int index) const;
     // The newest record of opponent `id` that lies clear of the jumps, or null.
     const RespawnInfoAI* GetAIRespawnInfoClearOfJumps(int id) const;

@@ -4,6 +4,8 @@
 #include <numeric>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AsyncOperationHandle.h"
 #include "engine/core/Log.h"
@@ -535,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, LevelFlowLoopTest, ::testing::Values(-0.6f, 0.0f
 class LevelFlowBankTest : public LevelFlowTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LevelFlowBankTest, EveryBankedBendLeansIntoItsTurn) {
-    const std::string name = (GetParam() < 10 ? "level_0" : "level_") + std::to_string(GetParam());
+    const std::string name = fmt::format("level_{:02}", GetParam());
     int left = 0, right = 0;
     for (const LevelProgressNode& node : RaceCommittedLevel(GetParam(), name)) {
         const engine::SplineComputer* road = node.spline.get();
