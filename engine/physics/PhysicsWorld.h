@@ -135,8 +135,8 @@ private:
     // wheels need only the linear one.
     static Vector3 QueuedLinearChange(const Rigidbody& body, float dt);
     static Vector3 QueuedAngularChange(const Rigidbody& body, float dt);
-    // Freezes and the angular speed cap on the body's velocities.
-    void ApplyConstraints(Rigidbody& body);
+    // Freezes and the angular speed cap on the body's velocities; `rotation` is the body's in Bullet.
+    void ApplyConstraints(Rigidbody& body, Quaternion rotation);
     void WriteBack(Rigidbody& body);
     void StepJoints();
     void CollectContacts();

@@ -58,7 +58,7 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
     w *= Mathf::Max(0.0f, 1.0f - dt * body.angularDrag);
     rb.setLinearVelocity(ToBt(v));
     rb.setAngularVelocity(ToBt(w));
-    ApplyConstraints(body);
+    ApplyConstraints(body, FromBt(rb.getOrientation()));
     s.preStepVelocity = FromBt(rb.getLinearVelocity());
     s.preStepAngularVelocity = FromBt(rb.getAngularVelocity());
 }
@@ -76,14 +76,13 @@ Vector3 PhysicsWorld::QueuedAngularChange(const Rigidbody& body, float dt) {
            q.angularAcceleration * dt + q.angularVelocityChange;
 }
 
-void PhysicsWorld::ApplyConstraints(Rigidbody& body) {
+void PhysicsWorld::ApplyConstraints(Rigidbody& body, Quaternion rotation) {
     btRigidBody& rb = *body.state_->native->body;
     const RigidbodyConstraints f = body.constraints;
     Vector3 v = FromBt(rb.getLinearVelocity());
     if (HasFlag(f, RigidbodyConstraints::FreezePositionX)) v.x = 0.0f;
     if (HasFlag(f, RigidbodyConstraints::FreezePositionY)) v.y = 0.0f;
     if (HasFlag(f, RigidbodyConstraints::FreezePositionZ)) v.z = 0.0f;
-    const Quaternion rotation = FromBt(rb.getOrientation());
     Vector3 local = Quaternion::Inverse(rotation) * FromBt(rb.getAngularVelocity());
     if (HasFlag(f, RigidbodyConstraints::FreezeRotationX)) local.x = 0.0f;
     if (HasFlag(f, RigidbodyConstraints::FreezeRotationY)) local.y = 0.0f;
@@ -99,9 +98,9 @@ void PhysicsWorld::ApplyConstraints(Rigidbody& body) {
 void PhysicsWorld::WriteBack(Rigidbody& body) {
     Rigidbody::State& s = *body.state_;
     if (body.kinematic_ || !s.inBullet || !s.native->body->isActive()) return;
-    ApplyConstraints(body);
     const btTransform& pose = s.native->body->getWorldTransform();
     const Quaternion rotation = FromBt(pose.getRotation());
+    ApplyConstraints(body, rotation);
     Transform& t = *body.transform();
     t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * s.center, rotation);
     s.seenStamp = t.changeStamp();
