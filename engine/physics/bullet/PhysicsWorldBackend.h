@@ -113,6 +113,7 @@ struct PhysicsWorld::Backend {
     // What a fan of rays can meet, and where each of its rays ends (none for a ray that misses the world).
     std::vector<const btDbvtNode*> fan;
     std::vector<std::optional<btVector3>> fanEnds;
+    std::vector<const btDbvtNode*> sphere;  // what a sphere query can meet
 
     // The step's contact points, sorted into pairs by CollectContacts: storage kept between steps.
     struct FoundPoint {

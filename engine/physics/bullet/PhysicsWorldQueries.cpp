@@ -26,14 +26,6 @@ struct SphereTouchesTriangles : btTriangleCallback {
     bool touched = false;
 };
 
-struct AabbCandidates : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    std::vector<btCollisionObject*> objects;
-};
-
 }  // namespace
 
 float PhysicsWorld::ClipRay(Vector3 origin, Vector3 direction, float maxDistance) const {
@@ -310,13 +302,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radiu
     btCollisionObject query;
     query.setCollisionShape(&sphere);
     query.setWorldTransform(ToBt(position, Quaternion::identity()));
-    Backend::OverlapCollector collector(RulesFor(layerMask, triggers), &query);
+    const QueryRules rules = RulesFor(layerMask, triggers);
+    Backend::OverlapCollector collector(rules, &query);
     const btVector3 center = ToBt(position), reach(radius, radius, radius);
-    AabbCandidates candidates;
-    backend_->broadphase.aabbTest(center - reach, center + reach, candidates);
-    for (btCollisionObject* object : candidates.objects) {
+    // The objects whose bounds touch the sphere's, in the broadphase's own order, those the rules turn away
+    // left out in the same walk: most of them are other layers' (the opponents' off-road test asks for roads).
+    std::vector<const btDbvtNode*>& leaves = backend_->sphere;
+    backend_->LeavesTouching(btDbvtVolume::FromMM(center - reach, center + reach), rules, leaves);
+    for (const btDbvtNode* leaf : leaves) {
         if (firstOnly && !collector.found.empty()) break;
-        if (!collector.needsCollision(object->getBroadphaseHandle())) continue;
+        auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
         auto* mesh = dynamic_cast<btBvhTriangleMeshShape*>(object->getCollisionShape());
         if (!mesh) {
             backend_->world.contactPairTest(&query, object, collector);
