@@ -52,9 +52,13 @@ SplineCurve::SplineCurve(std::vector<SplinePoint> points, SplineType type, int s
         }
         Span& span = spans_[s];
         span.center = (low + high) * 0.5f;
+        double longestStep = 0.0;
         for (int i = s * sampleRate_; i <= (s + 1) * sampleRate_; ++i) {
             span.radius = std::max(span.radius, Vector3::Distance(span.center, positions_[i]));
+            if (i > s * sampleRate_) longestStep = std::max(longestStep, distances_[i] - distances_[i - 1]);
         }
+        // A millimetre more for the rounding of positions and lengths.
+        span.reach = span.radius + static_cast<float>(0.5 * longestStep) + 1e-3f;
     }
 }
 
@@ -283,6 +287,13 @@ SplineSample SplineCurve::Project(Vector3 point, double from, double to) const {
     if (high > toAtLeast) high = std::min(parameterTo(), high);
     const double u = RefineNearest(point, low, high, step * 1e-6);
     return SampleAt(u, std::clamp(PercentAt(u), from, to));
+}
+
+float SplineCurve::DistanceAtLeast(Vector3 point) const {
+    if (spans_.empty()) return 0.0f;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Span& span : spans_) nearest = std::min(nearest, Vector3::Distance(point, span.center) - span.reach);
+    return std::max(nearest, 0.0f);
 }
 
 double SplineCurve::RefineNearest(Vector3 point, double low, double high, double tolerance) const {

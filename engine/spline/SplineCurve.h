@@ -40,12 +40,18 @@ public:
     double Travel(double start, double distance, SplineDirection direction = SplineDirection::Forward) const;
     // The point of the curve nearest to `point`, searched between the percents `from` and `to`.
     SplineSample Project(Vector3 point, double from = 0.0, double to = 1.0) const;
+    // A distance no point of the curve comes nearer to `point` than, from the stretches' bounds: far cheaper
+    // than a projection, for a caller that only wants to know whether the curve could come that near.
+    float DistanceAtLeast(Vector3 point) const;
 
 private:
     // Bounds of one stretch's samples, so a projection skips stretches that cannot hold the nearest point.
     struct Span {
         Vector3 center;
         float radius = 0.0f;
+        // Holds the curve between the samples too: a point of it lies within half a sample step's length of
+        // one of them.
+        float reach = 0.0f;
     };
 
     int segmentCount() const { return static_cast<int>(points_.size()) - 1; }

@@ -27,7 +27,8 @@ void SplineProjector::RebuildImmediate() {
     const double edge = 1e-3 / length;
     const bool cut = (from > clipFrom && sample.percent <= from + edge) || (to < clipTo && sample.percent >= to - edge);
     const float along = Vector3::Distance(sample.position, point);
-    if (cut || along > Jump) {
+    // Elsewhere can only be clearly nearer where the curve's bounds come that near.
+    if (cut || (along > Jump && s->curve().DistanceAtLeast(point) + Jump < along)) {
         const SplineSample nearest = s->Project(point, clipFrom, clipTo);
         if (cut || Vector3::Distance(nearest.position, point) + Jump < along) sample = nearest;
     }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "SplineShapes.h"
 
 namespace engine {
@@ -73,6 +77,24 @@ TEST_P(CurvedSpline, SampleFrameIsOrthonormalAndFollowsTheCurve) {
         EXPECT_TRUE(s.rotation() * Vector3::forward() == s.forward);
         EXPECT_TRUE(s.rotation() * Vector3::right() == s.right());
     }
+}
+
+TEST_P(CurvedSpline, NoPointOfTheCurveComesNearerThanItsDistanceAtLeast) {
+    std::vector<Vector3> dense;
+    for (int k = 0; k <= 7000; ++k) dense.push_back(curve.EvaluatePosition(k / 7000.0));
+    const SplineSample middle = curve.Evaluate(0.43);
+    // On the curve, beside and above it, far off it, and past its ends.
+    for (const Vector3 point : {curve.EvaluatePosition(0.0), middle.position, middle.position + middle.right() * 3.0f,
+                                middle.position + middle.up * 30.0f, middle.position + middle.right() * 120.0f,
+                                Vector3(0, 0, -50), Vector3(5, -20, 140)}) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Vector3 q : dense) nearest = std::min(nearest, Vector3::Distance(point, q));
+        const float bound = curve.DistanceAtLeast(point);
+        EXPECT_LE(bound, nearest) << point.x << " " << point.y << " " << point.z;
+        // Within a stretch's bounds of it: a far point is told far.
+        EXPECT_GT(bound, nearest - 12.0f) << point.x << " " << point.y << " " << point.z;
+    }
+    EXPECT_EQ(0.0f, SplineCurve().DistanceAtLeast(Vector3(1, 2, 3)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CurvedSpline,

@@ -351,6 +351,29 @@ TEST_F(SplineTest, AnInstantiatedTrainRunsOnItsOwnCopyOfTheSpline) {
     EXPECT_EQ(0.0, locomotive->percent()) << "the template does not run";
 }
 
+// A hairpin: two legs 30 m apart joined by a half circle. A car put on the far leg is found there, though
+// the stretch searched first around its last result holds a nearest point of its own (on the near leg).
+TEST_F(SplineTest, ProjectorTakesTheOtherLegOfAHairpinWhenTheCarIsPutOnIt) {
+    std::vector<SplinePoint> points;
+    for (int k = 0; k <= 10; ++k) points.emplace_back(Vector3(0, 0, 10.0f * static_cast<float>(k)));
+    for (int k = 1; k < 6; ++k) {
+        const float a = 3.14159265f * static_cast<float>(k) / 6;
+        points.emplace_back(Vector3(15 - 15 * std::cos(a), 0, 100 + 15 * std::sin(a)));
+    }
+    for (int k = 10; k >= 0; --k) points.emplace_back(Vector3(30, 0, 10.0f * static_cast<float>(k)));
+    road->splineType = SplineType::CatmullRom;
+    road->SetPoints(points);
+    Rig rig = MakeRig(road, false);
+    rig.car->transform()->SetPosition({0, 0.5f, 10});
+    rig.projector->RebuildImmediate();
+    ASSERT_LT(rig.projector->percent(), 0.1);
+
+    rig.car->transform()->SetPosition({30, 0.5f, 20});
+    rig.projector->RebuildImmediate();
+    EXPECT_GT(rig.projector->percent(), 0.85);
+    ExpectNear(Vector3(30, 0, 20), rig.nearest->transform()->position(), 0.05f);
+}
+
 // A vertical loop whose exit comes down 6 m beside its foot: a car just before the foot is nearer the exit's
 // last stretch than the loop's start when it rides on the exit's side.
 TEST_F(SplineTest, ProjectorKeepsToTheLoopsFootAndFollowsRoundItUnlessTheCarIsMovedAway) {
