@@ -155,10 +155,8 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<FixedJoint*> joints_;
 
-    std::vector<Touch> touching_;        // after the last step, in the order their events went
-    std::vector<PairKey> touchingKeys_;  // the same, sorted
-    std::vector<Touch> touchingNext_;    // storage kept between steps
-    std::vector<PairKey> touchingKeysNext_;
+    std::vector<Touch> touching_;      // after the last step, in the order their events went
+    std::vector<Touch> touchingNext_;  // storage kept between steps
     std::vector<Event> events_;
     std::vector<ContactPoint> eventContacts_;
     // What a delivery works in, kept between deliveries.

@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/PhysicsWorldBackend.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -73,6 +74,34 @@ bool PhysicsWorld::Backend::PairAllowed(const btCollisionObject& a, const btColl
 bool PhysicsWorld::Backend::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     return PairAllowed(*static_cast<const btCollisionObject*>(a->m_clientObject),
                        *static_cast<const btCollisionObject*>(b->m_clientObject));
+}
+
+void PhysicsWorld::Backend::ClearPairs() {
+    foundPairs.clear();
+    std::fill(pairSlots.begin(), pairSlots.end(), -1);
+}
+
+int& PhysicsWorld::Backend::SlotOf(PairKey key) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.a)) << 32 |
+                               static_cast<std::uint32_t>(key.b);
+    const std::size_t mask = pairSlots.size() - 1;
+    std::size_t i = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (pairSlots[i] >= 0 && foundPairs[static_cast<std::size_t>(pairSlots[i])].key != key) i = (i + 1) & mask;
+    return pairSlots[i];
+}
+
+PhysicsWorld::Backend::FoundPair& PhysicsWorld::Backend::PairFor(PairKey key, Collider* a, Collider* b, bool trigger) {
+    // Kept at most half full, so that a search soon meets a free slot.
+    if (2 * (foundPairs.size() + 1) > pairSlots.size()) {
+        pairSlots.assign(std::max<std::size_t>(64, 2 * pairSlots.size()), -1);
+        for (std::size_t i = 0; i < foundPairs.size(); ++i) SlotOf(foundPairs[i].key) = static_cast<int>(i);
+    }
+    int& slot = SlotOf(key);
+    if (slot < 0) {
+        slot = static_cast<int>(foundPairs.size());
+        foundPairs.push_back({key, a, b, trigger, -1, -1});
+    }
+    return foundPairs[static_cast<std::size_t>(slot)];
 }
 
 bool PhysicsWorld::Backend::RayCollector::AcceptsKind(const Collider& c) const {

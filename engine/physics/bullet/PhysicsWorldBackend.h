@@ -115,21 +115,29 @@ struct PhysicsWorld::Backend {
     std::vector<std::optional<btVector3>> fanEnds;
     std::vector<const btDbvtNode*> sphere;  // what a sphere query can meet
 
-    // The step's contact points, sorted into pairs by CollectContacts: storage kept between steps.
+    // The step's contact points, gathered into pairs by CollectContacts: storage kept between steps.
     struct FoundPoint {
-        PairKey key;
-        int order;  // in Bullet's manifolds
         const btManifoldPoint* point;
+        bool swap;  // the pair's a is Bullet's body 1
+        int next;   // the pair's next point in Bullet's order, -1 after its last
+    };
+    struct FoundPair {
+        PairKey key;
         Collider* a;
         Collider* b;
         bool trigger;
-        bool swap;  // a is Bullet's body 1
-    };
-    struct FoundPair {
-        int begin, end;  // its points in `found`, in Bullet's order
+        int first, last;  // its points in `found`
     };
     std::vector<FoundPoint> found;
-    std::vector<FoundPair> foundPairs;
+    std::vector<FoundPair> foundPairs;  // in the order their first points came
+    // The pair with `key` this step, made at the end of foundPairs if it is not there yet.
+    FoundPair& PairFor(PairKey key, Collider* a, Collider* b, bool trigger);
+    bool HasPair(PairKey key) { return !pairSlots.empty() && SlotOf(key) >= 0; }
+    void ClearPairs();
+
+    // foundPairs by key: open addressing over a power-of-two table of indices, -1 for a free slot.
+    std::vector<int> pairSlots;
+    int& SlotOf(PairKey key);
 
     btDefaultCollisionConfiguration configuration;
     detail::TriggerAwareDispatcher dispatcher{&configuration};

@@ -47,7 +47,6 @@ PhysicsWorld::~PhysicsWorld() = default;
 // Components remove themselves when freed, so what is left is only the step's bookkeeping.
 void PhysicsWorld::Clear() {
     touching_.clear();
-    touchingKeys_.clear();
     events_.clear();
     eventContacts_.clear();
     refilterAll_ = false;

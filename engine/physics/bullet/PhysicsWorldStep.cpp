@@ -129,6 +129,7 @@ void PhysicsWorld::StepJoints() {
 void PhysicsWorld::CollectContacts() {
     std::vector<Backend::FoundPoint>& found = backend_->found;
     found.clear();
+    backend_->ClearPairs();
     const int manifolds = backend_->dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = backend_->dispatcher.getManifoldByIndexInternal(i);
@@ -143,31 +144,18 @@ void PhysicsWorld::CollectContacts() {
             const bool swap = c1->GetInstanceID() < c0->GetInstanceID();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            found.push_back({{a->GetInstanceID(), b->GetInstanceID()}, static_cast<int>(found.size()), &p, a, b,
-                             trigger, swap});
+            Backend::FoundPair& pair = backend_->PairFor({a->GetInstanceID(), b->GetInstanceID()}, a, b, trigger);
+            const int index = static_cast<int>(found.size());
+            found.push_back({&p, swap, -1});
+            if (pair.last >= 0) found[pair.last].next = index;
+            else pair.first = index;
+            pair.last = index;
         }
     }
     // Nothing touches now nor did after the last step (cars riding on their wheels): no events to make.
     if (found.empty() && touching_.empty()) return;
 
-    // Points by pair, each pair's in Bullet's order; the pairs then in the order their first points came.
-    std::sort(found.begin(), found.end(), [](const Backend::FoundPoint& x, const Backend::FoundPoint& y) {
-        return x.key < y.key || (x.key == y.key && x.order < y.order);
-    });
-    std::vector<Backend::FoundPair>& pairs = backend_->foundPairs;
-    pairs.clear();
-    touchingKeysNext_.clear();
-    for (int i = 0; i < static_cast<int>(found.size());) {
-        int end = i + 1;
-        while (end < static_cast<int>(found.size()) && found[end].key == found[i].key) ++end;
-        pairs.push_back({i, end});
-        touchingKeysNext_.push_back(found[i].key);
-        i = end;
-    }
-    std::sort(pairs.begin(), pairs.end(), [&found](const Backend::FoundPair& x, const Backend::FoundPair& y) {
-        return found[x.begin].order < found[y.begin].order;
-    });
-
+    const std::vector<Backend::FoundPair>& pairs = backend_->foundPairs;
     auto pointVelocity = [](const Collider& c, const btVector3& point) {
         const Rigidbody* body = c.state_->body;
         if (!body || body->kinematic_) return Vector3::zero();
@@ -175,23 +163,35 @@ void PhysicsWorld::CollectContacts() {
         const Vector3 arm = FromBt(point - s.native->body->getCenterOfMassPosition());
         return s.preStepVelocity + Vector3::Cross(s.preStepAngularVelocity, arm);
     };
+    // Pairs mostly come in the order they came after the last step: the touch after the last one found is
+    // looked at first.
+    std::size_t next = 0;
+    auto touchedBefore = [this, &next](PairKey key) {
+        if (next < touching_.size() && touching_[next].key == key) {
+            ++next;
+            return true;
+        }
+        const auto it = std::find_if(touching_.begin(), touching_.end(), [key](const Touch& t) { return t.key == key; });
+        if (it == touching_.end()) return false;
+        next = static_cast<std::size_t>(it - touching_.begin()) + 1;
+        return true;
+    };
     touchingNext_.clear();
     for (const Backend::FoundPair& pair : pairs) {
-        const Backend::FoundPoint& first = found[pair.begin];
-        const bool touched = std::binary_search(touchingKeys_.begin(), touchingKeys_.end(), first.key);
+        const bool touched = touchedBefore(pair.key);
         Event& e = events_.emplace_back();
         e.kind = touched ? Event::Stay : Event::Enter;
-        e.a = first.a;
-        e.b = first.b;
-        e.trigger = first.trigger;
+        e.a = pair.a;
+        e.b = pair.b;
+        e.trigger = pair.trigger;
         e.firstContact = eventContacts_.size();
-        touchingNext_.push_back({first.key, e.a, e.b, e.trigger});
+        touchingNext_.push_back({pair.key, e.a, e.b, e.trigger});
         // A trigger's hooks are told only the other collider.
-        if (first.trigger) continue;
-        const btManifoldPoint& p = *first.point;
+        if (pair.trigger) continue;
+        const btManifoldPoint& p = *found[pair.first].point;
         const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
-        e.relativeVelocity = pointVelocity(*first.b, at) - pointVelocity(*first.a, at);
-        for (int i = pair.begin; i < pair.end; ++i) {
+        e.relativeVelocity = pointVelocity(*pair.b, at) - pointVelocity(*pair.a, at);
+        for (int i = pair.first; i >= 0; i = found[i].next) {
             const Backend::FoundPoint& f = found[i];
             const btManifoldPoint& q = *f.point;
             const float sign = f.swap ? -1.0f : 1.0f;
@@ -203,14 +203,14 @@ void PhysicsWorld::CollectContacts() {
                                 q.m_lateralFrictionDir2 * q.m_appliedImpulseLateral2) *
                          sign;
             cp.separation = q.getDistance();
-            cp.thisCollider = f.a;
-            cp.otherCollider = f.b;
+            cp.thisCollider = pair.a;
+            cp.otherCollider = pair.b;
             e.impulse += cp.impulse;
         }
         e.contactCount = eventContacts_.size() - e.firstContact;
     }
     for (Touch& t : touching_) {
-        if (std::binary_search(touchingKeysNext_.begin(), touchingKeysNext_.end(), t.key)) continue;
+        if (backend_->HasPair(t.key)) continue;
         Event& e = events_.emplace_back();
         e.kind = Event::Exit;
         e.a = std::move(t.a);
@@ -218,7 +218,6 @@ void PhysicsWorld::CollectContacts() {
         e.trigger = t.trigger;
     }
     touching_.swap(touchingNext_);
-    touchingKeys_.swap(touchingKeysNext_);
 }
 
 }  // namespace engine

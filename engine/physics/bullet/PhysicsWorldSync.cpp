@@ -229,9 +229,7 @@ void PhysicsWorld::Refilter(Collider& c) {
 
 void PhysicsWorld::ForgetPairs(const Collider& c) {
     const int id = c.GetInstanceID();
-    auto involved = [id](const PairKey& k) { return k.a == id || k.b == id; };
-    std::erase_if(touching_, [&involved](const Touch& t) { return involved(t.key); });
-    std::erase_if(touchingKeys_, involved);
+    std::erase_if(touching_, [id](const Touch& t) { return t.key.a == id || t.key.b == id; });
 }
 
 void PhysicsWorld::UpdateMassProperties(Rigidbody& body) {

@@ -52,6 +52,34 @@ TEST_F(ContactTest, TriggersReportEnterOnceAndExitOnce) {
     EXPECT_NEAR(5.0f, Body(s.car)->velocity().x, 1e-4f);
 }
 
+// Forty cars side by side through one wide gate, each a little behind the one before, come to touch it at
+// once, more pairs than a step's first table of pairs holds: each pair still enters once, stays, and exits once.
+TEST_F(ContactTest, ManyPairsTouchingAtOnceEachEnterAndExitOnce) {
+    GameObject* gate = GameObject::Create("gate");
+    auto* wide = gate->AddComponent<BoxCollider>();
+    wide->size = {1, 1, 100};
+    wide->isTrigger = true;
+    ContactLog* gateLog = gate->AddComponent<ContactLog>();
+    std::vector<ContactLog*> carLogs;
+    for (int i = 0; i < 40; ++i) {
+        const float place = static_cast<float>(i);
+        GameObject* car = CarBeforeTheGate();
+        car->transform()->SetPosition({-3.0f - 0.04f * place, 0, -40.0f + 2.0f * place});
+        carLogs.push_back(car->AddComponent<ContactLog>());
+    }
+    Steps(100);
+    EXPECT_EQ(40, gateLog->Count("TriggerEnter"));
+    EXPECT_EQ(40, gateLog->Count("TriggerExit"));
+    for (ContactLog* log : carLogs) {
+        EXPECT_EQ(1, log->Count("TriggerEnter"));
+        EXPECT_EQ(1, log->Count("TriggerExit"));
+        EXPECT_GT(log->Count("TriggerStay"), 5);
+        ASSERT_FALSE(log->entries.empty());
+        EXPECT_EQ("TriggerEnter", log->entries.front().kind);
+        EXPECT_EQ("TriggerExit", log->entries.back().kind);
+    }
+}
+
 // Only the types that override a hook are called; one inherited from a base between the type and Component
 // counts as overridden.
 TEST_F(ContactTest, AHookInheritedFromABaseReachesTheComponent) {
