@@ -266,12 +266,7 @@ void TriggerOverlap::processCollision(const btCollisionObjectWrapper* a, const b
             if (!TestAabbAgainstAabb2(boundsA[0], boundsA[1], boundsB[0], boundsB[1])) return;
             MeshTriangle none;
             MeshTriangle& last = shapeA.isConcave() || shapeB.isConcave() ? LastTouched(indexA, indexB) : none;
-            if (!ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB, last)) return;
-            // The point: the middle of where the two bounds meet.
-            btVector3 lo = boundsA[0], hi = boundsA[1];
-            lo.setMax(boundsB[0]);
-            hi.setMin(boundsB[1]);
-            Add(*a, *b, indexA, indexB, (lo + hi) * 0.5f);
+            if (ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB, last)) Add(*a, *b, indexA, indexB);
         });
     });
 }
@@ -284,14 +279,13 @@ MeshTriangle& TriggerOverlap::LastTouched(int indexA, int indexB) {
 }
 
 void TriggerOverlap::Add(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, int indexA,
-                         int indexB, const btVector3& at) {
+                         int indexB) {
     const std::size_t slot = static_cast<std::size_t>(points_ / MANIFOLD_CACHE_SIZE);
     if (slot == manifolds_.size()) {
         manifolds_.push_back(m_dispatcher->getNewManifold(a.getCollisionObject(), b.getCollisionObject()));
     }
-    // Triggers have no normal nor depth: only the point's colliders are read.
-    btManifoldPoint p(a.getWorldTransform().invXform(at), b.getWorldTransform().invXform(at), btVector3(0, 1, 0), 0);
-    p.m_positionWorldOnA = p.m_positionWorldOnB = at;
+    // Triggers have no place, normal nor depth: only the point's colliders are read.
+    btManifoldPoint p(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 1, 0), 0);
     p.m_index0 = indexA;
     p.m_index1 = indexB;
     manifolds_[slot]->addManifoldPoint(p);

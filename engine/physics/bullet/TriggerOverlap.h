@@ -29,8 +29,7 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:
-    void Add(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, int indexA, int indexB,
-             const btVector3& at);
+    void Add(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, int indexA, int indexB);
 
     // The mesh triangle a pair of parts (compound child indices, -1 for a whole object) last overlapped at.
     MeshTriangle& LastTouched(int indexA, int indexB);
