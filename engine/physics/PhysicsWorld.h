@@ -143,10 +143,15 @@ private:
     // The contact hooks (as bits) that the components on the collider's object and on its body's object
     // declare.
     static unsigned DeclaredHooks(Collider& collider, Rigidbody* body);
-    // Ray length within the world's bounds, so long rays keep their precision; 0 when the ray misses them.
-    float ClipRay(Vector3 origin, Vector3 direction, float maxDistance) const;
-    // Where a query ray ends, clipped to the world; false when it misses the world.
-    bool QueryRay(Vector3 origin, Vector3 direction, float maxDistance, Vector3& end) const;
+    // The world's bounds, a metre larger, to which query rays are clipped so long rays keep their precision.
+    struct QueryBox {
+        float low[3], high[3];
+    };
+    QueryBox QueryBounds() const;
+    // Ray length within `box`; 0 when the ray misses it.
+    static float ClipRay(const QueryBox& box, Vector3 origin, Vector3 direction, float maxDistance);
+    // Where a query ray ends, clipped to `box`; false when it misses it.
+    static bool QueryRay(const QueryBox& box, Vector3 origin, Vector3 direction, float maxDistance, Vector3& end);
 
     std::unique_ptr<Backend> backend_;
 

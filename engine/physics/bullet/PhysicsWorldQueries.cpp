@@ -28,19 +28,27 @@ struct SphereTouchesTriangles : btTriangleCallback {
 
 }  // namespace
 
-float PhysicsWorld::ClipRay(Vector3 origin, Vector3 direction, float maxDistance) const {
+PhysicsWorld::QueryBox PhysicsWorld::QueryBounds() const {
     btVector3 lo, hi;
     backend_->broadphase.getBroadphaseAabb(lo, hi);
-    // Slab test against the world's bounds, a metre larger. The axes by plain index: every query ray comes
-    // through here.
+    QueryBox box;
+    for (int k = 0; k < 3; ++k) {
+        box.low[k] = lo[k] - 1.0f;
+        box.high[k] = hi[k] + 1.0f;
+    }
+    return box;
+}
+
+float PhysicsWorld::ClipRay(const QueryBox& box, Vector3 origin, Vector3 direction, float maxDistance) {
+    // Slab test, the axes by plain index: every query ray comes through here.
     const float start[3] = {origin.x, origin.y, origin.z};
     const float along[3] = {direction.x, direction.y, direction.z};
     float enter = 0.0f;
     float exit = maxDistance;
     for (int k = 0; k < 3; ++k) {
         const float from = start[k];
-        const float low = lo[k] - 1.0f;
-        const float high = hi[k] + 1.0f;
+        const float low = box.low[k];
+        const float high = box.high[k];
         if (std::fabs(along[k]) < 1e-12f) {
             if (from < low || from > high) return 0.0f;
             continue;
@@ -74,9 +82,9 @@ QueryRules WheelRules(const Rigidbody* body) {
 
 }  // namespace
 
-bool PhysicsWorld::QueryRay(Vector3 origin, Vector3 direction, float maxDistance, Vector3& end) const {
+bool PhysicsWorld::QueryRay(const QueryBox& box, Vector3 origin, Vector3 direction, float maxDistance, Vector3& end) {
     const Vector3 dir = direction.normalized();
-    const float length = dir == Vector3::zero() || !(maxDistance > 0.0f) ? 0.0f : ClipRay(origin, dir, maxDistance);
+    const float length = dir == Vector3::zero() || !(maxDistance > 0.0f) ? 0.0f : ClipRay(box, origin, dir, maxDistance);
     if (length <= 0.0f) return false;
     end = origin + dir * length;
     return true;
@@ -85,7 +93,7 @@ bool PhysicsWorld::QueryRay(Vector3 origin, Vector3 direction, float maxDistance
 bool PhysicsWorld::RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                   QueryTriggerInteraction triggers, const Transform* passOver, RaycastHit* hit) {
     Vector3 end;
-    if (!QueryRay(origin, direction, maxDistance, end)) return false;
+    if (!QueryRay(QueryBounds(), origin, direction, maxDistance, end)) return false;
     QueryRules rules = RulesFor(layerMask, triggers);
     rules.passOver = passOver;
     Backend::RayCollector collector(rules, ToBt(origin), ToBt(end), false);
@@ -106,10 +114,11 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<Physics::FanRay> rays, i
     btVector3 low = from, high = from;
     std::vector<std::optional<btVector3>>& ends = backend_->fanEnds;
     ends.assign(rays.size(), std::nullopt);
+    const QueryBox world = QueryBounds();
     for (std::size_t i = 0; i < rays.size(); ++i) {
         rays[i].hit = false;
         Vector3 end;
-        if (!QueryRay(origin, rays[i].direction, rays[i].maxDistance, end)) continue;
+        if (!QueryRay(world, origin, rays[i].direction, rays[i].maxDistance, end)) continue;
         ends[i] = ToBt(end);
         low.setMin(*ends[i]);
         high.setMax(*ends[i]);
@@ -133,7 +142,7 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<Physics::FanRay> rays, i
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  int layerMask, QueryTriggerInteraction triggers) {
     Vector3 end;
-    if (!QueryRay(origin, direction, maxDistance, end)) return {};
+    if (!QueryRay(QueryBounds(), origin, direction, maxDistance, end)) return {};
     Backend::RayCollector collector(RulesFor(layerMask, triggers), ToBt(origin), ToBt(end), true);
     backend_->RayTest(collector);
     std::sort(collector.hits.begin(), collector.hits.end(),
