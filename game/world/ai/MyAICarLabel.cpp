@@ -26,6 +26,12 @@ bool NearTheView(Vector3 v, float farClip) {
     return !(v.x > 1.5f || v.y < -0.5f || v.x < -0.5f || v.z > farClip || v.y > 1.5f);
 }
 
+// A point in front of the camera and near its view.
+bool OnScreen(const engine::Camera& camera, Vector3 point) {
+    const Vector3 v = camera.WorldToViewportPoint(point);
+    return v.z > 0 && NearTheView(v, camera.farClipPlane);
+}
+
 }  // namespace
 
 void MyAICar::OnUpdate() {
@@ -55,10 +61,10 @@ void MyAICar::OnUpdate() {
     if (camera) {
         const engine::Transform* eye = camera->transform();
         const float d = Vector3::Distance(eye->position(), head->position());
-        // Off the screen the label shows nothing, so the costly sight ray is not cast.
-        const Vector3 onScreen = camera->WorldToViewportPoint(head->position());
+        // Off the screen the label shows nothing, so the costly sight ray is not cast; out of range, nor is
+        // the viewport point worked out.
         const bool shown = 8 < d && d < 300 && isAllowRun && beginTime > 2 && progress_ > 0.00005f &&
-                           onScreen.z > 0 && NearTheView(onScreen, camera->farClipPlane) &&
+                           OnScreen(*camera, head->position()) &&
                            InSight(eye->position(), head->position(), d, hideCanvasLayer);
         label->SetEnabled(shown);
         // A hidden label is not drawn: it is turned to the camera and given its rank only when it shows.
