@@ -37,6 +37,13 @@ void PhysicsWorld::Backend::World::updateAabbs() {
     }
 }
 
+void PhysicsWorld::Backend::World::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+    }
+}
+
 Collider* PhysicsWorld::Backend::Resolve(const btCollisionObject* object, int childIndex) {
     if (Collider* c = StandaloneOf(object)) return c;
     const Rigidbody* body = BodyOf(object);

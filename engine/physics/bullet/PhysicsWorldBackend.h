@@ -89,9 +89,13 @@ struct PhysicsWorld::Backend {
 
     // Bullet keeps a static object awake for ever and so would recompute the bounds of every standalone
     // collider (each trigger and road of a level) every step; Bind and UpdatePose set them when they move.
+    // It would also look through all of a level's objects each step for the kinematic bodies, which are among
+    // the bodies, and for motion states to update, which ours have none of (the write-back reads the poses).
     struct World : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void updateAabbs() override;
+        void saveKinematicState(btScalar timeStep) override;
+        void synchronizeMotionStates() override {}
     };
 
     // Down the broadphase's trees through the nodes `enters` takes, to each leaf `reached`.
