@@ -1,5 +1,7 @@
 #include "engine/anim/trails/PointTrail.h"
 
+#include <algorithm>
+
 #include "engine/anim/trails/Ribbon.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/EnabledList.h"
@@ -23,21 +25,22 @@ void PointTrail::OnDisable() { Enabled::Remove(this); }
 
 void PointTrail::UpdatePoints(float deltaTime) {
     Playback& p = *runtime_;
-    // Points age together, so the expired ones are normally the oldest, at the front: one block to drop.
+    // Points age together, so the expired ones are normally the oldest, at the front: one block to drop. The
+    // ageing pass only counts them, without a branch per point.
     std::vector<TrailPoint>& points = p.points;
     std::size_t expired = 0;
-    bool atFront = true;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        points[i].timeSoFar += deltaTime;
-        if (points[i].timeSoFar > lifetime) {
-            atFront = atFront && expired == i;
-            ++expired;
-        }
+    for (TrailPoint& point : points) {
+        point.timeSoFar += deltaTime;
+        expired += point.timeSoFar > lifetime;
     }
-    if (expired > 0 && atFront) {
-        points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(expired));
-    } else if (expired > 0) {
-        std::erase_if(points, [&](const TrailPoint& point) { return point.timeSoFar > lifetime; });
+    if (expired > 0) {
+        const auto isExpired = [&](const TrailPoint& point) { return point.timeSoFar > lifetime; };
+        const auto front = points.begin() + static_cast<std::ptrdiff_t>(expired);
+        if (std::all_of(points.begin(), front, isExpired)) {
+            points.erase(points.begin(), front);
+        } else {
+            std::erase_if(points, isExpired);
+        }
     }
     if (emit) {
         const Vector3 at = transform()->position();
