@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/anim/particles/Particle.h"
@@ -42,6 +43,8 @@ public:
 
     // The live particles, for the renderer.
     const std::vector<Particle>& particles() const { return runtime_->particles; }
+    // The live particles, to move in place without the copies GetParticles and SetParticles make.
+    std::span<Particle> liveParticles() { return runtime_->particles; }
     // Copies up to out.size() live particles into `out`; returns how many.
     int GetParticles(std::vector<Particle>& out) const;
     // The live particles become the first `size` of `in` (all of it for -1), up to maxParticles.

@@ -55,24 +55,15 @@ void SpeedLines::LateUpdate() {
 // Lines farther than the box from the emitter jump a box width toward it, on each axis alone.
 void SpeedLines::Wrap() {
     if (!ParticleSystem) return;
-    const int cap = ParticleSystem->main.maxParticles;
-    if (static_cast<int>(particles.size()) < cap) particles.resize(static_cast<std::size_t>(cap));
-    const int count = ParticleSystem->GetParticles(particles);
     const engine::Vector3 centre = transform()->position();
     const float limit = spawnDistance + margin;
-    bool wrapped = false;
     const auto wrap = [&](float& at, float middle) {
         const float d = at - middle;
-        if (!(std::abs(d) > limit)) return;
-        at -= std::copysign(spawnWidth, d);
-        wrapped = true;
+        if (std::abs(d) > limit) at -= std::copysign(spawnWidth, d);
     };
-    for (int i = 0; i < count; ++i) {
-        engine::Vector3& p = particles[static_cast<std::size_t>(i)].position;
-        wrap(p.x, centre.x);
-        wrap(p.y, centre.y);
-        wrap(p.z, centre.z);
+    for (engine::Particle& particle : ParticleSystem->liveParticles()) {
+        wrap(particle.position.x, centre.x);
+        wrap(particle.position.y, centre.y);
+        wrap(particle.position.z, centre.z);
     }
-    // Most frames no line leaves the box; the system keeps its own then, unless the copy was cut short.
-    if (wrapped || count != ParticleSystem->particleCount()) ParticleSystem->SetParticles(particles, count);
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/anim/particles/Particle.h"
 #include "engine/anim/particles/ParticleSystem.h"
 #include "engine/anim/particles/ParticleSystemRenderer.h"
 #include "engine/core/Component.h"
@@ -17,7 +14,6 @@ public:
     // Its main and emission modules are reached through it.
     engine::Ref<engine::ParticleSystem> ParticleSystem;
     engine::Ref<engine::ParticleSystemRenderer> ParticleRenderer;
-    std::vector<engine::Particle> particles;
     engine::Ref<engine::Transform> camera;
     float minSpeed = 20;
     float spawnDistance = 10;
