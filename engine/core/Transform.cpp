@@ -169,11 +169,6 @@ void Transform::SetPosition(Vector3 value) {
     Touch();
 }
 
-Quaternion Transform::rotation() const {
-    Recompute();
-    return worldRotation_;
-}
-
 void Transform::SetRotation(Quaternion value) {
     value = Quaternion::Normalize(value);
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value;
@@ -232,11 +227,6 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
     const Vector3 direction = worldPosition - position();
     if (direction.sqrMagnitude() < 1e-12f) return;
     SetRotation(Quaternion::LookRotation(direction, worldUp));
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    Recompute();
-    return world_;
 }
 
 const Matrix4x4& Transform::worldToLocalMatrix() const {

@@ -47,7 +47,10 @@ public:
 
     Vector3 position() const { return localToWorldMatrix().GetPosition(); }
     void SetPosition(Vector3 value);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (dirty_) Recompute();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion value);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 value) { SetRotation(Quaternion::Euler(value)); }
@@ -75,7 +78,11 @@ public:
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
 
-    const Matrix4x4& localToWorldMatrix() const;
+    // In line: most reads find the cached pose clean.
+    const Matrix4x4& localToWorldMatrix() const {
+        if (dirty_) Recompute();
+        return world_;
+    }
     const Matrix4x4& worldToLocalMatrix() const;
 
     // Grows whenever the world pose may have changed (own change, a parent's change, reparenting), so
