@@ -37,7 +37,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     const std::vector<Ref<Graphic>>& graphics = Graphic::enabledGraphics();
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         Graphic* g = graphics[i].get();
-        if (!g || !g->isActiveAndEnabled() || !g->raycastTarget || g->depth() < 0 || !g->drawCanvas()) continue;
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || g->depth() < 0 || !g->drawCanvas()) continue;
         if (g->canvas() != own) continue;
         if (ignoreReversedGraphics && Vector3::Dot(viewForward, g->transform()->forward()) <= 0.0f) continue;
         if (!g->Raycast(screenPoint, camera)) continue;
