@@ -46,8 +46,9 @@ void World::UnregisterDispatch(Component* component) {
 namespace {
 
 // Runs a call on a component, logging an exception as "Type.name: what" instead of letting it end the frame.
-template <class Call>
-void Guarded(const Component* component, std::string_view name, Call&& call) {
+// The name is only read for the log, so a hook's is passed as it is, unmeasured: hooks run by the thousand a frame.
+template <class Name, class Call>
+void Guarded(const Component* component, const Name& name, Call&& call) {
     try {
         call();
     } catch (const std::exception& e) {
