@@ -29,10 +29,8 @@ SplineCurve::SplineCurve(std::vector<SplinePoint> points, SplineType type, int s
     : points_(std::move(points)), type_(type), sampleRate_(std::max(1, sampleRate)) {
     if (points_.empty()) return;
     const int segments = segmentCount();
-    if (type_ == SplineType::CatmullRom) {
-        catmullRom_.resize(std::max(segments, 0));
-        for (int s = 0; s < segments; ++s) catmullRom_[s] = CatmullRomOf(s);
-    }
+    stretches_.resize(std::max(segments, 0));
+    for (int s = 0; s < segments; ++s) stretches_[s] = StretchOf(s);
     const int count = segments * sampleRate_ + 1;
     positions_.resize(count);
     distances_.resize(count);
@@ -120,43 +118,47 @@ int SplineCurve::StepAt(double distance) const {
     return std::clamp(static_cast<int>(it - distances_.begin()) - 1, 0, sampleCount() - 2);
 }
 
-SplineCurve::CatmullRom SplineCurve::CatmullRomOf(int s) const {
+SplineCurve::Stretch SplineCurve::StretchOf(int s) const {
+    const SplinePoint& a = points_[s];
+    const SplinePoint& b = points_[s + 1];
+    if (type_ == SplineType::Bezier) {
+        return {ToLanes(a.position), ToLanes(a.tangent2), ToLanes(b.tangent), ToLanes(b.position)};
+    }
     // Uniform Catmull-Rom; the missing neighbours at the ends are mirrored, so the ends run straight out.
-    const int segments = segmentCount();
-    const Vector3 p1 = points_[s].position, p2 = points_[s + 1].position;
+    const Vector3 p1 = a.position, p2 = b.position;
     const Vector3 p0 = s > 0 ? points_[s - 1].position : p1 * 2.0f - p2;
-    const Vector3 p3 = s + 2 <= segments ? points_[s + 2].position : p2 * 2.0f - p1;
-    return {p1, (p2 - p0) * 0.5f, (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * 0.5f,
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * 0.5f};
+    const Vector3 p3 = s + 2 <= segmentCount() ? points_[s + 2].position : p2 * 2.0f - p1;
+    return {ToLanes(p1), ToLanes((p2 - p0) * 0.5f), ToLanes((p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * 0.5f),
+            ToLanes((p1 * 3.0f - p0 - p2 * 3.0f + p3) * 0.5f)};
 }
 
-inline Vector3 SplineCurve::PositionAt(double u) const {
-    if (segmentCount() < 1) return points_.empty() ? Vector3::zero() : points_[0].position;
+inline Lanes SplineCurve::PositionLanesAt(double u) const {
     const auto [s, t] = PieceAt(u);
-    const float it = 1.0f - t;
+    const Lanes* v = stretches_[s].v;
     if (type_ == SplineType::Bezier) {
-        const SplinePoint& a = points_[s];
-        const SplinePoint& b = points_[s + 1];
-        return a.position * (it * it * it) + a.tangent2 * (3.0f * it * it * t) + b.tangent * (3.0f * it * t * t) +
-               b.position * (t * t * t);
+        const float it = 1.0f - t;
+        return v[0] * (it * it * it) + v[1] * (3.0f * it * it * t) + v[2] * (3.0f * it * t * t) + v[3] * (t * t * t);
     }
-    const CatmullRom& c = catmullRom_[s];
-    return c.p1 + c.c1 * t + c.c2 * (t * t) + c.c3 * (t * t * t);
+    return v[0] + v[1] * t + v[2] * (t * t) + v[3] * (t * t * t);
+}
+
+Vector3 SplineCurve::PositionAt(double u) const {
+    if (segmentCount() < 1) return points_.empty() ? Vector3::zero() : points_[0].position;
+    return ToVector3(PositionLanesAt(u));
 }
 
 Vector3 SplineCurve::DerivativeAt(double u) const {
     const int segments = segmentCount();
     if (segments < 1) return Vector3::zero();
     const auto [s, t] = PieceAt(u);
-    const float it = 1.0f - t;
+    const Lanes* v = stretches_[s].v;
     if (type_ == SplineType::Bezier) {
-        const Vector3 p0 = points_[s].position, p1 = points_[s].tangent2, p2 = points_[s + 1].tangent,
-                      p3 = points_[s + 1].position;
-        return ((p1 - p0) * (3.0f * it * it) + (p2 - p1) * (6.0f * it * t) + (p3 - p2) * (3.0f * t * t)) *
-               static_cast<float>(segments);
+        const float it = 1.0f - t;
+        return ToVector3(((v[1] - v[0]) * (3.0f * it * it) + (v[2] - v[1]) * (6.0f * it * t) +
+                          (v[3] - v[2]) * (3.0f * t * t)) *
+                         static_cast<float>(segments));
     }
-    const CatmullRom& c = catmullRom_[s];
-    return (c.c1 + c.c2 * (2.0f * t) + c.c3 * (3.0f * t * t)) * static_cast<float>(segments);
+    return ToVector3((v[1] + v[2] * (2.0f * t) + v[3] * (3.0f * t * t)) * static_cast<float>(segments));
 }
 
 SplineSample SplineCurve::SampleAt(double u, double percent) const {
@@ -300,7 +302,8 @@ double SplineCurve::RefineNearest(Vector3 point, double low, double high, double
     // Golden-section search of the squared distance over a bracket two samples wide, narrow enough to hold a
     // single minimum.
     constexpr double kRatio = 0.6180339887498949;
-    const auto cost = [&](double u) { return (PositionAt(u) - point).sqrMagnitude(); };
+    const Lanes target = ToLanes(point);
+    const auto cost = [&](double u) { return SqrMagnitude(PositionLanesAt(u) - target); };
     double a = low, b = high;
     double c = b - kRatio * (b - a);
     double d = a + kRatio * (b - a);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/spline/Lanes.h"
 #include "engine/spline/SplinePoint.h"
 #include "engine/spline/SplineSample.h"
 
@@ -72,14 +73,17 @@ private:
         const int s = std::min(static_cast<int>(scaled), segments - 1);
         return {s, static_cast<float>(scaled - s)};
     }
-    // A Catmull-Rom stretch as p1 + c1 t + c2 t² + c3 t³, worked out once per stretch.
-    struct CatmullRom {
-        Vector3 p1, c1, c2, c3;
+    // A stretch's four vectors, worked out once: a Bezier stretch's point, handles and point, weighted by
+    // (1-t)³, 3(1-t)²t, 3(1-t)t², t³; a Catmull-Rom stretch's p1, c1, c2, c3 of p1 + c1 t + c2 t² + c3 t³.
+    struct Stretch {
+        Lanes v[4];
     };
-    CatmullRom CatmullRomOf(int s) const;
+    Stretch StretchOf(int s) const;
     // The curve's position and derivative at parameter u, each on its own: most callers want only one. The
-    // nearest-point search asks for some 36 positions a projection, so it gets the position's code in line.
-    [[gnu::always_inline]] inline Vector3 PositionAt(double u) const;
+    // nearest-point search asks for some 36 positions a projection, so it gets the position's code in line
+    // and in lanes (for a curve of at least one stretch).
+    [[gnu::always_inline]] inline Lanes PositionLanesAt(double u) const;
+    Vector3 PositionAt(double u) const;
     Vector3 DerivativeAt(double u) const;
     SplineSample SampleAt(double u, double percent) const;
     double RefineNearest(Vector3 point, double low, double high, double tolerance) const;
@@ -90,7 +94,7 @@ private:
     std::vector<Vector3> positions_;
     std::vector<double> distances_;  // arc length from the start to each sample
     std::vector<Span> spans_;
-    std::vector<CatmullRom> catmullRom_;  // per stretch, for Catmull-Rom curves
+    std::vector<Stretch> stretches_;
 };
 
 }  // namespace engine
