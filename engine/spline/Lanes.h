@@ -10,10 +10,11 @@ using Lanes = float __attribute__((vector_size(16)));
 
 inline Lanes ToLanes(Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
 inline Vector3 ToVector3(Lanes l) { return {l[0], l[1], l[2]}; }
-// Added up in Vector3's order.
-inline float SqrMagnitude(Lanes l) {
-    const Lanes squares = l * l;
-    return squares[0] + squares[1] + squares[2];
+// The products added up in Vector3's order.
+inline float Dot(Lanes a, Lanes b) {
+    const Lanes products = a * b;
+    return products[0] + products[1] + products[2];
 }
+inline float SqrMagnitude(Lanes l) { return Dot(l, l); }
 
 }  // namespace engine

@@ -14,16 +14,14 @@ constexpr double kGaussNode = 0.7745966692414834;
 constexpr double kGaussOuterWeight = 5.0 / 9.0;
 constexpr double kGaussInnerWeight = 8.0 / 9.0;
 
-float SqrDistanceToSegment(Vector3 p, Vector3 a, Vector3 b, float* along) {
-    const Vector3 d = b - a;
-    const float dd = Vector3::Dot(d, d);
-    float t = dd > 0.0f ? Vector3::Dot(p - a, d) / dd : 0.0f;
+}  // namespace
+
+inline float SplineCurve::Step::SqrDistance(Lanes point, float* along) const {
+    float t = deltaSqr > 0.0f ? Dot(point - start, delta) / deltaSqr : 0.0f;
     t = Mathf::Clamp01(t);
     *along = t;
-    return (a + d * t - p).sqrMagnitude();
+    return SqrMagnitude(start + delta * t - point);
 }
-
-}  // namespace
 
 SplineCurve::SplineCurve(std::vector<SplinePoint> points, SplineType type, int sampleRate)
     : points_(std::move(points)), type_(type), sampleRate_(std::max(1, sampleRate)) {
@@ -32,27 +30,32 @@ SplineCurve::SplineCurve(std::vector<SplinePoint> points, SplineType type, int s
     stretches_.resize(std::max(segments, 0));
     for (int s = 0; s < segments; ++s) stretches_[s] = StretchOf(s);
     const int count = segments * sampleRate_ + 1;
-    positions_.resize(count);
+    std::vector<Vector3> positions(count);
     distances_.resize(count);
     const double step = count > 1 ? 1.0 / (count - 1) : 0.0;
-    for (int i = 0; i < count; ++i) positions_[i] = PositionAt(i * step);
+    for (int i = 0; i < count; ++i) positions[i] = PositionAt(i * step);
+    steps_.resize(count - 1);
+    for (int i = 0; i + 1 < count; ++i) {
+        const Vector3 delta = positions[i + 1] - positions[i];
+        steps_[i] = {ToLanes(positions[i]), ToLanes(delta), Vector3::Dot(delta, delta)};
+    }
 
     distances_[0] = 0.0;
     for (int i = 1; i < count; ++i) distances_[i] = distances_[i - 1] + LengthWithin(i - 1, i * step);
 
     spans_.resize(std::max(segments, 0));
     for (int s = 0; s < segments; ++s) {
-        Vector3 low = positions_[s * sampleRate_];
+        Vector3 low = positions[s * sampleRate_];
         Vector3 high = low;
         for (int i = s * sampleRate_; i <= (s + 1) * sampleRate_; ++i) {
-            low = Vector3::Min(low, positions_[i]);
-            high = Vector3::Max(high, positions_[i]);
+            low = Vector3::Min(low, positions[i]);
+            high = Vector3::Max(high, positions[i]);
         }
         Span& span = spans_[s];
         span.center = (low + high) * 0.5f;
         double longestStep = 0.0;
         for (int i = s * sampleRate_; i <= (s + 1) * sampleRate_; ++i) {
-            span.radius = std::max(span.radius, Vector3::Distance(span.center, positions_[i]));
+            span.radius = std::max(span.radius, Vector3::Distance(span.center, positions[i]));
             if (i > s * sampleRate_) longestStep = std::max(longestStep, distances_[i] - distances_[i - 1]);
         }
         // A millimetre more for the rounding of positions and lengths.
@@ -245,12 +248,13 @@ SplineSample SplineCurve::Project(Vector3 point, double from, double to) const {
     float best = std::numeric_limits<float>::max();
     int bestIndex = first;
     float bestAlong = 0.0f;
+    const Lanes target = ToLanes(point);
     const auto scanSpan = [&](int s) {
         const int begin = std::max(first, s * sampleRate_);
         const int end = std::min(last, (s + 1) * sampleRate_ - 1);
         for (int k = begin; k <= end; ++k) {
             float along;
-            const float d = SqrDistanceToSegment(point, positions_[k], positions_[k + 1], &along);
+            const float d = steps_[k].SqrDistance(target, &along);
             if (d < best) {
                 best = d;
                 bestIndex = k;

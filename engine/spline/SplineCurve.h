@@ -29,7 +29,7 @@ public:
     double length() const { return distances_.empty() ? 0.0 : distances_.back(); }
 
     // The samples, spaced evenly along the curve's parameter; mesh generators put their rings on them.
-    int sampleCount() const { return static_cast<int>(positions_.size()); }
+    int sampleCount() const { return static_cast<int>(distances_.size()); }
     double SamplePercent(int index) const;
 
     // Percents are clamped to 0..1. An empty curve gives a default (forward-less) sample.
@@ -91,7 +91,13 @@ private:
     std::vector<SplinePoint> points_;
     SplineType type_ = SplineType::Bezier;
     int sampleRate_ = 1;
-    std::vector<Vector3> positions_;
+    // The sample table's polyline, step by step, as the projection scans it: from `start` along `delta`.
+    struct Step {
+        Lanes start, delta;
+        float deltaSqr;
+        float SqrDistance(Lanes point, float* along) const;
+    };
+    std::vector<Step> steps_;
     std::vector<double> distances_;  // arc length from the start to each sample
     std::vector<Span> spans_;
     std::vector<Stretch> stretches_;
