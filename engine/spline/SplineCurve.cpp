@@ -14,6 +14,43 @@ constexpr double kGaussNode = 0.7745966692414834;
 constexpr double kGaussOuterWeight = 5.0 / 9.0;
 constexpr double kGaussInnerWeight = 8.0 / 9.0;
 
+// The u of least cost between low and high by golden-section search, for a bracket narrow enough to hold a
+// single minimum.
+template <class Cost>
+double GoldenSection(double low, double high, double tolerance, const Cost& cost) {
+    constexpr double kRatio = 0.6180339887498949;
+    double a = low, b = high;
+    double c = b - kRatio * (b - a);
+    double d = a + kRatio * (b - a);
+    float fc = cost(c), fd = cost(d);
+    while (b - a > tolerance) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - kRatio * (b - a);
+            fc = cost(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + kRatio * (b - a);
+            fd = cost(d);
+        }
+    }
+    // The ends of the bracket are candidates too: the search never evaluates them.
+    double u = 0.5 * (a + b);
+    float fu = cost(u);
+    for (const double end : {low, high}) {
+        const float fe = cost(end);
+        if (fe < fu) {
+            fu = fe;
+            u = end;
+        }
+    }
+    return u;
+}
+
 }  // namespace
 
 inline float SplineCurve::Step::SqrDistance(Lanes point, float* along) const {
@@ -135,14 +172,17 @@ SplineCurve::Stretch SplineCurve::StretchOf(int s) const {
             ToLanes((p1 * 3.0f - p0 - p2 * 3.0f + p3) * 0.5f)};
 }
 
-inline Lanes SplineCurve::PositionLanesAt(double u) const {
-    const auto [s, t] = PieceAt(u);
-    const Lanes* v = stretches_[s].v;
-    if (type_ == SplineType::Bezier) {
+inline Lanes SplineCurve::Stretch::At(float t, SplineType type) const {
+    if (type == SplineType::Bezier) {
         const float it = 1.0f - t;
         return v[0] * (it * it * it) + v[1] * (3.0f * it * it * t) + v[2] * (3.0f * it * t * t) + v[3] * (t * t * t);
     }
     return v[0] + v[1] * t + v[2] * (t * t) + v[3] * (t * t * t);
+}
+
+inline Lanes SplineCurve::PositionLanesAt(double u) const {
+    const auto [s, t] = PieceAt(u);
+    return stretches_[s].At(t, type_);
 }
 
 Vector3 SplineCurve::PositionAt(double u) const {
@@ -303,41 +343,20 @@ float SplineCurve::DistanceAtLeast(Vector3 point) const {
 }
 
 double SplineCurve::RefineNearest(Vector3 point, double low, double high, double tolerance) const {
-    // Golden-section search of the squared distance over a bracket two samples wide, narrow enough to hold a
-    // single minimum.
-    constexpr double kRatio = 0.6180339887498949;
+    // The squared distance over a bracket two samples wide, which holds a single minimum.
     const Lanes target = ToLanes(point);
-    const auto cost = [&](double u) { return SqrMagnitude(PositionLanesAt(u) - target); };
-    double a = low, b = high;
-    double c = b - kRatio * (b - a);
-    double d = a + kRatio * (b - a);
-    float fc = cost(c), fd = cost(d);
-    while (b - a > tolerance) {
-        if (fc < fd) {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - kRatio * (b - a);
-            fc = cost(c);
-        } else {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + kRatio * (b - a);
-            fd = cost(d);
-        }
+    // A bracket well inside one stretch keeps every position the search asks for in it: the stretch is looked
+    // up once. Near a stretch's ends each position finds its own, as a rounding may step over.
+    constexpr double kClear = 1e-9;
+    const int segments = segmentCount();
+    const int s = PieceAt(low).s;
+    if (low * segments >= s + kClear && high * segments <= s + 1 - kClear) {
+        const Stretch& stretch = stretches_[s];
+        return GoldenSection(low, high, tolerance, [&](double u) {
+            return SqrMagnitude(stretch.At(static_cast<float>(u * segments - s), type_) - target);
+        });
     }
-    // The ends of the bracket are candidates too: the search never evaluates them.
-    double u = 0.5 * (a + b);
-    float fu = cost(u);
-    for (const double end : {low, high}) {
-        const float fe = cost(end);
-        if (fe < fu) {
-            fu = fe;
-            u = end;
-        }
-    }
-    return u;
+    return GoldenSection(low, high, tolerance, [&](double u) { return SqrMagnitude(PositionLanesAt(u) - target); });
 }
 
 }  // namespace engine

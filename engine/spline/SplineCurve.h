@@ -77,6 +77,7 @@ private:
     // (1-t)³, 3(1-t)²t, 3(1-t)t², t³; a Catmull-Rom stretch's p1, c1, c2, c3 of p1 + c1 t + c2 t² + c3 t³.
     struct Stretch {
         Lanes v[4];
+        [[gnu::always_inline]] inline Lanes At(float t, SplineType type) const;
     };
     Stretch StretchOf(int s) const;
     // The curve's position and derivative at parameter u, each on its own: most callers want only one. The
