@@ -134,14 +134,6 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     return Vector3(r) / r.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-    return MultiplyVector(p) + GetPosition();
-}
-
-Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z, m20 * v.x + m21 * v.y + m22 * v.z};
-}
-
 Quaternion Matrix4x4::rotation() const {
     return Quaternion::LookRotation({m02, m12, m22}, {m01, m11, m21});
 }

@@ -39,10 +39,12 @@ struct Matrix4x4 {
 
     // With the perspective divide.
     Vector3 MultiplyPoint(Vector3 point) const;
-    // Affine: rotation, scale and translation only.
-    Vector3 MultiplyPoint3x4(Vector3 point) const;
+    // Affine: rotation, scale and translation only. In line, as every transform's point reads go through it.
+    Vector3 MultiplyPoint3x4(Vector3 point) const { return MultiplyVector(point) + GetPosition(); }
     // Rotation and scale only.
-    Vector3 MultiplyVector(Vector3 vector) const;
+    Vector3 MultiplyVector(Vector3 v) const {
+        return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z, m20 * v.x + m21 * v.y + m22 * v.z};
+    }
 
     Vector3 GetPosition() const { return {m03, m13, m23}; }
     Quaternion rotation() const;

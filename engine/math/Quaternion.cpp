@@ -160,21 +160,9 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     return SlerpUnclamped(from, to, maxDegreesDelta / angle);
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) {
-    const float sqrNorm = Dot(q, q);
-    if (sqrNorm < 1e-30f) return identity();
-    return {-q.x / sqrNorm, -q.y / sqrNorm, -q.z / sqrNorm, q.w / sqrNorm};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float d = Mathf::Min(std::fabs(Dot(a, b)), 1.0f);
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
-}
-
-Quaternion Quaternion::Normalize(Quaternion q) {
-    const float mag = std::sqrt(Dot(q, q));
-    if (mag < 1e-30f) return identity();
-    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
 }
 
 }  // namespace engine

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-namespace {
-// Below this length a vector has no usable direction.
-constexpr float kNormalizeEpsilon = 1e-5f;
-}  // namespace
-
 float& Vector3::operator[](int index) {
     switch (index) {
         case 0: return x;
@@ -20,11 +15,6 @@ float& Vector3::operator[](int index) {
 
 float Vector3::operator[](int index) const {
     return const_cast<Vector3&>(*this)[index];
-}
-
-Vector3 Vector3::Normalize(Vector3 v) {
-    const float mag = v.magnitude();
-    return mag > kNormalizeEpsilon ? v / mag : zero();
 }
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {

@@ -45,8 +45,12 @@ struct Vector3 {
     constexpr Vector3& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
     constexpr Vector3& operator/=(float d) { x /= d; y /= d; z /= d; return *this; }
 
-    // Zero for vectors too short to have a direction.
-    static Vector3 Normalize(Vector3 v);
+    // Zero for vectors too short to have a direction (below 1e-5). In line, as the other small vector operations: directions
+    // are normalised all over each step.
+    static Vector3 Normalize(Vector3 v) {
+        const float mag = v.magnitude();
+        return mag > 1e-5f ? v / mag : zero();
+    }
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
