@@ -67,6 +67,7 @@ struct PhysicsWorld::Backend {
         btVector3 from, to;
         bool all;
         bool anyHit = false;  // any hit will do: the first accepted one ends the query
+        bool convexCast = false;  // boxes, spheres and capsules by Bullet's convex cast, not exactly
         std::vector<RaycastHit> hits;  // when `all`, one per collider
         RaycastHit closest;            // else, once hasHit()
     };

@@ -7,6 +7,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/bullet/PhysicsWorldBackend.h"
+#include "engine/physics/bullet/PrimitiveRay.h"
 
 namespace engine {
 namespace {
@@ -207,8 +208,47 @@ struct PhysicsWorld::Backend::RayLine {
     void Test(const btDbvtNode& leaf) const {
         auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf.data)->m_clientObject);
         if (!collector.needsCollision(object->getBroadphaseHandle())) return;
+        if (!collector.convexCast && TestPrimitives(*object)) return;
         btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
                                         collector);
+    }
+    // Boxes, spheres and capsules, standalone or a body's children, are met exactly: Bullet's convex cast
+    // reports hits well off a box. False, having tested nothing, for an object with any other shape.
+    bool TestPrimitives(const btCollisionObject& object) const {
+        const btCollisionShape& shape = *object.getCollisionShape();
+        const btTransform& pose = object.getWorldTransform();
+        if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+            if (!detail::IsPrimitive(shape)) return false;
+            TestPrimitive(object, shape, pose, -1);
+            return true;
+        }
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        const int count = compound.getNumChildShapes();
+        for (int i = 0; i < count; ++i) {
+            if (!detail::IsPrimitive(*compound.getChildShape(i))) return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            // A child the rules turn away (a trigger, another layer) is not worth its test.
+            const Collider* c = Resolve(&object, i);
+            if (c && collector.Accepts(*c)) TestPrimitive(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+        }
+        return true;
+    }
+    // Handed on as Bullet hands a convex hit on: a compound child's index as the triangle index of part -1.
+    void TestPrimitive(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+                       int child) const {
+        const btTransform toLocal = pose.inverse();
+        btScalar fraction;
+        btVector3 normal;
+        if (!detail::RayEntersPrimitive(shape, toLocal * collector.from, toLocal * collector.to, fraction, normal) ||
+            fraction > collector.m_closestHitFraction) {
+            return;
+        }
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = child;
+        btCollisionWorld::LocalRayResult hit(&object, child >= 0 ? &info : nullptr, pose.getBasis() * normal, fraction);
+        collector.addSingleResult(hit, true);
     }
 
     RayCollector& collector;
@@ -273,6 +313,10 @@ bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, con
     QueryRules rules = WheelRules(ignore);
     rules.matrixLayer = layer;
     Backend::RayCollector collector(rules, ToBt(origin), ToBt(origin + direction * length), false);
+    // Wheels keep Bullet's cast on boxes, spheres and capsules, which misses a top within a centimetre of the
+    // wheel's top and finds the others up to a centimetre short: exact, the few such rays of a race turn the
+    // boss race's finish, a change to weigh on its own.
+    collector.convexCast = true;
     if (ignore && backend_->wheelGround.body == ignore) {
         Backend::RayTest(backend_->wheelGround.leaves, collector, &backend_->wheelGround);
     } else {
