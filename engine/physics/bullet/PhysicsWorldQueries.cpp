@@ -230,7 +230,9 @@ struct PhysicsWorld::Backend::RayLine {
         for (int i = 0; i < count; ++i) {
             // A child the rules turn away (a trigger, another layer) is not worth its test.
             const Collider* c = Resolve(&object, i);
-            if (c && collector.Accepts(*c)) TestPrimitive(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+            if (c && collector.Accepts(*c)) {
+                TestPrimitive(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+            }
         }
         return true;
     }
@@ -314,8 +316,9 @@ bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, con
     rules.matrixLayer = layer;
     Backend::RayCollector collector(rules, ToBt(origin), ToBt(origin + direction * length), false);
     // Wheels keep Bullet's cast on boxes, spheres and capsules, which misses a top within a centimetre of the
-    // wheel's top and finds the others up to a centimetre short: exact, the few such rays of a race turn the
-    // boss race's finish, a change to weigh on its own.
+    // wheel's top and finds the others up to a centimetre short. Exact, they turn the races further than the
+    // other rays do (an opponent of level 5 no longer finishes, the boss wins its race after four put-backs):
+    // the suspension is to be judged with them first.
     collector.convexCast = true;
     if (ignore && backend_->wheelGround.body == ignore) {
         Backend::RayTest(backend_->wheelGround.leaves, collector, &backend_->wheelGround);
