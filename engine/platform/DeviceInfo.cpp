@@ -1,10 +1,12 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -13,11 +15,17 @@
 namespace engine {
 namespace {
 
+constexpr std::uint64_t NoStamp = ~std::uint64_t{0};
+
 struct DeviceState {
     std::mutex mutex;
     std::filesystem::path root = "/";
     int screenWidth = 0;
     int screenHeight = 0;
+    // The settings' screen size as of their change stamp settingsStamp: the canvases ask for it every frame.
+    std::uint64_t settingsStamp = NoStamp;
+    int settingsWidth = 0;
+    int settingsHeight = 0;
     float screenDpi = 0.0f;
     std::string graphicsDevice;
 };
@@ -31,6 +39,7 @@ const bool resetRegistered = (Runtime::OnReset([] {
                                   std::lock_guard lock(State().mutex);
                                   State().root = "/";
                                   State().screenWidth = State().screenHeight = 0;
+                                  State().settingsStamp = NoStamp;
                                   State().screenDpi = 0.0f;
                                   State().graphicsDevice.clear();
                               }),
@@ -63,6 +72,21 @@ double Field(const std::string& text, std::string_view key) {
     return -1.0;
 }
 
+// The "screen-width" and "screen-height" settings, looked up again only after the settings changed.
+std::pair<int, int> SettingsScreen() {
+    const std::uint64_t stamp = Settings::changeStamp();
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().settingsStamp == stamp) return {State().settingsWidth, State().settingsHeight};
+    }
+    const int width = Settings::GetInt("screen-width", 1920), height = Settings::GetInt("screen-height", 1080);
+    std::lock_guard lock(State().mutex);
+    State().settingsStamp = stamp;
+    State().settingsWidth = width;
+    State().settingsHeight = height;
+    return {width, height};
+}
+
 std::string LanguageFromLocale(std::string value) {
     value = value.substr(0, value.find(':'));
     value = value.substr(0, value.find('.'));
@@ -90,7 +114,7 @@ int DeviceInfo::ScreenWidth() {
         std::lock_guard lock(State().mutex);
         if (State().screenWidth > 0) return State().screenWidth;
     }
-    return Settings::GetInt("screen-width", 1920);
+    return SettingsScreen().first;
 }
 
 int DeviceInfo::ScreenHeight() {
@@ -98,7 +122,7 @@ int DeviceInfo::ScreenHeight() {
         std::lock_guard lock(State().mutex);
         if (State().screenHeight > 0) return State().screenHeight;
     }
-    return Settings::GetInt("screen-height", 1080);
+    return SettingsScreen().second;
 }
 
 float DeviceInfo::ScreenDpi() {

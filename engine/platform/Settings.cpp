@@ -30,6 +30,8 @@ SettingsState& State() {
     return state;
 }
 
+std::uint64_t changes = 0;
+
 std::string EnvName(std::string_view key) {
     std::string name = "STUNT_RACE_";
     for (char c : key) name += c == '-' || c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -44,6 +46,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 void Settings::Load(int argc, const char* const* argv) {
+    ++changes;
     SettingsState& s = State();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -77,14 +80,21 @@ void Settings::LoadFile(const std::string& path) {
         Log::ErrorF("Settings file {0} is not a JSON object ({1}); ignored", path, error);
         return;
     }
+    ++changes;
     for (auto& [key, value] : doc->items()) {
         State().file[key] = value.is_string() ? value.get<std::string>() : value.dump();
     }
 }
 
-void Settings::Reset() { State() = SettingsState{}; }
+void Settings::Reset() {
+    ++changes;
+    State() = SettingsState{};
+}
 
-void Settings::Set(std::string_view key, std::string value) { State().overrides[std::string(key)] = std::move(value); }
+void Settings::Set(std::string_view key, std::string value) {
+    ++changes;
+    State().overrides[std::string(key)] = std::move(value);
+}
 
 std::optional<std::string> Settings::Find(std::string_view key) {
     SettingsState& s = State();
@@ -180,5 +190,7 @@ std::vector<std::string> Settings::GetList(std::string_view key, const std::vect
 }
 
 const std::vector<std::string>& Settings::Positional() { return State().positional; }
+
+std::uint64_t Settings::changeStamp() { return changes; }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ public:
     static std::vector<std::string> GetList(std::string_view key, const std::vector<std::string>& fallback);
 
     static const std::vector<std::string>& Positional();
+
+    // Grows with every Load, LoadFile, Reset and Set: a reader asked every frame may keep what it looked up
+    // while this stays the same. The environment is taken as fixed once the program runs.
+    static std::uint64_t changeStamp();
 };
 
 }  // namespace engine

@@ -127,6 +127,15 @@ TEST_F(DeviceInfoTest, ScreenSizeFromTheWindowElseSettingsElseDefault) {
     EXPECT_EQ(DeviceInfo::ScreenHeight(), 600);
     Runtime::Reset();
     EXPECT_EQ(DeviceInfo::ScreenHeight(), 720);
+    // Every way the settings change is seen by the next read, though the size is read every frame.
+    Write("settings.json", R"({"screen-height": 900})");
+    Settings::Reset();
+    EXPECT_EQ(DeviceInfo::ScreenWidth(), 1920);
+    Settings::LoadFile((root_ / "settings.json").string());
+    EXPECT_EQ(DeviceInfo::ScreenHeight(), 900);
+    const char* argv[] = {"stunt-race", "--screen-height=640", "--settings", "none.json"};
+    Settings::Load(4, argv);
+    EXPECT_EQ(DeviceInfo::ScreenHeight(), 640);
 }
 
 TEST_F(DeviceInfoTest, ScreenDpiFromTheWindowElseTheSettingElse96) {
