@@ -394,10 +394,12 @@ bool TriggerOverlap::Seen::SameShape(const btCollisionShape& now) const {
 }
 
 btScalar TriggerOverlap::Seen::Turned(const btTransform& now) const {
-    // A turn moves a point p by (B1 - B0) p, no longer than the matrix's Frobenius norm times |p|.
+    // A turn by an angle a moves a point p by at most 2 sin(a/2) |p|, the root of 3 less the trace of the turn
+    // B0^T B1. Summed in floats, the trace is off by about 1e-6 at most, and so its root by 0.001.
     const btMatrix3x3& b0 = pose.getBasis();
     const btMatrix3x3& b1 = now.getBasis();
-    return btSqrt((b1[0] - b0[0]).length2() + (b1[1] - b0[1]).length2() + (b1[2] - b0[2]).length2()) * reach;
+    const btScalar trace = b0[0].dot(b1[0]) + b0[1].dot(b1[1]) + b0[2].dot(b1[2]);
+    return (btSqrt(btMax(btScalar(3) - trace, btScalar(0))) + btScalar(0.001)) * reach;
 }
 
 btScalar TriggerOverlap::Seen::Moved(const btTransform& now) const {
