@@ -416,7 +416,7 @@ bool TriggerOverlap::LastTest::Unmoved(const btTransform& poseA, const btTransfo
     // a where it was: b's shift along a's axes against the room along each.
     const btVector3 room = along - (shift * poseA.getBasis()).absolute();
     const btScalar least = turned + kFarRounding;
-    if (room.x() <= least || room.y() <= least || room.z() <= least) return false;
+    if (!(room.x() > least && room.y() > least && room.z() > least)) return false;  // also where b's pose is NaN
     return clearance >= kUnbounded || shift.length() + turned < clearance - kFarRounding;
 }
 
