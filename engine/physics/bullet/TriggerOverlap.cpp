@@ -5,7 +5,6 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
@@ -19,18 +18,17 @@ namespace {
 constexpr btScalar kRounding = 0.001f;
 constexpr btScalar kFarRounding = 0.01f;
 
-constexpr btScalar kUnbounded = BT_LARGE_FLOAT;
-
-// What a test of two shapes found, and how far their points may move, both counted, before that could change:
-// at least the gap between shapes apart, or the push that would part overlapping ones; 0 where it tells none.
-struct Finding {
-    bool overlap;
-    btScalar clearance = kUnbounded;  // whichever way they move
-    // How far they may move along each axis of the first shape, where that shape is a box that told.
-    btVector3 along = btVector3(kUnbounded, kUnbounded, kUnbounded);
-
-    btScalar Least() const { return btMin(clearance, along[along.minAxis()]); }
-};
+// Whether two convex shapes, margins included, touch or overlap: the distance between their cores against
+// the margins, without the penetration depth a contact would need.
+bool ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                   const btTransform& poseB) {
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+    if (btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, r)) return r.distance <= a.getMargin() + b.getMargin();
+    if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    // The cores' search gave up (nearly touching, degenerate): the full test decides.
+    return btGjkEpaSolver2::Penetration(&a, poseA, &b, poseB, guess, r);
+}
 
 // A sphere or a capsule as its core, a point or a segment (its middle and the half of it to either side), and
 // the radius that rounds it.
@@ -51,61 +49,6 @@ std::optional<Rounded> AsRounded(const btCollisionShape& shape, const btTransfor
     return std::nullopt;
 }
 
-// How deep a point of a box lies in its core, margin added: the box, rounded or sharp, holds the ball of that
-// radius about the point.
-btScalar DepthInBox(const btBoxShape& box, const btVector3& local) {
-    const btVector3& core = box.getHalfExtentsWithoutMargin();
-    return btMin(btMin(core[0] - btFabs(local[0]), core[1] - btFabs(local[1])), core[2] - btFabs(local[2])) +
-           box.getMargin();
-}
-
-// The radius of the largest ball about `point` inside a box, sphere or capsule; negative outside it or for
-// another shape.
-btScalar Depth(const btCollisionShape& shape, const btTransform& pose, const btVector3& point) {
-    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        return DepthInBox(static_cast<const btBoxShape&>(shape), pose.invXform(point));
-    }
-    const std::optional<Rounded> rounded = AsRounded(shape, pose);
-    if (!rounded) return -1;
-    const btScalar length2 = rounded->half.length2();
-    const btScalar along = length2 > 0 ? btClamped((point - rounded->center).dot(rounded->half) / length2,
-                                                   btScalar(-1), btScalar(1))
-                                       : 0;
-    return rounded->radius - (point - (rounded->center + rounded->half * along)).length();
-}
-
-// Overlapping shapes part only once the centre of one has left the other, and the ball about that centre that
-// the first holds has come out after it: together a lower bound on the push that parts them.
-btScalar CentreDepth(const btCollisionShape& inner, const btTransform& innerPose, const btCollisionShape& outer,
-                     const btTransform& outerPose) {
-    const btScalar radius = Depth(inner, innerPose, innerPose.getOrigin());
-    if (radius < 0) return 0;
-    const btScalar depth = Depth(outer, outerPose, innerPose.getOrigin());
-    return depth > 0 ? depth + radius : 0;
-}
-
-btScalar OverlapClearance(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
-                          const btTransform& poseB) {
-    return btMax(CentreDepth(a, poseA, b, poseB), CentreDepth(b, poseB, a, poseA));
-}
-
-// Whether two convex shapes, margins included, touch or overlap: the distance between their cores against
-// the margins, without the penetration depth a contact would need.
-Finding ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-                      const btTransform& poseB) {
-    btGjkEpaSolver2::sResults r;
-    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
-    const btScalar margins = a.getMargin() + b.getMargin();
-    if (btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, r)) {
-        // The gap is between the rounded shapes: a sharp box's corners reach less than its margin further.
-        if (r.distance > margins) return {false, r.distance - 2 * margins};
-        return {true, OverlapClearance(a, poseA, b, poseB)};
-    }
-    if (r.status == btGjkEpaSolver2::sResults::Penetrating) return {true, OverlapClearance(a, poseA, b, poseB)};
-    // The cores' search gave up (nearly touching, degenerate): the full test decides.
-    return {btGjkEpaSolver2::Penetration(&a, poseA, &b, poseB, guess, r), 0};
-}
-
 // Walks a mesh's triangles under a convex shape's bounds up to the first one it overlaps.
 class TriangleProbe : public btTriangleCallback {
 public:
@@ -122,7 +65,7 @@ public:
         if (ApartAlongNormal(corners)) return false;
         btTriangleShape triangle(corners[0], corners[1], corners[2]);
         triangle.setMargin(margin_);
-        return ConvexOverlap(triangle, btTransform::getIdentity(), convex_, pose_).overlap;
+        return ConvexOverlap(triangle, btTransform::getIdentity(), convex_, pose_);
     }
 
     bool hit = false;
@@ -158,7 +101,6 @@ private:
 
 // One overlapping triangle settles it, but the walk through the mesh's tree cannot stop at the first: the
 // triangle `last` overlapped before is tried first, if the walk would reach it (its bounds touch the shape's).
-// It tells nothing of how near the answer is to changing.
 bool MeshOverlap(const btConcaveShape& mesh, const btTransform& meshPose, const btConvexShape& convex,
                  const btTransform& convexPose, MeshTriangle& last) {
     const btTransform inMesh = meshPose.inverseTimes(convexPose);
@@ -176,11 +118,11 @@ bool MeshOverlap(const btConcaveShape& mesh, const btTransform& meshPose, const 
     return probe.hit;
 }
 
+enum class Verdict { Inside, Apart, Unknown };
+
 // A box against another shape's bounds, with no search: the bounds inside the box's core (within its rounded
-// edges) hold a shape that overlaps it, as deep along each of the box's axes as the bounds are; bounds apart
-// from the box along one of its axes hold one that does not, as far along it.
-std::optional<Finding> BoxAgainstBounds(const btBoxShape& box, const btTransform& pose, const btVector3& lo,
-                                        const btVector3& hi) {
+// edges) hold a shape that overlaps it; bounds apart from the box along one of its axes hold one that does not.
+Verdict BoxAgainstBounds(const btBoxShape& box, const btTransform& pose, const btVector3& lo, const btVector3& hi) {
     const btVector3 center = pose.invXform((lo + hi) * 0.5f);
     const btVector3 half = (hi - lo) * 0.5f;
     const btMatrix3x3 axes = pose.getBasis().absolute();
@@ -188,35 +130,26 @@ std::optional<Finding> BoxAgainstBounds(const btBoxShape& box, const btTransform
     const btVector3& outer = box.getHalfExtentsWithMargin();
     const btVector3& core = box.getHalfExtentsWithoutMargin();
     bool inside = true;
-    Finding found{true};
     for (int i = 0; i < 3; ++i) {
         const btScalar offset = btFabs(center[i]);
-        if (offset - reach[i] > outer[i]) {
-            Finding apart{false};
-            apart.along[i] = offset - reach[i] - outer[i];
-            return apart;
-        }
+        if (offset - reach[i] > outer[i]) return Verdict::Apart;
         inside = inside && offset + reach[i] <= core[i];
-        found.along[i] = btMax(core[i] - offset - reach[i], btScalar(0));
     }
-    if (!inside) return std::nullopt;
-    return found;
+    return inside ? Verdict::Inside : Verdict::Unknown;
 }
 
-std::optional<Finding> BoxTest(const btCollisionShape& shape, const btTransform& pose, const btVector3& lo,
-                               const btVector3& hi) {
-    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return std::nullopt;
+Verdict BoxTest(const btCollisionShape& shape, const btTransform& pose, const btVector3& lo, const btVector3& hi) {
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return Verdict::Unknown;
     return BoxAgainstBounds(static_cast<const btBoxShape&>(shape), pose, lo, hi);
 }
 
 // A box against a sphere or a capsule (a point or a segment, its core, rounded by its radius) with no search:
-// an end or the middle of the core inside the box's core, by more than rounding, means the two overlap, as deep
-// as that point and the capsule's radius reach; the rounded core apart from the box along one of the box's axes,
-// by more than rounding, means they do not.
-std::optional<Finding> BoxAgainstRounded(const btBoxShape& box, const btTransform& pose, const btCollisionShape& other,
-                                         const btTransform& otherPose) {
+// an end or the middle of the core inside the box's core, by more than rounding, means the two overlap; the
+// rounded core apart from the box along one of the box's axes, by more than rounding, means they do not.
+Verdict BoxAgainstRounded(const btBoxShape& box, const btTransform& pose, const btCollisionShape& other,
+                          const btTransform& otherPose) {
     const std::optional<Rounded> rounded = AsRounded(other, otherPose);
-    if (!rounded) return std::nullopt;
+    if (!rounded) return Verdict::Unknown;
     const btVector3 ends[2] = {pose.invXform(rounded->center + rounded->half),
                                pose.invXform(rounded->center - rounded->half)};
     const btScalar radius = rounded->radius;
@@ -224,25 +157,19 @@ std::optional<Finding> BoxAgainstRounded(const btBoxShape& box, const btTransfor
     const btVector3& core = box.getHalfExtentsWithoutMargin();
     for (int i = 0; i < 3; ++i) {
         const btScalar lo = btMin(ends[0][i], ends[1][i]) - radius, hi = btMax(ends[0][i], ends[1][i]) + radius;
-        if (lo > outer[i] + kRounding) return Finding{false, lo - outer[i]};
-        if (hi < -outer[i] - kRounding) return Finding{false, -outer[i] - hi};
+        if (lo > outer[i] + kRounding || hi < -outer[i] - kRounding) return Verdict::Apart;
     }
     auto inCore = [&core](const btVector3& p) {
         return btFabs(p[0]) < core[0] - kRounding && btFabs(p[1]) < core[1] - kRounding &&
                btFabs(p[2]) < core[2] - kRounding;
     };
-    const btVector3 points[3] = {ends[0], ends[1], (ends[0] + ends[1]) * 0.5f};
-    std::optional<Finding> found;
-    for (const btVector3& p : points) {
-        if (inCore(p)) found = Finding{true, btMax(found ? found->clearance : 0, DepthInBox(box, p) + radius)};
-    }
-    return found;
+    return inCore(ends[0]) || inCore(ends[1]) || inCore((ends[0] + ends[1]) * 0.5f) ? Verdict::Inside
+                                                                                   : Verdict::Unknown;
 }
 
 // Two boxes, sharp-cornered as Bullet's own box pairs take them: overlapping unless one of the fifteen axes of
-// the separating axis test (each box's three, and the nine crossings of theirs) holds them apart. A crossing's
-// length is at most 1: the gap measured along it unnormalised is never more than the gap itself.
-Finding BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
+// the separating axis test (each box's three, and the nine crossings of theirs) holds them apart.
+bool BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
     const btVector3& ea = a.getHalfExtentsWithMargin();
     const btVector3& eb = b.getHalfExtentsWithMargin();
     const btMatrix3x3 r = poseA.getBasis().transposeTimes(poseB.getBasis());  // [i][j]: a's axis i on b's axis j
@@ -253,60 +180,49 @@ Finding BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxS
     const btVector3 onB = t * r;       // the offset along b's axes
     const btVector3 reachA = ea * abs;  // a's reach along b's axes
     for (int i = 0; i < 3; ++i) {
-        const btScalar gapA = btFabs(t[i]) - (ea[i] + abs[i].dot(eb));
-        if (gapA > 0) return {false, gapA};
-        const btScalar gapB = btFabs(onB[i]) - (reachA[i] + eb[i]);
-        if (gapB > 0) return {false, gapB};
+        if (btFabs(t[i]) > ea[i] + abs[i].dot(eb)) return false;
+        if (btFabs(onB[i]) > reachA[i] + eb[i]) return false;
     }
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {
             const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
             const btScalar reach = ea[i1] * abs[i2][j] + ea[i2] * abs[i1][j] + eb[j1] * abs[i][j2] + eb[j2] * abs[i][j1];
-            const btScalar gap = btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) - reach;
-            if (gap > 0) return {false, gap};
+            if (btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reach) return false;
         }
     }
-    return {true, OverlapClearance(a, poseA, b, poseB)};
+    return true;
 }
 
 // Whether two shapes overlap, given each one's world bounds; `last`, for a mesh, the triangle they last met at.
-Finding ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btVector3 (&boundsA)[2],
-                      const btCollisionShape& b, const btTransform& poseB, const btVector3 (&boundsB)[2],
-                      MeshTriangle& last) {
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btVector3 (&boundsA)[2],
+                   const btCollisionShape& b, const btTransform& poseB, const btVector3 (&boundsB)[2],
+                   MeshTriangle& last) {
     // The second box is tried only when the first cannot tell.
-    std::optional<Finding> quick = BoxTest(a, poseA, boundsB[0], boundsB[1]);
-    if (quick) return *quick;
-    quick = BoxTest(b, poseB, boundsA[0], boundsA[1]);
-    if (quick) return {quick->overlap, quick->Least()};  // along b's axes
+    Verdict v = BoxTest(a, poseA, boundsB[0], boundsB[1]);
+    if (v == Verdict::Unknown) v = BoxTest(b, poseB, boundsA[0], boundsA[1]);
+    if (v != Verdict::Unknown) return v == Verdict::Inside;
     if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
         return BoxesOverlap(static_cast<const btBoxShape&>(a), poseA, static_cast<const btBoxShape&>(b), poseB);
     }
     if (a.isConvex() && b.isConvex()) {
-        quick = a.getShapeType() == BOX_SHAPE_PROXYTYPE
-                    ? BoxAgainstRounded(static_cast<const btBoxShape&>(a), poseA, b, poseB)
-                : b.getShapeType() == BOX_SHAPE_PROXYTYPE
-                    ? BoxAgainstRounded(static_cast<const btBoxShape&>(b), poseB, a, poseA)
-                    : std::nullopt;
-        if (quick) return *quick;
+        const Verdict quick = a.getShapeType() == BOX_SHAPE_PROXYTYPE
+                                  ? BoxAgainstRounded(static_cast<const btBoxShape&>(a), poseA, b, poseB)
+                              : b.getShapeType() == BOX_SHAPE_PROXYTYPE
+                                  ? BoxAgainstRounded(static_cast<const btBoxShape&>(b), poseB, a, poseA)
+                                  : Verdict::Unknown;
+        if (quick != Verdict::Unknown) return quick == Verdict::Inside;
         return ConvexOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);
     }
     if (a.isConcave() && b.isConvex()) {
-        return {MeshOverlap(static_cast<const btConcaveShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB,
-                            last), 0};
+        return MeshOverlap(static_cast<const btConcaveShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB,
+                           last);
     }
     if (a.isConvex() && b.isConcave()) {
-        return {MeshOverlap(static_cast<const btConcaveShape&>(b), poseB, static_cast<const btConvexShape&>(a), poseA,
-                            last), 0};
+        return MeshOverlap(static_cast<const btConcaveShape&>(b), poseB, static_cast<const btConvexShape&>(a), poseA,
+                           last);
     }
-    return {false, 0};  // two meshes never meet, as in Bullet
-}
-
-// How far apart two bounds are, along the axis that holds them furthest apart.
-btScalar BoundsGap(const btVector3 (&a)[2], const btVector3 (&b)[2]) {
-    btScalar gap = -kUnbounded;
-    for (int i = 0; i < 3; ++i) gap = btMax(gap, btMax(b[0][i] - a[1][i], a[0][i] - b[1][i]));
-    return gap;
+    return false;  // two meshes never meet, as in Bullet
 }
 
 // Calls visit(shape, world pose, child index) for each of a compound's children, or once with index -1.
@@ -325,9 +241,6 @@ void ForEachPart(const btCollisionObjectWrapper& object, Visit&& visit) {
 
 }  // namespace
 
-// Bullet's dispatcher gives an algorithm a block of its pool, as large as its own largest algorithms.
-static_assert(sizeof(TriggerOverlap) <= sizeof(btConvexConvexAlgorithm));
-
 TriggerOverlap::TriggerOverlap(btDispatcher* dispatcher)
     : btCollisionAlgorithm(btCollisionAlgorithmConstructionInfo(dispatcher, 0)) {}
 
@@ -337,28 +250,12 @@ TriggerOverlap::~TriggerOverlap() {
 
 void TriggerOverlap::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                       const btDispatcherInfo&, btManifoldResult*) {
-    const bool sameShapes =
-        last_ && last_->a.SameShape(*a->getCollisionShape()) && last_->b.SameShape(*b->getCollisionShape());
-    if (sameShapes && last_->Unmoved(a->getWorldTransform(), b->getWorldTransform())) {
-        return;  // the points the last test left stand
-    }
-    if (!last_) last_ = std::make_unique<LastTest>();
-    Test(*a, *b);
-    last_->a.Take(*a, sameShapes);
-    last_->b.Take(*b, sameShapes);
-}
-
-void TriggerOverlap::Test(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) {
     for (btPersistentManifold* m : manifolds_) m->clearManifold();
     points_ = 0;
-    btScalar& clearance = last_->clearance;
-    btVector3& along = last_->along;
-    clearance = kUnbounded;
-    along.setValue(kUnbounded, kUnbounded, kUnbounded);
-    ForEachPart(a, [&](const btCollisionShape& shapeA, const btTransform& poseA, int indexA) {
+    ForEachPart(*a, [&](const btCollisionShape& shapeA, const btTransform& poseA, int indexA) {
         btVector3 boundsA[2];
         shapeA.getAabb(poseA, boundsA[0], boundsA[1]);
-        ForEachPart(b, [&](const btCollisionShape& shapeB, const btTransform& poseB, int indexB) {
+        ForEachPart(*b, [&](const btCollisionShape& shapeB, const btTransform& poseB, int indexB) {
             // The layer matrix between a body's child and the other collider.
             if ((indexA >= 0 || indexB >= 0) && gCompoundChildShapePairCallback &&
                 !gCompoundChildShapePairCallback(&shapeA, &shapeB)) {
@@ -366,77 +263,12 @@ void TriggerOverlap::Test(const btCollisionObjectWrapper& a, const btCollisionOb
             }
             btVector3 boundsB[2];
             shapeB.getAabb(poseB, boundsB[0], boundsB[1]);
-            if (!TestAabbAgainstAabb2(boundsA[0], boundsA[1], boundsB[0], boundsB[1])) {
-                clearance = btMin(clearance, BoundsGap(boundsA, boundsB));
-                return;
-            }
+            if (!TestAabbAgainstAabb2(boundsA[0], boundsA[1], boundsB[0], boundsB[1])) return;
             MeshTriangle none;
             MeshTriangle& last = shapeA.isConcave() || shapeB.isConcave() ? LastTouched(indexA, indexB) : none;
-            const Finding found = ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB, last);
-            // Along a's axes only while a is one shape.
-            clearance = btMin(clearance, indexA < 0 ? found.clearance : found.Least());
-            if (indexA < 0) along.setMin(found.along);
-            if (found.overlap) Add(a, b, indexA, indexB);
+            if (ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB, last)) Add(*a, *b, indexA, indexB);
         });
     });
-}
-
-bool TriggerOverlap::Seen::SameShape(const btCollisionShape& now) const {
-    if (&now != shape) return false;
-    if (!now.isCompound()) return true;
-    const auto& compound = static_cast<const btCompoundShape&>(now);
-    if (compound.getNumChildShapes() != static_cast<int>(children.size())) return false;
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-        const Child& c = children[static_cast<std::size_t>(i)];
-        if (compound.getChildShape(i) != c.shape || !(compound.getChildTransform(i) == c.pose)) return false;
-    }
-    return true;
-}
-
-btScalar TriggerOverlap::Seen::Turned(const btTransform& now) const {
-    // A turn by an angle a moves a point p by at most 2 sin(a/2) |p|, the root of 3 less the trace of the turn
-    // B0^T B1. Summed in floats, the trace is off by about 1e-6 at most, and so its root by 0.001.
-    const btMatrix3x3& b0 = pose.getBasis();
-    const btMatrix3x3& b1 = now.getBasis();
-    const btScalar trace = b0[0].dot(b1[0]) + b0[1].dot(b1[1]) + b0[2].dot(b1[2]);
-    return (btSqrt(btMax(btScalar(3) - trace, btScalar(0))) + btScalar(0.001)) * reach;
-}
-
-btScalar TriggerOverlap::Seen::Moved(const btTransform& now) const {
-    return (now.getOrigin() - pose.getOrigin()).length() + Turned(now);
-}
-
-bool TriggerOverlap::LastTest::Unmoved(const btTransform& poseA, const btTransform& poseB) const {
-    if (clearance <= kFarRounding) return false;  // a mesh's pair, or one on the edge
-    const btScalar turned = b.Turned(poseB);
-    const btVector3 shift = poseB.getOrigin() - b.pose.getOrigin();
-    if (!(poseA == a.pose)) {
-        return a.Moved(poseA) + shift.length() + turned < btMin(clearance, along[along.minAxis()]) - kFarRounding;
-    }
-    // a where it was: b's shift along a's axes against the room along each.
-    const btVector3 room = along - (shift * poseA.getBasis()).absolute();
-    const btScalar least = turned + kFarRounding;
-    if (!(room.x() > least && room.y() > least && room.z() > least)) return false;  // also where b's pose is NaN
-    return clearance >= kUnbounded || shift.length() + turned < clearance - kFarRounding;
-}
-
-void TriggerOverlap::Seen::Take(const btCollisionObjectWrapper& object, bool sameShape) {
-    pose = object.getWorldTransform();
-    if (sameShape) return;
-    const btCollisionShape& now = *object.getCollisionShape();
-    shape = &now;
-    children.clear();
-    if (now.isCompound()) {
-        const auto& compound = static_cast<const btCompoundShape&>(now);
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-            children.push_back({compound.getChildTransform(i), compound.getChildShape(i)});
-        }
-    }
-    btVector3 lo, hi;
-    now.getAabb(btTransform::getIdentity(), lo, hi);
-    const btVector3 far(btMax(btFabs(lo.x()), btFabs(hi.x())), btMax(btFabs(lo.y()), btFabs(hi.y())),
-                        btMax(btFabs(lo.z()), btFabs(hi.z())));
-    reach = far.length();
 }
 
 MeshTriangle& TriggerOverlap::LastTouched(int indexA, int indexB) {

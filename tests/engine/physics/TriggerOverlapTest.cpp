@@ -1,7 +1,5 @@
 #include "PhysicsFixture.h"
 
-#include <functional>
-
 #include "engine/physics/CapsuleCollider.h"
 
 namespace engine {
@@ -182,101 +180,6 @@ TEST_F(TriggerOverlapTest, ATriggerOnABodyMeetsARoadMeshItReaches) {
     dipping.SetPosition({-5.1f, 0.6f, 4.9f});
     Steps(1);
     EXPECT_EQ(1, exited("sphere dipping into it"));
-}
-
-// However a pair has moved since it was last tested, it meets as a first look would have it: a twin of the
-// moving object, put where it stands each step, meets the other with as many shapes. Slow and fast through a
-// turned box, slowly through a level one, a rod turning beside its face, the trigger moving instead, a body
-// turning in place, and a body standing still while a child of it slides out.
-TEST_F(TriggerOverlapTest, PairsThatMovedMeetAsAtAFirstLook) {
-    Quaternion turn;  // of the standing object at the origin, in whose frame the moving one is placed
-    auto body = [](GameObject* go) {
-        go->AddComponent<Rigidbody>()->SetIsKinematic(true);
-        return go;
-    };
-    auto box = [&](const std::string& name) { return body(Box(name, {}, {1, 1, 2})); };
-    auto rod = [&](const std::string& name) { return body(Box(name, {}, {4, 0.1f, 0.1f})); };
-    auto twoParts = [&](const std::string& name) {
-        GameObject* go = GameObject::Create(name);
-        GameObject* front = Box("front", {}, {0.6f, 0.6f, 0.6f});
-        front->transform()->SetParent(go->transform());
-        front->transform()->SetLocalPosition({0, 0, 1});
-        GameObject* back = GameObject::Create("back", go->transform());
-        back->transform()->SetLocalPosition({0, 0, -1});
-        back->AddComponent<CapsuleCollider>()->radius = 0.3f;
-        body(go)->GetComponent<Rigidbody>()->SetCenterOfMass({0, 0, 0});  // a child's slide leaves the body still
-        return go;
-    };
-    auto trigger = [](const std::string& name) {
-        GameObject* go = Box(name, {}, {4, 2, 6});
-        go->GetComponent<BoxCollider>()->isTrigger = true;
-        return go;
-    };
-    auto sphere = [&](const std::string& name) {
-        GameObject* go = GameObject::Create(name);
-        AddSphere(*go);
-        return body(go);
-    };
-    auto at = [&turn](GameObject& go, Vector3 local, Quaternion rotation = Quaternion::identity()) {
-        go.transform()->SetPositionAndRotation(turn * local, turn * rotation);
-    };
-    struct Case {
-        const char* name;
-        std::function<GameObject*(const std::string&)> standing, moving;
-        std::function<void(GameObject&, int)> place;  // the moving object at a step
-        int steps;
-        Quaternion turn = Quaternion::Euler(20, 30, 10);
-    };
-    const Case cases[] = {
-        {"box, slowly", trigger, box, [&](GameObject& go, int k) { at(go, {-4.0f + 0.05f * k, 0.3f, 1.0f}); }, 160},
-        {"box, fast", trigger, box, [&](GameObject& go, int k) { at(go, {-4.0f + 0.6f * k, 0.3f, 1.0f}); }, 15},
-        // Level, the bounds tell most steps.
-        {"box through a level trigger", trigger, box,
-         [&](GameObject& go, int k) { at(go, {-4.0f + 0.05f * k, 0.3f, 1.0f}); }, 160, Quaternion::identity()},
-        {"rod turning beside a face", trigger, rod,
-         [&](GameObject& go, int k) { at(go, {3.5f, 0.2f, 0.0f}, Quaternion::Euler(0, 3.0f * k, 0)); }, 60},
-        {"trigger moving", sphere, trigger, [&](GameObject& go, int k) { at(go, {-5.0f + 0.1f * k, 0.0f, 0.0f}); },
-         100},
-        {"body turning in place", trigger, twoParts,
-         [&](GameObject& go, int k) { at(go, {2.6f, 0.0f, 0.0f}, Quaternion::Euler(0, 4.0f * k, 0)); }, 90},
-        {"child sliding out of a still body", trigger, twoParts,
-         [&](GameObject& go, int k) {
-             at(go, {1.0f, 0.0f, 0.0f});
-             go.transform()->Find("front")->SetLocalPosition({0.06f * k, 0, 1});
-         },
-         40},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Runtime::Reset();
-        turn = c.turn;
-        GameObject* standing = c.standing("standing");
-        standing->transform()->SetRotation(turn);
-        GameObject* moving = c.moving("moving");
-        ContactLog* log = moving->AddComponent<ContactLog>();
-        int enters = 0, exits = 0;
-        for (int k = 0; k < c.steps; ++k) {
-            c.place(*moving, k);
-            GameObject* twin = c.moving("twin");
-            c.place(*twin, k);
-            ContactLog* twinLog = twin->AddComponent<ContactLog>();
-            log->entries.clear();
-            Steps(1);
-            auto count = [](const ContactLog& l, std::initializer_list<const char*> kinds) {
-                int n = 0;
-                for (const auto& e : l.entries) {
-                    for (const char* kind : kinds) n += e.other == "standing" && e.kind == kind;
-                }
-                return n;
-            };
-            EXPECT_EQ(count(*twinLog, {"TriggerEnter"}), count(*log, {"TriggerEnter", "TriggerStay"})) << "step " << k;
-            enters += count(*log, {"TriggerEnter"});
-            exits += count(*log, {"TriggerExit"});
-            Object::DestroyImmediate(twin);
-        }
-        EXPECT_GT(enters, 0);
-        EXPECT_GT(exits, 0);
-    }
 }
 
 }  // namespace
