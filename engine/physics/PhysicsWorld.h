@@ -139,6 +139,8 @@ private:
     void ApplyConstraints(Rigidbody& body, Quaternion rotation);
     void WriteBack(Rigidbody& body);
     void StepJoints();
+    // Puts to sleep the bodies that have fallen off the level for good.
+    void SleepFallen();
     void CollectContacts();
     // The contact hooks (as bits) that the components on the collider's object and on its body's object
     // declare.

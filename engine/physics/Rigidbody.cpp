@@ -123,7 +123,7 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 bool Rigidbody::IsSleeping() const { return detail::IsSleeping(*state_->native); }
 
 void Rigidbody::WakeUp() {
-    if (!kinematic_) detail::Wake(*state_->native);
+    if (!kinematic_ && !state_->fallen) detail::Wake(*state_->native);
 }
 
 void Rigidbody::Sleep() {

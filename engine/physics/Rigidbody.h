@@ -86,6 +86,7 @@ private:
         bool inBullet = false;    // added to the Bullet world
         bool shapeDirty = true;   // children changed: mass properties to compute again
         bool builtKinematic = false;
+        bool fallen = false;      // far below the level: asleep, and only a teleport wakes it
         float builtMass = -1.0f;
         RigidbodyConstraints builtConstraints = RigidbodyConstraints::None;
         std::uint64_t seenStamp = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -143,6 +144,10 @@ struct PhysicsWorld::Backend {
     // foundPairs by key: open addressing over a power-of-two table of indices, -1 for a free slot.
     std::vector<int> pairSlots;
     int& SlotOf(PairKey key);
+
+    // The lowest point of every static collider the world has held, however briefly (the track's pieces come
+    // and go with the racers): the bottom of the level.
+    float staticFloor = std::numeric_limits<float>::infinity();
 
     btDefaultCollisionConfiguration configuration;
     detail::TriggerAwareDispatcher dispatcher{&configuration};

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,13 @@
 #include "engine/physics/bullet/PhysicsWorldBackend.h"
 
 namespace engine {
+namespace {
+
+// How far below the bottom of the level a body is off it for good: nothing there to meet, no one to see it,
+// and every vehicle is put back on the road long before it falls this far.
+constexpr float kFallenDepth = 50.0f;
+
+}  // namespace
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.0f) return;
@@ -40,6 +48,7 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody* body : bodies_) WriteBack(*body);
     StepJoints();
     CollectContacts();
+    SleepFallen();
 }
 
 void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
@@ -123,6 +132,31 @@ void PhysicsWorld::StepJoints() {
             s.broken = true;
             Object::Destroy(joint);
         }
+    }
+}
+
+void PhysicsWorld::SleepFallen() {
+    // Bullet would go on dropping it, with its bounds, contacts and joints, for the rest of the level. It sleeps
+    // until the game puts it back: a push (a trap's rolling boulder is pushed along its path every step) or a
+    // velocity finds it still there, and would only wake it for a step.
+    if (backend_->staticFloor == std::numeric_limits<float>::infinity()) return;  // no level: no bottom
+    const float line = backend_->staticFloor - kFallenDepth;
+    auto fallen = [line](const Rigidbody& body) {
+        const Rigidbody::State& s = *body.state_;
+        return s.inBullet && s.native->body->getBroadphaseHandle()->m_aabbMax.y() < line;
+    };
+    for (Rigidbody* body : bodies_) {
+        const btRigidBody& rb = *body->state_->native->body;
+        if (body->kinematic_ || !rb.isActive() || !fallen(*body)) continue;
+        // Bodies joined or touching one another share an island, which sleeps whole or wakes whole: a body
+        // above the line would wake this one again.
+        const int island = rb.getIslandTag();
+        const bool islandFallen = std::all_of(bodies_.begin(), bodies_.end(), [&](const Rigidbody* other) {
+            return other->kinematic_ || other->state_->native->body->getIslandTag() != island || fallen(*other);
+        });
+        if (!islandFallen) continue;
+        body->Sleep();
+        body->state_->fallen = true;
     }
 }
 

@@ -138,7 +138,12 @@ void PhysicsWorld::Bind(Collider& c, Rigidbody* owner, Vector3 scale, std::uint6
         o.setFriction(detail::kFriction);
         o.setWorldTransform(ToBt(position, rotation));
         backend_->world.addCollisionObject(&o);
-        if (owner) owner->state_->parts.push_back(&c);
+        if (owner) {
+            owner->state_->parts.push_back(&c);
+        } else {
+            const btBroadphaseProxy& bounds = *o.getBroadphaseHandle();
+            backend_->staticFloor = std::min(backend_->staticFloor, bounds.m_aabbMin.y());
+        }
     }
     s.bound = true;
 }
@@ -345,6 +350,7 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
     rb.setCenterOfMassTransform(pose);
     rb.setInterpolationWorldTransform(pose);
     if (s.inBullet) backend_->world.updateSingleAabb(&rb);
+    s.fallen = false;
     if (!body.kinematic_) rb.activate(true);
     s.seenStamp = t.changeStamp();
 }
