@@ -139,6 +139,8 @@ private:
     void ApplyConstraints(Rigidbody& body, Quaternion rotation);
     void WriteBack(Rigidbody& body);
     void StepJoints();
+    // Puts to sleep the bodies without wheels that have come to rest.
+    void SleepResting(float dt);
     // Puts to sleep the bodies that have fallen off the level for good.
     void SleepFallen();
     void CollectContacts();

@@ -123,7 +123,9 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 bool Rigidbody::IsSleeping() const { return detail::IsSleeping(*state_->native); }
 
 void Rigidbody::WakeUp() {
-    if (!kinematic_ && !state_->fallen) detail::Wake(*state_->native);
+    if (kinematic_ || state_->fallen) return;
+    detail::Wake(*state_->native);
+    state_->restTime = 0.0f;  // a push keeps it awake for a while, even a push too small to move it much
 }
 
 void Rigidbody::Sleep() {

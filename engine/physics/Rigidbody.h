@@ -95,6 +95,7 @@ private:
         std::vector<Collider*> parts;      // triggers and meshes moving with the body
         std::vector<WheelCollider*> wheels;
         Queued queued;
+        float restTime = 0.0f;  // how long its kinetic energy has been under the sleeping one
         // The centre of mass in the body's frame (the transform's position and rotation, unscaled).
         bool hasCenterOfMass = false;
         Vector3 setCenter;        // when set

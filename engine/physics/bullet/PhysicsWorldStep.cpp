@@ -16,6 +16,11 @@ namespace {
 // How far below the bottom of the level a body is off it for good: nothing there to meet, no one to see it,
 // and every vehicle is put back on the road long before it falls this far.
 constexpr float kFallenDepth = 50.0f;
+// A body without wheels sleeps once its kinetic energy per kilogram has stayed under kSleepEnergy for
+// kSleepDelay, as Unity's do. Bullet's own rule (both speeds under 0.05 for 2 s) still holds for vehicles,
+// which a torque change wakes: one stopped with the throttle held must not fall asleep under its driver.
+constexpr float kSleepEnergy = 0.005f;  // J/kg
+constexpr float kSleepDelay = 0.4f;     // s
 
 }  // namespace
 
@@ -48,6 +53,7 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody* body : bodies_) WriteBack(*body);
     StepJoints();
     CollectContacts();
+    SleepResting(dt);
     SleepFallen();
 }
 
@@ -132,6 +138,25 @@ void PhysicsWorld::StepJoints() {
             s.broken = true;
             Object::Destroy(joint);
         }
+    }
+}
+
+void PhysicsWorld::SleepResting(float dt) {
+    for (Rigidbody* body : bodies_) {
+        Rigidbody::State& s = *body->state_;
+        btRigidBody& rb = *s.native->body;
+        if (body->kinematic_ || !s.wheels.empty() || !rb.isActive()) continue;
+        // The turning energy about the body's own axes; none about a frozen one.
+        const btVector3 w = rb.getAngularVelocity() * rb.getWorldTransform().getBasis();
+        const btVector3& inverseInertia = rb.getInvInertiaDiagLocal();
+        float turning = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            if (inverseInertia[k] > 0.0f) turning += w[k] * w[k] / inverseInertia[k];
+        }
+        const float energy = 0.5f * (rb.getLinearVelocity().length2() + turning * rb.getInvMass());
+        s.restTime = energy < kSleepEnergy ? s.restTime + dt : 0.0f;
+        // Bullet puts an island to sleep at its next step when all of its bodies want to.
+        if (s.restTime >= kSleepDelay) rb.setActivationState(WANTS_DEACTIVATION);
     }
 }
 

@@ -351,6 +351,7 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
     rb.setInterpolationWorldTransform(pose);
     if (s.inBullet) backend_->world.updateSingleAabb(&rb);
     s.fallen = false;
+    s.restTime = 0.0f;
     if (!body.kinematic_) rb.activate(true);
     s.seenStamp = t.changeStamp();
 }

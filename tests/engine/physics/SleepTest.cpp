@@ -12,6 +12,72 @@ constexpr float kLine = -51.0f;
 
 GameObject* Ground() { return Box("ground", {0, -0.5f, 0}, {20, 1, 20}); }
 
+TEST_F(SleepTest, ABoxDroppedOnTheRoadSleepsWithinASecondOfLanding) {
+    Road();
+    GameObject* box = Box("box", {0, 1.5f, 0}, {1, 1, 1}, 1.0f);  // lands after 0.45 s
+    Steps(25);
+    EXPECT_FALSE(Body(box)->IsSleeping());
+    Steps(50);  // 1.5 s from the drop
+    EXPECT_TRUE(Body(box)->IsSleeping());
+    EXPECT_NEAR(0.5f, box->transform()->position().y, 0.02f);
+    Steps(100);
+    EXPECT_TRUE(Body(box)->IsSleeping());
+    EXPECT_NEAR(0.5f, box->transform()->position().y, 0.02f);
+}
+
+TEST_F(SleepTest, AStackSleepsWholeWhereItStands) {
+    Road();
+    std::vector<GameObject*> stack;
+    for (int i = 0; i < 3; ++i) stack.push_back(Box("crate", {0, 0.52f + 1.02f * i, 0}, {1, 1, 1}, 1.0f));
+    Steps(100);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Body(stack[i])->IsSleeping()) << i;
+        EXPECT_NEAR(0.5f + i, stack[i]->transform()->position().y, 0.02f) << i;
+    }
+}
+
+TEST_F(SleepTest, ABoxPushedStaysAwakeUntilItHasRestedAgain) {
+    Road();
+    GameObject* box = Box("box", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    Steps(50);
+    ASSERT_TRUE(Body(box)->IsSleeping());
+    // Too gentle to lift its energy over the sleeping one: 1 N against 5.9 N of friction.
+    for (int i = 0; i < 50; ++i) {
+        Body(box)->AddForce({1, 0, 0});
+        Steps(1);
+        ASSERT_FALSE(Body(box)->IsSleeping()) << "step " << i;
+    }
+    // As after any push, it sleeps again once it has been at rest for 0.4 s.
+    Steps(15);
+    EXPECT_FALSE(Body(box)->IsSleeping());
+    Steps(10);
+    EXPECT_TRUE(Body(box)->IsSleeping());
+}
+
+TEST_F(SleepTest, ASleepingBoxIsWokenWhenHit) {
+    // By a thrown box, and by a kinematic paddle moved by its transform: its bounds follow each move.
+    for (bool kinematic : {false, true}) {
+        Runtime::Reset();
+        Road();
+        GameObject* target = Box("target", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+        GameObject* hitter = Box("hitter", {-5, 0.5f, 0}, {1, 1, 1}, 1.0f);
+        Body(hitter)->SetIsKinematic(true);
+        Steps(50);
+        ASSERT_TRUE(Body(target)->IsSleeping());
+        if (kinematic) {
+            for (int i = 0; i < 40; ++i) {
+                hitter->transform()->SetPosition({-5.0f + 0.2f * i, 0.5f, 0});
+                Steps(1);
+            }
+        } else {
+            Body(hitter)->SetIsKinematic(false);
+            Body(hitter)->SetVelocity({10, 0, 0});
+            Steps(40);
+        }
+        EXPECT_GT(target->transform()->position().x, 1.0f) << (kinematic ? "kinematic" : "thrown");
+    }
+}
+
 TEST_F(SleepTest, ABodyFallenFarBelowTheLevelStopsWhileTheOthersGoOn) {
     Ground();
     GameObject* lost = Box("lost", {30, 0, 0}, {1, 1, 1}, 1.0f);  // beside the ground
