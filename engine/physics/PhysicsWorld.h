@@ -75,6 +75,9 @@ public:
 
     // The body a component on this object belongs to: the nearest Rigidbody at or above it that is enabled.
     static Rigidbody* OwnerOf(const Component& component);
+    // The change of the body's velocity that its queued pushes and gravity make over a step of `dt` (the
+    // wheels need only the linear one; the angular one is private below).
+    static Vector3 QueuedLinearChange(const Rigidbody& body, float dt);
 
 private:
     PhysicsWorld();
@@ -131,9 +134,6 @@ private:
     void SyncJoint(FixedJoint& joint);
     void RemoveConstraint(FixedJoint& joint);
     void Integrate(Rigidbody& body, float dt);
-    // The change of the body's velocities that its queued pushes and gravity make over a step of `dt`: the
-    // wheels need only the linear one.
-    static Vector3 QueuedLinearChange(const Rigidbody& body, float dt);
     static Vector3 QueuedAngularChange(const Rigidbody& body, float dt);
     // Freezes and the angular speed cap on the body's velocities; `rotation` is the body's in Bullet.
     void ApplyConstraints(Rigidbody& body, Quaternion rotation);

@@ -173,7 +173,22 @@ void WheelCollider::Simulate(Rigidbody& body, const Carrier& carrier, float dt, 
     const float restTravel = Mathf::Max(suspensionDistance, 0.0f) * (1.0f - suspensionSpring.targetPosition);
     const Vector3 at = origin - up * (restTravel + r - forceAppPointDistance);
     body.QueueQuietly(force, at, carrier.centerOfMass);
-    if (groundBody && groundBody != &body) groundBody->QueueQuietly(-force, ground.point);
+    if (groundBody && groundBody != &body) {
+        // The force is worked out as if the ground could not move, near enough for a body as heavy as the
+        // wheel's share of the car. A lighter one takes it back only until it would move away as fast as the
+        // wheel comes on, counting what this step gives it already, and by its own weight besides (so that it
+        // is still pressed at rest): in full, a window's 5 kg shard under a 4 t opponent flew off at hundreds
+        // of metres a second.
+        Vector3 push = -force;
+        if (groundBody->mass < share) {
+            const Vector3 comingOn = carrier.velocity + carrier.pushed - groundBody->velocity() -
+                                     PhysicsWorld::QueuedLinearChange(*groundBody, dt);
+            const float closing =
+                Mathf::Max(0.0f, Vector3::Dot(comingOn, push.normalized()) + gravity.magnitude() * dt);
+            push = Vector3::ClampMagnitude(push, groundBody->mass * closing / dt);
+        }
+        groundBody->QueueQuietly(push, ground.point);
+    }
 }
 
 std::optional<Component::ContentProblem> WheelCollider::CheckContent() const {

@@ -300,6 +300,41 @@ TEST_F(WheelColliderTest, AKinematicBodysWheelsApplyNothing) {
     EXPECT_GT(car.body->velocity().y, 0.1f);
 }
 
+TEST_F(WheelColliderTest, ALightBodyUnderTheWheelsIsPushedNoFasterThanTheWheelsComeOn) {
+    // The wheels' force is worked out against ground that cannot move; a 5 kg plate under a 1.2 t car given
+    // the whole of it flew off at a hundred metres a second and more.
+    struct Case {
+        const char* name;
+        Vector3 velocity;  // the car's, when the plate first meets its wheels
+        bool road;         // the plate lies on a road; else it floats free
+    };
+    for (const Case& c : {Case{"landing on a floating plate", {0, -8, 0}, false},
+                          Case{"landing on a plate on the road", {0, -8, 0}, true},
+                          Case{"driving onto a plate on the road", {0, 0, 30}, true}}) {
+        SCOPED_TRACE(c.name);
+        Runtime::Reset();
+        if (c.road) Road();
+        GameObject* plate = Box("plate", {0, 0.03f, 0}, {2.4f, 0.06f, 3.6f}, 5.0f);
+        Body(plate)->useGravity = c.road;
+        const Vector3 start = c.velocity.z > 0 ? Vector3(0, 0.55f, -3) : Vector3(0, 0.8f, 0);
+        Car car = MakeCar(start - c.velocity * dt());
+        car.body->useGravity = c.road;
+        car.body->SetVelocity(c.velocity);
+        float fastest = 0.0f;
+        bool met = false;
+        for (int i = 0; i < 30; ++i) {
+            Steps(1);
+            fastest = Mathf::Max(fastest, Body(plate)->velocity().magnitude());
+            for (WheelCollider* w : car.wheels) {
+                WheelHit hit;
+                met |= w->GetGroundHit(hit) && hit.collider->gameObject() == plate;
+            }
+        }
+        EXPECT_TRUE(met) << "the wheels never met the plate";
+        EXPECT_LT(fastest, c.velocity.magnitude() + 1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace engine
 
