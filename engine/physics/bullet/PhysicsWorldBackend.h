@@ -149,7 +149,7 @@ struct PhysicsWorld::Backend {
     // and go with the racers): the bottom of the level.
     float staticFloor = std::numeric_limits<float>::infinity();
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{detail::TriggerAwareDispatcher::Configuration()};
     detail::TriggerAwareDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -1,5 +1,6 @@
 #include "engine/physics/bullet/TriggerOverlap.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include "engine/physics/bullet/ConvexMeshContact.h"
 #include "engine/physics/bullet/MeshTriangleCorners.h"
 
 namespace engine::detail {
@@ -296,6 +298,13 @@ void TriggerOverlap::getAllContactManifolds(btManifoldArray& manifolds) {
     for (btPersistentManifold* m : manifolds_) manifolds.push_back(m);
 }
 
+btDefaultCollisionConstructionInfo TriggerAwareDispatcher::Configuration() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_customCollisionAlgorithmMaxElementSize =
+        static_cast<int>(std::max(sizeof(TriggerOverlap), sizeof(ConvexMeshContact)));
+    return info;
+}
+
 btCollisionAlgorithm* TriggerAwareDispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
                                                             const btCollisionObjectWrapper* b,
                                                             btPersistentManifold* shared,
@@ -304,6 +313,14 @@ btCollisionAlgorithm* TriggerAwareDispatcher::findAlgorithm(const btCollisionObj
     const int flags = a->getCollisionObject()->getCollisionFlags() | b->getCollisionObject()->getCollisionFlags();
     if (type == BT_CONTACT_POINT_ALGORITHMS && (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
         return new (allocateCollisionAlgorithm(sizeof(TriggerOverlap))) TriggerOverlap(this);
+    }
+    if (type == BT_CONTACT_POINT_ALGORITHMS) {
+        const bool convexFirst = ConvexMeshContact::Takes(*a->getCollisionShape(), *b->getCollisionShape());
+        if (convexFirst || ConvexMeshContact::Takes(*b->getCollisionShape(), *a->getCollisionShape())) {
+            btCollisionAlgorithmConstructionInfo info(this, 0);
+            info.m_manifold = shared;
+            return new (allocateCollisionAlgorithm(sizeof(ConvexMeshContact))) ConvexMeshContact(info, a, b, !convexFirst);
+        }
     }
     return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
 }

@@ -44,10 +44,14 @@ private:
     std::vector<Touched> touched_;
 };
 
-// Gives the pairs with a trigger TriggerOverlap; every other pair, and every query, Bullet's own algorithms.
+// Gives the pairs with a trigger TriggerOverlap, the contacts of boxes, spheres and capsules against meshes
+// ConvexMeshContact; every other pair, and every query, Bullet's own algorithms.
 class TriggerAwareDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
+
+    // A configuration whose pool of algorithms has room for ours.
+    static btDefaultCollisionConstructionInfo Configuration();
 
     btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                         btPersistentManifold* shared, ebtDispatcherQueryType type) override;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+
+namespace engine::detail {
+
+// A box's, sphere's or capsule's core (the shape inside its margin) in a mesh's frame, and how far from it a
+// triangle may lie and still be worth a contact search.
+class TriangleFilter {
+public:
+    TriangleFilter() = default;
+    TriangleFilter(const btConvexShape& convex, const btTransform& pose, btScalar reach);
+
+    static bool Knows(const btCollisionShape& shape);
+
+    // Whether the triangle lies provably farther than the reach from the core: apart by more than that along
+    // the triangle's normal, one of its edges' outward normals in its plane, one of the shape's own axes, or a
+    // crossing of one of those with an edge.
+    bool Beyond(const btVector3* corners) const;
+
+private:
+    bool Apart(const btVector3& axis, const btVector3 (&corners)[3]) const;
+
+    btVector3 center_{0, 0, 0};
+    btVector3 half_[3]{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};  // a box's axes scaled by its half extents; a capsule's half segment first; the rest zero
+    int axes_ = 0;       // of half_ that are the shape's own: 3 for a box, 1 for a capsule, 0 for a sphere
+    btScalar reach2_ = 0;  // squared
+};
+
+// Bullet's contacts of a convex shape against a triangle mesh, the same walk over the same triangles into the
+// same manifold, but a triangle provably out of reach of the shape is passed over: its own search (GJK, with
+// EPA where the cores overlap) would keep no point from it and costs some ten thousand instructions.
+class ConvexMeshContact : public btActivatingCollisionAlgorithm {
+public:
+    ConvexMeshContact(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                      const btCollisionObjectWrapper* b, bool swapped);
+
+    // Whether a pair of these shapes, the convex one first, is one this algorithm takes.
+    static bool Takes(const btCollisionShape& convex, const btCollisionShape& mesh);
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* result) override;
+    void getAllContactManifolds(btManifoldArray& manifolds) override;
+    // The world's dispatch is discrete: no time of impact is ever asked for.
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override;
+
+private:
+    struct Triangles : btConvexTriangleCallback {
+        using btConvexTriangleCallback::btConvexTriangleCallback;
+        void processTriangle(btVector3* corners, int part, int index) override;
+
+        TriangleFilter filter;
+    };
+
+    Triangles triangles_;
+    bool swapped_;
+};
+
+}  // namespace engine::detail
