@@ -15,16 +15,12 @@ constexpr btScalar kRounding = 0.02f;
 }  // namespace
 
 TriangleFilter::TriangleFilter(const btConvexShape& convex, const btTransform& pose, btScalar reach)
-    : center_(pose.getOrigin()), reach2_(reach * reach) {
-    const btMatrix3x3& basis = pose.getBasis();
+    : basis_(pose.getBasis()), center_(pose.getOrigin()), reach_(reach) {
     if (convex.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        const btVector3& half = static_cast<const btBoxShape&>(convex).getHalfExtentsWithoutMargin();
-        for (int i = 0; i < 3; ++i) half_[i] = basis.getColumn(i) * half[i];
-        axes_ = 3;
+        half_ = static_cast<const btBoxShape&>(convex).getHalfExtentsWithoutMargin();
     } else if (convex.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
         const auto& capsule = static_cast<const btCapsuleShape&>(convex);
-        half_[0] = basis.getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-        axes_ = 1;
+        half_[capsule.getUpAxis()] = capsule.getHalfHeight();
     }
 }
 
@@ -35,28 +31,35 @@ bool TriangleFilter::Knows(const btCollisionShape& shape) {
 
 bool TriangleFilter::Apart(const btVector3& axis, const btVector3 (&corners)[3]) const {
     const btScalar a = axis.dot(corners[0]), b = axis.dot(corners[1]), c = axis.dot(corners[2]);
-    const btScalar extent =
-        btFabs(axis.dot(half_[0])) + btFabs(axis.dot(half_[1])) + btFabs(axis.dot(half_[2]));
-    // The corners are about the core's centre; the nearer of the triangle's two ends along the axis.
+    const btScalar extent = half_[0] * btFabs(axis[0]) + half_[1] * btFabs(axis[1]) + half_[2] * btFabs(axis[2]);
+    // The nearer of the triangle's two ends along the axis, beyond the core's.
     const btScalar gap = btMax(btMin(a, btMin(b, c)), -btMax(a, btMax(b, c))) - extent;
     // The axis is not of unit length: the gap is compared in its units. A NaN compares false: not apart.
-    return gap > 0 && gap * gap > reach2_ * axis.length2();
+    return gap > 0 && gap * gap > reach_ * reach_ * axis.length2();
 }
 
 bool TriangleFilter::Beyond(const btVector3* corners) const {
-    const btVector3 about[3] = {corners[0] - center_, corners[1] - center_, corners[2] - center_};
-    const btVector3 edges[3] = {about[1] - about[0], about[2] - about[1], about[0] - about[2]};
+    // The corners in the shape's frame, about its centre, where the core is a box (flat for a capsule, a point
+    // for a sphere) along the axes.
+    const btVector3 local[3] = {(corners[0] - center_) * basis_, (corners[1] - center_) * basis_,
+                                (corners[2] - center_) * basis_};
+    for (int k = 0; k < 3; ++k) {
+        const btScalar lo = btMin(local[0][k], btMin(local[1][k], local[2][k]));
+        const btScalar hi = btMax(local[0][k], btMax(local[1][k], local[2][k]));
+        if (btMax(lo, -hi) - half_[k] > reach_) return true;
+    }
+    const btVector3 edges[3] = {local[1] - local[0], local[2] - local[1], local[0] - local[2]};
     const btVector3 normal = edges[0].cross(edges[1]);
-    if (Apart(normal, about)) return true;
-    for (int i = 0; i < axes_; ++i) {
-        if (Apart(half_[i], about)) return true;
-    }
+    if (Apart(normal, local)) return true;
     for (const btVector3& edge : edges) {
-        if (Apart(edge.cross(normal), about)) return true;
+        if (Apart(edge.cross(normal), local)) return true;
     }
-    for (int i = 0; i < axes_; ++i) {
+    for (int k = 0; k < 3; ++k) {
+        if (half_[k] == 0) continue;  // crossings with a capsule's or sphere's flat axes add little
+        btVector3 axis(0, 0, 0);
+        axis[k] = 1;
         for (const btVector3& edge : edges) {
-            if (Apart(edge.cross(half_[i]), about)) return true;
+            if (Apart(edge.cross(axis), local)) return true;
         }
     }
     return false;

@@ -16,17 +16,17 @@ public:
     static bool Knows(const btCollisionShape& shape);
 
     // Whether the triangle lies provably farther than the reach from the core: apart by more than that along
-    // the triangle's normal, one of its edges' outward normals in its plane, one of the shape's own axes, or a
-    // crossing of one of those with an edge.
+    // one of the shape's own axes, the triangle's normal, one of its edges' outward normals in its plane, or a
+    // crossing of an edge with an axis along which the core has length.
     bool Beyond(const btVector3* corners) const;
 
 private:
     bool Apart(const btVector3& axis, const btVector3 (&corners)[3]) const;
 
+    btMatrix3x3 basis_ = btMatrix3x3::getIdentity();  // the shape's axes in the mesh's frame
     btVector3 center_{0, 0, 0};
-    btVector3 half_[3]{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};  // a box's axes scaled by its half extents; a capsule's half segment first; the rest zero
-    int axes_ = 0;       // of half_ that are the shape's own: 3 for a box, 1 for a capsule, 0 for a sphere
-    btScalar reach2_ = 0;  // squared
+    btVector3 half_{0, 0, 0};  // the core's half extents along its axes: a capsule's half segment, a sphere none
+    btScalar reach_ = 0;
 };
 
 // Bullet's contacts of a convex shape against a triangle mesh, the same walk over the same triangles into the
