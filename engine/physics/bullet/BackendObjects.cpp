@@ -20,6 +20,7 @@ BackendPtr<BackendBody> NewBody() {
     b->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b->compound.get(), btVector3(1, 1, 1));
     info.m_friction = kFriction;
+    // Drag is applied before the step: the world's forecast of the pose counts on Bullet's damping being none.
     info.m_linearDamping = 0.0f;
     info.m_angularDamping = 0.0f;
     info.m_linearSleepingThreshold = kSleepLinear;

@@ -44,6 +44,15 @@ void PhysicsWorld::Backend::World::saveKinematicState(btScalar timeStep) {
     }
 }
 
+void PhysicsWorld::Backend::World::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive() && !body->isStaticOrKinematicObject()) {
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+}
+
 Collider* PhysicsWorld::Backend::Resolve(const btCollisionObject* object, int childIndex) {
     if (Collider* c = StandaloneOf(object)) return c;
     const Rigidbody* body = BodyOf(object);

@@ -93,10 +93,14 @@ struct PhysicsWorld::Backend {
     // collider (each trigger and road of a level) every step; Bind and UpdatePose set them when they move.
     // It would also look through all of a level's objects each step for the kinematic bodies, which are among
     // the bodies, and for motion states to update, which ours have none of (the write-back reads the poses).
+    // Its forecast of each body's pose damps the velocities first, by a damping ours do not have (drag is
+    // applied before the step), and forecasts sleeping bodies too, whose forecast is made again before anyone
+    // reads it: the step the body wakes in, or, woken by its island, replaced in that step's integration.
     struct World : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void updateAabbs() override;
         void saveKinematicState(btScalar timeStep) override;
+        void predictUnconstraintMotion(btScalar timeStep) override;
         void synchronizeMotionStates() override {}
     };
 
