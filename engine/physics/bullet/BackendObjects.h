@@ -19,9 +19,19 @@ constexpr float kBoundsPrediction = 2.0f;
 // (landings, kerbs, rams): six do that, and Bullet's own ten made a race's solving 30 % dearer.
 constexpr int kSolverIterations = 6;
 
+// The velocities Bullet gives a kinematic body that has not moved over a step of `step` seconds, for the pose
+// it stands at (most kinematic bodies stand still for a whole level): they depend on nothing else.
+struct StillPose {
+    bool known = false;
+    btTransform pose = btTransform::getIdentity();
+    btScalar step = 0;
+    btVector3 linear, angular;
+};
+
 struct BackendBody {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
+    StillPose still;
 };
 
 struct BackendShape {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -38,9 +39,22 @@ void PhysicsWorld::Backend::World::updateAabbs() {
 }
 
 void PhysicsWorld::Backend::World::saveKinematicState(btScalar timeStep) {
+    auto same = [](const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; };
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+        if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        // Bullet derives the velocities from the change of pose since the last step.
+        detail::StillPose& still = BodyOf(body)->state_->native->still;
+        const bool standing = same(body->getInterpolationWorldTransform(), body->getWorldTransform());
+        if (standing && still.known && still.step == timeStep && same(still.pose, body->getWorldTransform())) {
+            body->setLinearVelocity(still.linear);
+            body->setAngularVelocity(still.angular);
+            body->setInterpolationLinearVelocity(still.linear);
+            body->setInterpolationAngularVelocity(still.angular);
+            continue;
+        }
+        body->saveKinematicState(timeStep);
+        still = {standing, body->getWorldTransform(), timeStep, body->getLinearVelocity(), body->getAngularVelocity()};
     }
 }
 
