@@ -101,6 +101,7 @@ private:
         PairKey key;
         Ref<Collider> a, b;
         bool trigger = false;
+        bool found = false;  // touching again after the next step (while its events are made)
     };
     struct Event {
         enum Kind { Enter, Stay, Exit } kind;

@@ -142,7 +142,6 @@ struct PhysicsWorld::Backend {
     std::vector<FoundPair> foundPairs;  // in the order their first points came
     // The pair with `key` this step, made at the end of foundPairs if it is not there yet.
     FoundPair& PairFor(PairKey key, Collider* a, Collider* b, bool trigger);
-    bool HasPair(PairKey key) { return !pairSlots.empty() && SlotOf(key) >= 0; }
     void ClearPairs();
 
     // foundPairs by key: open addressing over a power-of-two table of indices, -1 for a free slot.

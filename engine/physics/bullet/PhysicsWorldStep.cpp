@@ -225,26 +225,29 @@ void PhysicsWorld::CollectContacts() {
     // Pairs mostly come in the order they came after the last step: the touch after the last one found is
     // looked at first.
     std::size_t next = 0;
-    auto touchedBefore = [this, &next](PairKey key) {
-        if (next < touching_.size() && touching_[next].key == key) {
-            ++next;
-            return true;
-        }
+    auto touchedBefore = [this, &next](PairKey key) -> Touch* {
+        if (next < touching_.size() && touching_[next].key == key) return &touching_[next++];
         const auto it = std::find_if(touching_.begin(), touching_.end(), [key](const Touch& t) { return t.key == key; });
-        if (it == touching_.end()) return false;
+        if (it == touching_.end()) return nullptr;
         next = static_cast<std::size_t>(it - touching_.begin()) + 1;
-        return true;
+        return &*it;
     };
     touchingNext_.clear();
     for (const Backend::FoundPair& pair : pairs) {
-        const bool touched = touchedBefore(pair.key);
+        Touch* touched = touchedBefore(pair.key);
         Event& e = events_.emplace_back();
         e.kind = touched ? Event::Stay : Event::Enter;
         e.a = pair.a;
         e.b = pair.b;
         e.trigger = pair.trigger;
         e.firstContact = eventContacts_.size();
-        touchingNext_.push_back({pair.key, e.a, e.b, e.trigger});
+        // A touch that goes on is carried over, and marked as found for the exits below.
+        if (touched) {
+            touchingNext_.push_back(std::move(*touched));
+            touched->found = true;
+        } else {
+            touchingNext_.push_back({pair.key, e.a, e.b, e.trigger, false});
+        }
         // A trigger's hooks are told only the other collider.
         if (pair.trigger) continue;
         const btManifoldPoint& p = *found[pair.first].point;
@@ -269,7 +272,7 @@ void PhysicsWorld::CollectContacts() {
         e.contactCount = eventContacts_.size() - e.firstContact;
     }
     for (Touch& t : touching_) {
-        if (backend_->HasPair(t.key)) continue;
+        if (t.found) continue;
         Event& e = events_.emplace_back();
         e.kind = Event::Exit;
         e.a = std::move(t.a);
