@@ -67,6 +67,17 @@ void PhysicsWorld::Backend::World::predictUnconstraintMotion(btScalar timeStep) 
     }
 }
 
+void PhysicsWorld::Backend::World::createPredictiveContacts(btScalar timeStep) {
+    bool sweeps = m_predictiveManifolds.size() > 0;  // last step's, to be let go
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1.0f);
+        sweeps = sweeps || (body->isActive() && !body->isStaticOrKinematicObject() &&
+                            body->getCollisionShape()->isConvex() && body->getCcdSquareMotionThreshold() != 0.0f);
+    }
+    if (sweeps) btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+}
+
 Collider* PhysicsWorld::Backend::Resolve(const btCollisionObject* object, int childIndex) {
     if (Collider* c = StandaloneOf(object)) return c;
     const Rigidbody* body = BodyOf(object);

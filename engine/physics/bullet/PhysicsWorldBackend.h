@@ -96,11 +96,14 @@ struct PhysicsWorld::Backend {
     // Its forecast of each body's pose damps the velocities first, by a damping ours do not have (drag is
     // applied before the step), and forecasts sleeping bodies too, whose forecast is made again before anyone
     // reads it: the step the body wakes in, or, woken by its island, replaced in that step's integration.
+    // Then it forecasts every awake body again to find those fast enough to sweep ahead for contacts, which
+    // only a convex shape does: ours are compounds, or the placeholder with no sweep.
     struct World : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void updateAabbs() override;
         void saveKinematicState(btScalar timeStep) override;
         void predictUnconstraintMotion(btScalar timeStep) override;
+        void createPredictiveContacts(btScalar timeStep) override;
         void synchronizeMotionStates() override {}
     };
 
