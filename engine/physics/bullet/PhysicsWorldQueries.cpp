@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/math/Triangle.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/MeshTriangleCorners.h"
 #include "engine/physics/bullet/PhysicsWorldBackend.h"
 #include "engine/physics/bullet/PrimitiveRay.h"
 
@@ -26,6 +28,50 @@ struct SphereTouchesTriangles : btTriangleCallback {
     btScalar radius2;
     bool touched = false;
 };
+
+// The same answer as SphereTouchesTriangles over every triangle of the mesh near the sphere, from a walk of
+// the mesh's own tree that stops at the first triangle within reach and leaves out the subtrees whose bounds
+// stay clear of the sphere by more than the rounding of a triangle's distance could make up. Empty for a
+// tree or a storage of triangles not walked here.
+std::optional<bool> SphereTouchesTree(btBvhTriangleMeshShape& mesh, btVector3 center, btScalar radius) {
+    btOptimizedBvh* tree = mesh.getOptimizedBvh();
+    if (!tree || !tree->isQuantized() || tree->getQuantizedNodeArray().size() == 0) return std::nullopt;
+    const btVector3 reach(radius, radius, radius);
+    unsigned short low[3], high[3];
+    tree->quantizeWithClamp(low, center - reach, 0);
+    tree->quantizeWithClamp(high, center + reach, 1);
+    const btScalar clear = radius + 0.01f + radius * 1e-3f;
+    const btScalar clear2 = clear * clear, radius2 = radius * radius;
+    const Vector3 p = FromBt(center);
+    const btStridingMeshInterface& triangles = *mesh.getMeshInterface();
+    const btQuantizedBvhNode* nodes = &tree->getQuantizedNodeArray()[0];
+    // The root's escape index is the size of the whole tree.
+    const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    for (int i = 0; i < end;) {
+        const btQuantizedBvhNode& node = nodes[i];
+        const int past = node.isLeafNode() ? i + 1 : i + node.getEscapeIndex();
+        if (!testQuantizedAabbAgainstQuantizedAabb(low, high, node.m_quantizedAabbMin, node.m_quantizedAabbMax)) {
+            i = past;
+            continue;
+        }
+        btVector3 nearest = center;
+        nearest.setMax(tree->unQuantize(node.m_quantizedAabbMin));
+        nearest.setMin(tree->unQuantize(node.m_quantizedAabbMax));
+        if ((nearest - center).length2() > clear2) {
+            i = past;
+            continue;
+        }
+        ++i;
+        if (!node.isLeafNode()) continue;
+        btVector3 corners[3];
+        if (!detail::MeshTriangleCorners(triangles, node.getPartId(), node.getTriangleIndex(), corners)) return std::nullopt;
+        if ((ClosestPointOnTriangle(p, FromBt(corners[0]), FromBt(corners[1]), FromBt(corners[2])) - p).sqrMagnitude() <=
+            radius2) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -374,13 +420,17 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radiu
             continue;
         }
         const btVector3 local = object->getWorldTransform().invXform(center);
-        SphereTouchesTriangles touch(local, radius);
-        // The mesh's tree walk cannot be cut short: the triangles in the cube inside the sphere, which touch it
-        // most likely, are tried on their own first.
-        const btVector3 inner = reach * btScalar(0.57735f);
-        mesh->processAllTriangles(&touch, local - inner, local + inner);
-        if (!touch.touched) mesh->processAllTriangles(&touch, local - reach, local + reach);
-        Collider* c = touch.touched ? Backend::Resolve(object, -1) : nullptr;
+        std::optional<bool> touched = SphereTouchesTree(*mesh, local, radius);
+        if (!touched) {
+            SphereTouchesTriangles touch(local, radius);
+            // Bullet's tree walk cannot be cut short: the triangles in the cube inside the sphere, which touch
+            // it most likely, are tried on their own first.
+            const btVector3 inner = reach * btScalar(0.57735f);
+            mesh->processAllTriangles(&touch, local - inner, local + inner);
+            if (!touch.touched) mesh->processAllTriangles(&touch, local - reach, local + reach);
+            touched = touch.touched;
+        }
+        Collider* c = *touched ? Backend::Resolve(object, -1) : nullptr;
         if (c && collector.rays.Accepts(*c) && std::find(collector.found.begin(), collector.found.end(), c) == collector.found.end())
             collector.found.push_back(c);
     }
