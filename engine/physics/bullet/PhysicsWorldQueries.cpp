@@ -198,19 +198,20 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 }
 
 // Both of the broadphase's trees, each depth first with the second child first: Bullet's own walk, whose
-// order of leaves also settles ties between equal hits.
+// order of leaves also settles ties between equal hits. A node is asked as it goes on the stack, not as it
+// comes off, so that the many turned away are never stacked: the same walk for a test that takes no node
+// whose parent it turns away and takes no more as the walk goes on, if `reached` asks a leaf again.
 template <class Enters, class Reached>
 void PhysicsWorld::Backend::Walk(Enters enters, Reached reached) {
     for (const btDbvt& tree : broadphase.m_sets) {
-        if (!tree.m_root) continue;
+        if (!tree.m_root || !enters(*tree.m_root)) continue;
         walk.assign(1, tree.m_root);
         while (!walk.empty()) {
             const btDbvtNode* node = walk.back();
             walk.pop_back();
-            if (!enters(*node)) continue;
             if (node->isinternal()) {
-                walk.push_back(node->childs[0]);
-                walk.push_back(node->childs[1]);
+                if (enters(*node->childs[0])) walk.push_back(node->childs[0]);
+                if (enters(*node->childs[1])) walk.push_back(node->childs[1]);
             } else {
                 reached(*node);
             }
@@ -325,13 +326,15 @@ void PhysicsWorld::Backend::RayTest(RayCollector& collector) {
     // A subtree the ray enters past the nearest hit so far cannot hold a nearer one (its bounds hold its
     // shapes with room to spare; the slack covers rounding).
     constexpr btScalar kSlack = 1e-3f;
-    Walk(
-        [&](const btDbvtNode& node) {
-            btScalar enter;
-            return collector.m_closestHitFraction > 0 && line.Crosses(node, enter) &&
-                   enter <= collector.m_closestHitFraction * line.reach + kSlack;
-        },
-        [&line](const btDbvtNode& leaf) { line.Test(leaf); });
+    const auto reachable = [&](const btDbvtNode& node) {
+        btScalar enter;
+        return collector.m_closestHitFraction > 0 && line.Crosses(node, enter) &&
+               enter <= collector.m_closestHitFraction * line.reach + kSlack;
+    };
+    // A leaf stacked before a nearer hit came may lie past it now.
+    Walk(reachable, [&](const btDbvtNode& leaf) {
+        if (reachable(leaf)) line.Test(leaf);
+    });
 }
 
 void PhysicsWorld::GatherWheelGround(const Rigidbody* body) {
