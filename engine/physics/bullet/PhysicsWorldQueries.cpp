@@ -179,6 +179,14 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<Physics::FanRay> rays, i
     if (leaves.empty()) return;
     for (std::size_t i = 0; i < rays.size(); ++i) {
         if (!ends[i]) continue;
+        // Most rays of a fan with something in reach pass by it: a ray whose own box, with the same room,
+        // touches none of the leaves crosses none of them.
+        btVector3 rayLow = from, rayHigh = from;
+        rayLow.setMin(*ends[i]);
+        rayHigh.setMax(*ends[i]);
+        const btDbvtVolume reach = btDbvtVolume::FromMM(rayLow - slack, rayHigh + slack);
+        if (std::none_of(leaves.begin(), leaves.end(), [&reach](const btDbvtNode* leaf) { return Intersect(leaf->volume, reach); }))
+            continue;
         Backend::RayCollector collector(rules, from, *ends[i], false);
         Backend::RayTest(leaves, collector);
         rays[i].hit = collector.hasHit();
