@@ -252,8 +252,7 @@ TriggerOverlap::~TriggerOverlap() {
 
 void TriggerOverlap::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                       const btDispatcherInfo&, btManifoldResult*) {
-    for (btPersistentManifold* m : manifolds_) m->clearManifold();
-    points_ = 0;
+    overlaps_.clear();
     ForEachPart(*a, [&](const btCollisionShape& shapeA, const btTransform& poseA, int indexA) {
         btVector3 boundsA[2];
         shapeA.getAabb(poseA, boundsA[0], boundsA[1]);
@@ -268,9 +267,15 @@ void TriggerOverlap::processCollision(const btCollisionObjectWrapper* a, const b
             if (!TestAabbAgainstAabb2(boundsA[0], boundsA[1], boundsB[0], boundsB[1])) return;
             MeshTriangle none;
             MeshTriangle& last = shapeA.isConcave() || shapeB.isConcave() ? LastTouched(indexA, indexB) : none;
-            if (ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB, last)) Add(*a, *b, indexA, indexB);
+            if (ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB, last)) overlaps_.push_back({indexA, indexB});
         });
     });
+    // The points of the same overlaps as last step's would be the ones the manifolds hold.
+    if (overlaps_ == written_) return;
+    for (btPersistentManifold* m : manifolds_) m->clearManifold();
+    points_ = 0;
+    for (const auto& [indexA, indexB] : overlaps_) Add(*a, *b, indexA, indexB);
+    written_.swap(overlaps_);
 }
 
 MeshTriangle& TriggerOverlap::LastTouched(int indexA, int indexB) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -40,7 +41,9 @@ private:
     };
 
     std::vector<btPersistentManifold*> manifolds_;  // four points each, as many as the overlaps need
-    int points_ = 0;                                 // written this step
+    int points_ = 0;                                 // written
+    std::vector<std::pair<int, int>> written_;       // the pairs of parts whose overlaps they hold, in order
+    std::vector<std::pair<int, int>> overlaps_;      // found this step
     std::vector<Touched> touched_;
 };
 

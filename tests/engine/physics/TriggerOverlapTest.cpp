@@ -130,6 +130,29 @@ TEST_F(TriggerOverlapTest, EveryChildOfABodyInsideATriggerEntersItAndLeavesIt) {
     EXPECT_EQ(6, gateLog->Count("TriggerExit"));
 }
 
+// A body's child that takes another's place inside a trigger in one step: as many overlaps as before, but
+// not the same ones, so one child enters as the other leaves.
+TEST_F(TriggerOverlapTest, AChildTakingAnothersPlaceInATriggerEntersAsTheOtherLeaves) {
+    GameObject* gate = Box("gate", {0, 0, 0}, {2, 2, 1});
+    gate->GetComponent<BoxCollider>()->isTrigger = true;
+    GameObject* car = GameObject::Create("car");
+    std::vector<ContactLog*> parts;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* part = GameObject::Create("part" + std::to_string(i), car->transform());
+        part->transform()->SetLocalPosition({0, 0, 2.0f * static_cast<float>(i)});
+        part->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+        parts.push_back(part->AddComponent<ContactLog>());
+    }
+    car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Steps(2);
+    ASSERT_EQ(1, parts[0]->Count("TriggerEnter"));
+    car->transform()->SetPosition({0, 0, -2});
+    Steps(2);
+    EXPECT_EQ(1, parts[0]->Count("TriggerExit"));
+    EXPECT_EQ(1, parts[1]->Count("TriggerEnter"));
+    EXPECT_EQ(0, parts[1]->Count("TriggerExit"));
+}
+
 // A trigger riding on a body over a road mesh meets it where it reaches its triangles, and the road's own
 // object hears of it.
 TEST_F(TriggerOverlapTest, ATriggerOnABodyMeetsARoadMeshItReaches) {
