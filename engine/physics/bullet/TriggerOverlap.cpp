@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include "engine/physics/bullet/CompoundMeshContact.h"
 #include "engine/physics/bullet/ConvexMeshContact.h"
 #include "engine/physics/bullet/MeshTriangleCorners.h"
 
@@ -306,7 +307,7 @@ void TriggerOverlap::getAllContactManifolds(btManifoldArray& manifolds) {
 btDefaultCollisionConstructionInfo TriggerAwareDispatcher::Configuration() {
     btDefaultCollisionConstructionInfo info;
     info.m_customCollisionAlgorithmMaxElementSize =
-        static_cast<int>(std::max(sizeof(TriggerOverlap), sizeof(ConvexMeshContact)));
+        static_cast<int>(std::max({sizeof(TriggerOverlap), sizeof(ConvexMeshContact), sizeof(CompoundMeshContact)}));
     return info;
 }
 
@@ -320,11 +321,18 @@ btCollisionAlgorithm* TriggerAwareDispatcher::findAlgorithm(const btCollisionObj
         return new (allocateCollisionAlgorithm(sizeof(TriggerOverlap))) TriggerOverlap(this);
     }
     if (type == BT_CONTACT_POINT_ALGORITHMS) {
-        const bool convexFirst = ConvexMeshContact::Takes(*a->getCollisionShape(), *b->getCollisionShape());
-        if (convexFirst || ConvexMeshContact::Takes(*b->getCollisionShape(), *a->getCollisionShape())) {
-            btCollisionAlgorithmConstructionInfo info(this, 0);
-            info.m_manifold = shared;
+        const btCollisionShape& shapeA = *a->getCollisionShape();
+        const btCollisionShape& shapeB = *b->getCollisionShape();
+        btCollisionAlgorithmConstructionInfo info(this, 0);
+        info.m_manifold = shared;
+        const bool convexFirst = ConvexMeshContact::Takes(shapeA, shapeB);
+        if (convexFirst || ConvexMeshContact::Takes(shapeB, shapeA)) {
             return new (allocateCollisionAlgorithm(sizeof(ConvexMeshContact))) ConvexMeshContact(info, a, b, !convexFirst);
+        }
+        const bool compoundFirst = CompoundMeshContact::Takes(shapeA, shapeB);
+        if (compoundFirst || CompoundMeshContact::Takes(shapeB, shapeA)) {
+            return new (allocateCollisionAlgorithm(sizeof(CompoundMeshContact)))
+                CompoundMeshContact(info, a, b, !compoundFirst);
         }
     }
     return btCollisionDispatcher::findAlgorithm(a, b, shared, type);

@@ -48,7 +48,8 @@ private:
 };
 
 // Gives the pairs with a trigger TriggerOverlap, the contacts of boxes, spheres and capsules against meshes
-// ConvexMeshContact; every other pair, and every query, Bullet's own algorithms.
+// ConvexMeshContact and of compounds against meshes CompoundMeshContact; every other pair, and every query,
+// Bullet's own algorithms.
 class TriggerAwareDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;

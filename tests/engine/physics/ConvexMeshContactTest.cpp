@@ -148,7 +148,7 @@ TEST_F(TriangleFilterTest, NeverPassesOverAKeptTriangleInRandomPoses) {
 }
 
 // A body of the car's shapes and lone shapes, moved over a bumpy mesh through hovering, touching and sinking
-// poses: every manifold our dispatcher's algorithms fill is the one Bullet's own fill, bit for bit.
+// poses and away: every manifold our dispatcher's algorithms fill is the one Bullet's own fill, bit for bit.
 TEST(ConvexMeshContactTest, FillsTheSameManifoldsAsBullet) {
     ColliderShape grid;
     grid.kind = ColliderShape::Kind::Mesh;
@@ -198,9 +198,12 @@ TEST(ConvexMeshContactTest, FillsTheSameManifoldsAsBullet) {
     for (int step = 0; step < 300; ++step) {
         const float t = 0.02f * static_cast<float>(step);
         for (std::size_t i = 0; i < std::size(movers); ++i) {
-            // Along the grid, slowly turning, from 0.6 m over it to 0.4 m into it and back; the car lower.
+            // Along the grid, slowly turning, from 0.6 m over it to 0.4 m into it and back, now and then lifted
+            // clear of its bounds; the car lower.
             const float lane = 1.5f + 1.6f * static_cast<float>(i);
-            const btVector3 local(0.5f + 1.2f * t, 0.1f - 0.5f * std::cos(1.3f * t) - (i == 0 ? 0.85f : 0.0f), lane);
+            const float lift = step % 100 >= 80 ? 5.0f : 0.0f;
+            const btVector3 local(0.5f + 1.2f * t, 0.1f - 0.5f * std::cos(1.3f * t) - (i == 0 ? 0.85f : 0.0f) + lift,
+                                  lane);
             const btQuaternion turn(btVector3(0.3f, 1, 0.2f * static_cast<float>(i)).normalized(), 0.7f * t);
             for (Scene* scene : {&bullet, &ours}) {
                 scene->bodies[i]->setWorldTransform(groundPose * btTransform(turn, local));
