@@ -1,6 +1,7 @@
 #include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -56,10 +57,16 @@ void MonoMotorGestureController::ResetWheelTransform(engine::Transform* front, e
     Awake();
 }
 
-Quaternion MonoMotorGestureController::Unroll() const {
+// Compared bit for bit: a rotation equal only by value (0 and -0) may give other angles.
+Quaternion MonoMotorGestureController::Unroll() {
     if (!body) return Quaternion::identity();
-    const Vector3 e = body->localEulerAngles();
-    return Quaternion::Inverse(Quaternion::Euler(e.x, e.y, 0));
+    const Quaternion rotation = body->localRotation();
+    if (!unrollOf_ || std::memcmp(&rotation, &*unrollOf_, sizeof rotation) != 0) {
+        const Vector3 e = rotation.eulerAngles();
+        unroll_ = Quaternion::Inverse(Quaternion::Euler(e.x, e.y, 0));
+        unrollOf_ = rotation;
+    }
+    return unroll_;
 }
 
 Vector3 MonoMotorGestureController::LeanedPosition(Vector3 pose, float across, Quaternion unroll) const {
@@ -107,8 +114,10 @@ void MonoMotorGestureController::OnFixedUpdate() {
         const float rpm = collider->rpm();
         wheel.rotation = Mathf::Repeat(wheel.rotation + dt * rpm * 360 / 60, 360);
         // The spun rotation's y component (a quaternion part, not an angle) eases toward the steer angle,
-        // which the game leaves at 0.
-        const float y = (tr->localRotation() * Quaternion::Euler(rpm / 60, 0, 0)).y;
+        // which the game leaves at 0. Of the product with the turn about x, y is the only part used.
+        const Quaternion spin = Quaternion::AngleAxis(rpm / 60, Vector3::right());
+        const Quaternion local = tr->localRotation();
+        const float y = local.y * spin.w + local.z * spin.x;
         const float yaw = y + (collider->steerAngle - y) * std::min(1.0f, 10 * dt);
         tr->SetLocalRotation(Quaternion::Euler(wheel.rotation, yaw, 0));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,11 +43,14 @@ public:
     void OnDestroy() override;
 
 private:
-    // The inverse of the body's local rotation without its roll: the same for both wheels of a step.
-    engine::Quaternion Unroll() const;
+    // The inverse of the body's local rotation without its roll: the same for both wheels of a step, and
+    // for every step the body keeps its rotation (only the leaning bike turns its body).
+    engine::Quaternion Unroll();
     // Where a wheel stands in the body: at its collider's height and length along the bike, on its own line
     // across it, carried along by the body's roll so the wheel stays under the leaning bike.
     engine::Vector3 LeanedPosition(engine::Vector3 pose, float across, engine::Quaternion unroll) const;
     void PlaceWheel(engine::Transform& wheel, engine::Vector3 inBody) const;
     engine::Ref<MonoAssist> assist_;  // the dispatcher the wheel step is on
+    std::optional<engine::Quaternion> unrollOf_;  // the body rotation unroll_ was worked out for
+    engine::Quaternion unroll_;
 };
