@@ -239,8 +239,12 @@ void ParticleSystem::Advance(float deltaTime) {
     // No gravity points nowhere, however the system is turned.
     if (local && main.gravityModifier != 0.0f) gravity = transform()->InverseTransformDirection(gravity);
     const auto& fields = ParticleSystemForceField::active();
+    // Particles mostly die in the order they were born, so the dead are normally a block at the front: the
+    // moving pass counts them, and that block goes in one erase.
+    std::size_t expired = 0;
     for (Particle& particle : p.particles) {
         particle.remainingLifetime -= dt;
+        expired += particle.remainingLifetime <= 0.0f;
         particle.velocity = particle.velocity + gravity * dt;
         if (!fields.empty()) {
             // Force fields work in world space.
@@ -253,7 +257,15 @@ void ParticleSystem::Advance(float deltaTime) {
         }
         particle.position = particle.position + particle.velocity * dt;
     }
-    std::erase_if(p.particles, [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; });
+    if (expired > 0) {
+        const auto isExpired = [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; };
+        const auto front = p.particles.begin() + static_cast<std::ptrdiff_t>(expired);
+        if (std::all_of(p.particles.begin(), front, isExpired)) {
+            p.particles.erase(p.particles.begin(), front);
+        } else {
+            std::erase_if(p.particles, isExpired);
+        }
+    }
 
     if (p.state == State::Playing && p.emitting) {
         float run = dt;
