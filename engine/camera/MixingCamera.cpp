@@ -28,6 +28,7 @@ float MixingCamera::GetWeight(const VirtualCameraBase& child) const {
 std::vector<VirtualCameraBase*> MixingCamera::ChildCameras() const {
     std::vector<VirtualCameraBase*> children;
     const Transform* self = transform();
+    children.reserve(static_cast<std::size_t>(self->childCount()));
     for (int i = 0; i < self->childCount(); ++i) {
         const GameObject* child = self->GetChild(i)->gameObject();
         if (!child->activeInHierarchy()) continue;

@@ -34,6 +34,7 @@ bool VirtualCameraBase::IsMixed() const {
 
 std::vector<VirtualCameraBase*> VirtualCameraBase::ActiveCameras() {
     std::vector<VirtualCameraBase*> cameras;
+    cameras.reserve(Cameras().enabled.size());
     for (const Ref<VirtualCameraBase>& c : Cameras().enabled) {
         if (VirtualCameraBase* camera = c.get(); camera && !camera->IsDestroyed()) cameras.push_back(camera);
     }

@@ -22,6 +22,7 @@ void GraphicRaycaster::OnDisable() { Enabled::Remove(this); }
 
 std::vector<GraphicRaycaster*> GraphicRaycaster::allRaycasters() {
     std::vector<GraphicRaycaster*> found;
+    found.reserve(Enabled::Items().size());
     for (const Ref<GraphicRaycaster>& r : Enabled::Items()) {
         if (r && r->isActiveAndEnabled()) found.push_back(r.get());
     }

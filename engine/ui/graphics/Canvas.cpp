@@ -204,15 +204,17 @@ Canvas::SortKey Canvas::sortKey() const {
     return key;
 }
 
+// Roots first, then nested ones; in one block sized once, as this runs every frame.
 std::vector<Canvas*> Canvas::allCanvases() {
-    std::vector<Canvas*> roots;
-    std::vector<Canvas*> nested;
-    for (const Ref<Canvas>& c : Registry().enabled) {
-        if (!c || !c->isActiveAndEnabled()) continue;
-        (c->isRootCanvas() ? roots : nested).push_back(c.get());
+    const std::vector<Ref<Canvas>>& enabled = Registry().enabled;
+    std::vector<Canvas*> canvases;
+    canvases.reserve(enabled.size());
+    for (const bool roots : {true, false}) {
+        for (const Ref<Canvas>& c : enabled) {
+            if (c && c->isActiveAndEnabled() && c->isRootCanvas() == roots) canvases.push_back(c.get());
+        }
     }
-    roots.insert(roots.end(), nested.begin(), nested.end());
-    return roots;
+    return canvases;
 }
 
 void Canvas::PlaceRoot(Vector2 screen) {
