@@ -226,7 +226,8 @@ void CarPaintAndUpgrade::SetSkidMarkBreak() { ForEachEmitter(&ISkidMarkControlle
 void CarPaintAndUpgrade::SetSkidMarkPlay() { ForEachEmitter(&ISkidMarkController::Play); }
 
 void CarPaintAndUpgrade::Update() {
-    const BikeControl* bike = GetComponent<BikeControl>();
+    if (!bike_ || bike_->gameObject() != gameObject()) bike_ = GetComponent<BikeControl>();
+    const BikeControl* bike = bike_.get();
     if (!bike) return;
     if (bike->speed >= MinSkidSpeed && bike->GroundedNum() >= 2) {
         SetSkidMarkPlay();

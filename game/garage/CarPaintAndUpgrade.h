@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
+class BikeControl;
 class ISkidMarkController;
 class MonoMotorGestureController;
 struct CarDataStorage;
@@ -97,4 +98,6 @@ private:
     std::vector<std::string> materialKeyList_;
     std::vector<std::string> loadedKeys_;
     std::vector<engine::AssetReference> arList_;
+    // The vehicle's control, found once rather than every frame; looked for again while it is missing.
+    engine::Ref<BikeControl> bike_;
 };
