@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/anim/particles/ParticleSystemModules.h"
 #include "engine/core/Component.h"
 #include "engine/core/FreshOnCopy.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 
@@ -67,11 +69,15 @@ private:
         float emitDebt = 0.0f;
         std::uint32_t random = 1;
         std::vector<Particle> particles;
+        // The shape's turn, for the shape rotation it was made from: a spawn rarely meets another.
+        std::optional<Vector3> shapeTurnOf;
+        Quaternion shapeTurn;
     };
 
     std::vector<ParticleSystem*> Systems(bool withChildren);
     void Restart();
     float Random01();
+    Quaternion ShapeTurn();
     void EmitBursts(float from, float to, bool includeFrom);
     void Spawn();
 
