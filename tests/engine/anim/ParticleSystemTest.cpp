@@ -151,6 +151,60 @@ TEST_F(ParticleSystemTest, ParticlesCanBeReadMovedAndWrittenBack) {
     EXPECT_EQ(ps->GetParticles(small), 4);
 }
 
+// The dead go whether they are the oldest, at the front, or scattered among the living, and the living keep
+// their order.
+TEST_F(ParticleSystemTest, ParticlesDieAtTheEndOfTheirLifetimeWhereverTheyStandInTheList) {
+    struct Case {
+        std::vector<float> lifetimes;  // left at the start of a frame of 0.125 s
+        std::vector<float> survivors;  // their places in the list
+    } cases[] = {
+        {{0.1f, 0.1f, 0.5f, 0.5f}, {2, 3}},
+        {{0.5f, 0.1f, 0.5f, 0.1f}, {0, 2}},
+        {{0.1f, 0.5f, 0.1f}, {1}},
+        {{0.1f, 0.1f}, {}},
+        {{0.5f, 0.5f}, {0, 1}},
+    };
+    ParticleSystem* ps = System("sparks");
+    ps->main.gravityModifier = 0.0f;
+    for (const Case& c : cases) {
+        std::vector<Particle> in;
+        for (std::size_t i = 0; i < c.lifetimes.size(); ++i) {
+            Particle p;
+            p.position = {static_cast<float>(i), 0, 0};
+            p.remainingLifetime = c.lifetimes[i];
+            in.push_back(p);
+        }
+        ps->SetParticles(in);
+        Frames(1);
+        std::vector<float> left;
+        for (const Particle& p : ps->particles()) left.push_back(p.position.x);
+        EXPECT_EQ(left, c.survivors) << "first lifetime " << c.lifetimes[0] << ", " << c.lifetimes.size() << " particles";
+    }
+}
+
+// A shape turned between emissions sends the particles emitted after it the new way.
+TEST_F(ParticleSystemTest, TheShapesTurnSendsTheParticlesEmittedAfterIt) {
+    ParticleSystem* ps = System("jet");
+    ps->main.startSpeed = 1.0f;
+    ps->main.gravityModifier = 0.0f;
+    ps->shape.shapeType = ParticleSystemShapeType::Box;
+    const std::pair<Vector3, Vector3> turns[] = {
+        {{0, 90, 0}, Vector3::right()},
+        {{-90, 0, 0}, Vector3::up()},
+        {{0, 90, 0}, Vector3::right()},
+    };
+    for (const auto& [rotation, way] : turns) {
+        ps->Clear();
+        ps->shape.rotation = rotation;
+        ps->Play();
+        Frames(1);
+        ASSERT_GT(ps->particleCount(), 0);
+        for (const Particle& p : ps->particles()) {
+            EXPECT_NEAR(Vector3::Distance(p.velocity, way), 0.0f, 1e-5f) << "turned " << rotation.x << ", " << rotation.y;
+        }
+    }
+}
+
 TEST_F(ParticleSystemTest, AnInstantiatedCopyHasTheModulesAndStartsWithoutParticles) {
     ParticleSystem* ps = System("nos_3");
     ps->main.startSize = 0.5f;

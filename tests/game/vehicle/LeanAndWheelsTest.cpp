@@ -94,17 +94,20 @@ TEST_F(LeanAndWheels, AWheelStandsUnderItsColliderWhateverItHangsFrom) {
         rear->SetPosition(body->TransformPoint({-0.1f, 0.3f, -1}));
         gesture->ResetWheelTransform(front, rear);
         gesture->Init();
-        body->SetLocalEulerAngles({0, 0, 12});
-        Steps(1);
+        // The body rolled, then also pitched and turned: the wheels follow each pose it takes.
+        for (const Vector3 pose : {Vector3(0, 0, 12), Vector3(6, -15, 12)}) {
+            body->SetLocalEulerAngles(pose);
+            Steps(1);
 
-        const std::pair<engine::Transform*, engine::WheelCollider*> wheels[] = {{front, gesture->w_front.get()},
-                                                                               {rear, gesture->w_rear.get()}};
-        const float across[] = {0.15f, -0.1f};
-        for (int i = 0; i < 2; ++i) {
-            const Vector3 wanted = body->InverseTransformPoint(wheels[i].second->WorldCenter());
-            const Vector3 shown = body->InverseTransformPoint(wheels[i].first->position());
-            EXPECT_NEAR(across[i], shown.x, 1e-4f) << static_cast<int>(hang) << " wheel " << i;
-            EXPECT_NEAR(wanted.z, shown.z, 1e-3f) << static_cast<int>(hang) << " wheel " << i;
+            const std::pair<engine::Transform*, engine::WheelCollider*> wheels[] = {{front, gesture->w_front.get()},
+                                                                                   {rear, gesture->w_rear.get()}};
+            const float across[] = {0.15f, -0.1f};
+            for (int i = 0; i < 2; ++i) {
+                const Vector3 wanted = body->InverseTransformPoint(wheels[i].second->WorldCenter());
+                const Vector3 shown = body->InverseTransformPoint(wheels[i].first->position());
+                EXPECT_NEAR(across[i], shown.x, 1e-4f) << static_cast<int>(hang) << " wheel " << i << " pitch " << pose.x;
+                EXPECT_NEAR(wanted.z, shown.z, 1e-3f) << static_cast<int>(hang) << " wheel " << i << " pitch " << pose.x;
+            }
         }
         engine::Object::DestroyImmediate(car);
     }

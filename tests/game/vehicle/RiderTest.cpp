@@ -87,6 +87,19 @@ TEST_F(Rider, IdlesStandsInTheAirDrivesAndLeansWithTheBike) {
     EXPECT_GT(rider->animator->GetFloat("left_right"), 0.5f);
 }
 
+// The body eases to each new turn it is given, also after it has come to rest at the one before.
+TEST_F(Rider, TheBodyEasesToEachTurnItIsGiven) {
+    engine::GameObject* car = Vehicle("car_2000002", {0, 0, 0});
+    auto* rider = car->GetComponent<MonoRoleController>();
+    for (const Vector3 turn : {Vector3(0, 40, 0), Vector3(10, 330, 0), Vector3(0, 40, 0)}) {
+        const engine::Quaternion goal = engine::Quaternion::Euler(turn);
+        rider->target.roleRotation = goal;
+        Seconds(3);
+        EXPECT_LT(engine::Quaternion::Angle(goal, rider->current.roleRotation), 0.5f) << "yaw " << turn.y;
+        EXPECT_LT(engine::Quaternion::Angle(goal, rider->animator->transform()->localRotation()), 0.5f) << "yaw " << turn.y;
+    }
+}
+
 // Each call starts a curve of `speed` seconds from where the float stands, whether it replays the key's running
 // tween or makes a new one after the last ran out.
 TEST_F(Rider, AnAnimatorFloatEasedEveryFrameTakesOneFrameOfAFreshCurve) {
