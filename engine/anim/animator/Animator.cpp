@@ -410,7 +410,8 @@ void Animator::Advance(float deltaTime) {
         } else {
             CheckTransitions(li);
         }
-        if (l.current >= 0) {
+        // The state's description (three names copied) only for a state with behaviours to hear it.
+        if (l.current >= 0 && !StateAt(li, l.current).behaviours.empty()) {
             const AnimatorStateInfo info = Info(li, l.current, l.time);
             for (const auto& behaviour : StateAt(li, l.current).behaviours) behaviour->OnStateUpdate(*this, info, li);
         }
