@@ -120,8 +120,11 @@ struct PhysicsWorld::Backend {
     static void RayTest(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector,
                         const detail::WheelGround* ground = nullptr);
 
-    // What the wheel rays of one body can meet, gathered once for all of its wheels in a step.
-    detail::WheelGround wheelGround;
+    // What the wheel rays of each body can meet, gathered once for all of its wheels in a step and kept for
+    // the next steps' gathering; the one gathered last, for the wheel rays that follow, or null.
+    std::vector<detail::WheelGround> wheelGrounds;
+    detail::WheelGround* wheelGround = nullptr;
+    std::uint64_t wheelSteps = 1;  // counts the steps' wheel passes
     std::vector<const btDbvtNode*> walk;  // the tree walk's stack, kept between walks
     // What a fan of rays can meet, and where each of its rays ends (none for a ray that misses the world).
     std::vector<const btDbvtNode*> fan;

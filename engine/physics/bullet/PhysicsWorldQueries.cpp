@@ -348,9 +348,24 @@ void PhysicsWorld::Backend::RayTest(RayCollector& collector) {
 void PhysicsWorld::GatherWheelGround(const Rigidbody* body) {
     // Room for the rounding between these rays and the wheels' own; a ray past it is tested as any other.
     constexpr btScalar kSlack = 0.05f;
-    detail::WheelGround& ground = backend_->wheelGround;
-    ground.body = body;
-    if (!body) return;
+    // How far ahead of the body, in seconds at its speed, a mesh's triangles are gathered.
+    constexpr float kLead = 0.1f;
+    std::vector<detail::WheelGround>& grounds = backend_->wheelGrounds;
+    const std::uint64_t step = backend_->wheelSteps;
+    if (!body) {
+        backend_->wheelGround = nullptr;
+        ++backend_->wheelSteps;
+        return;
+    }
+    // The body's own, else one no body gathered in this step or the last (its body gone or asleep).
+    auto ground = std::find_if(grounds.begin(), grounds.end(), [body](const auto& g) { return g.body == body; });
+    if (ground == grounds.end()) {
+        ground = std::find_if(grounds.begin(), grounds.end(), [step](const auto& g) { return g.usedStep + 1 < step; });
+    }
+    if (ground == grounds.end()) ground = grounds.emplace(grounds.end());
+    ground->body = body;
+    ground->usedStep = step;
+    backend_->wheelGround = &*ground;
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
     // The wheels are placed for the step.
     for (const WheelCollider* w : body->state_->wheels) {
@@ -361,9 +376,9 @@ void PhysicsWorld::GatherWheelGround(const Rigidbody* body) {
         }
     }
     // What no wheel ray of the body tests (the body itself, triggers) is left out once for all its wheels.
-    backend_->LeavesTouching(btDbvtVolume::FromMM(low, high), WheelRules(body), ground.leaves);
+    backend_->LeavesTouching(btDbvtVolume::FromMM(low, high), WheelRules(body), ground->leaves);
     const btVector3 slack(kSlack, kSlack, kSlack);
-    ground.GatherTriangles(low - slack, high + slack);
+    ground->GatherTriangles(low - slack, high + slack, ToBt(body->velocity() * kLead));
 }
 
 bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, const Rigidbody* ignore, int layer,
@@ -377,8 +392,9 @@ bool PhysicsWorld::WheelRay(Vector3 origin, Vector3 direction, float length, con
     // other rays do (an opponent of level 5 no longer finishes, the boss wins its race after four put-backs):
     // the suspension is to be judged with them first.
     collector.convexCast = true;
-    if (ignore && backend_->wheelGround.body == ignore) {
-        Backend::RayTest(backend_->wheelGround.leaves, collector, &backend_->wheelGround);
+    const detail::WheelGround* ground = backend_->wheelGround;
+    if (ignore && ground && ground->body == ignore) {
+        Backend::RayTest(ground->leaves, collector, ground);
     } else {
         backend_->RayTest(collector);
     }

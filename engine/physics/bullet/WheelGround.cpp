@@ -1,5 +1,9 @@
 #include "engine/physics/bullet/WheelGround.h"
 
+#include <algorithm>
+#include <bit>
+#include <optional>
+
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/bullet/MeshTriangleCorners.h"
@@ -30,41 +34,96 @@ btCollisionObject* ObjectOf(const btDbvtNode& leaf) {
     return static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf.data)->m_clientObject);
 }
 
+// Room all round a mesh's gathering beyond where the body is headed, for its turning and rising.
+constexpr btScalar kMargin = 0.3f;
+// Calls a mesh no longer under the body keeps its triangles for, in case the body comes back over it.
+constexpr std::uint64_t kForget = 50;
+
+// Bit for bit: a pose that changed only in the sign of a zero could still move a rounding.
+bool SamePose(const btTransform& a, const btTransform& b) {
+    for (int row = 0; row < 3; ++row) {
+        for (int k = 0; k < 3; ++k) {
+            if (std::bit_cast<std::uint32_t>(a.getBasis()[row][k]) != std::bit_cast<std::uint32_t>(b.getBasis()[row][k])) {
+                return false;
+            }
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (std::bit_cast<std::uint32_t>(a.getOrigin()[k]) != std::bit_cast<std::uint32_t>(b.getOrigin()[k])) return false;
+    }
+    return true;
+}
+
+// The world box `low`..`high` in the mesh's frame (the bounds of its corners carried there), quantized as the
+// tree's walk quantizes a ray's box.
+void QuantizedBox(const btQuantizedBvh& tree, const btTransform& toLocal, const btVector3& low, const btVector3& high,
+                  unsigned short (&quantizedLow)[3], unsigned short (&quantizedHigh)[3]) {
+    btVector3 localLow(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), localHigh = -localLow;
+    for (int c = 0; c < 8; ++c) {
+        const btVector3 corner(c & 1 ? high.x() : low.x(), c & 2 ? high.y() : low.y(), c & 4 ? high.z() : low.z());
+        const btVector3 p = toLocal * corner;
+        localLow.setMin(p);
+        localHigh.setMax(p);
+    }
+    tree.quantizeWithClamp(quantizedLow, localLow, 0);
+    tree.quantizeWithClamp(quantizedHigh, localHigh, 1);
+}
+
+// Whether the box `low`..`high` lies inside `outerLow`..`outerHigh`, of quantized or world coordinates.
+template <class Coordinates>
+bool Inside(const Coordinates& low, const Coordinates& high, const Coordinates& outerLow, const Coordinates& outerHigh) {
+    for (int k = 0; k < 3; ++k) {
+        if (low[k] < outerLow[k] || high[k] > outerHigh[k]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void WheelGround::GatherTriangles(const btVector3& low, const btVector3& high) {
+void WheelGround::GatherTriangles(const btVector3& low, const btVector3& high, const btVector3& ahead) {
+    ++calls_;
+    std::erase_if(meshes_, [this](const Mesh& mesh) { return mesh.seen + kForget < calls_; });
     meshOf_.assign(leaves.size(), -1);
-    meshes_.clear();
-    triangles_.clear();
     for (std::size_t i = 0; i < leaves.size(); ++i) {
         btCollisionObject* object = ObjectOf(*leaves[i]);
         if (object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
         auto& shape = *static_cast<btBvhTriangleMeshShape*>(object->getCollisionShape());
         btOptimizedBvh* tree = shape.getOptimizedBvh();
         if (!tree || !tree->isQuantized() || tree->getQuantizedNodeArray().size() == 0) continue;
-        // The box in the mesh's own frame: the bounds of its corners carried there.
-        const btTransform toLocal = object->getWorldTransform().inverse();
-        btVector3 localLow(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), localHigh = -localLow;
-        for (int c = 0; c < 8; ++c) {
-            const btVector3 corner(c & 1 ? high.x() : low.x(), c & 2 ? high.y() : low.y(), c & 4 ? high.z() : low.z());
-            const btVector3 p = toLocal * corner;
-            localLow.setMin(p);
-            localHigh.setMax(p);
+        const int id = static_cast<btBroadphaseProxy*>(leaves[i]->data)->m_uniqueId;
+        auto found = std::find_if(meshes_.begin(), meshes_.end(), [id](const Mesh& mesh) { return mesh.id == id; });
+        if (found == meshes_.end()) {
+            found = meshes_.emplace(meshes_.end());
+            found->id = id;
         }
-        Mesh mesh{object, toLocal, tree, {}, {}, triangles_.size(), triangles_.size()};
-        tree->quantizeWithClamp(mesh.low, localLow, 0);
-        tree->quantizeWithClamp(mesh.high, localHigh, 1);
-        if (!Gather(mesh, *tree, *shape.getMeshInterface())) {
-            triangles_.resize(mesh.first);
-            continue;
+        Mesh& mesh = *found;
+        mesh.object = object;
+        mesh.seen = calls_;
+        // Whether the box is inside the one gathered for decides only what is quicker: a ray that leaves what
+        // was gathered, in the mesh's frame, is Bullet's to test.
+        if (!mesh.gathered || mesh.tree != tree || !SamePose(mesh.pose, object->getWorldTransform()) ||
+            !Inside(low, high, mesh.worldLow, mesh.worldHigh)) {
+            mesh.pose = object->getWorldTransform();
+            mesh.toLocal = mesh.pose.inverse();
+            mesh.tree = tree;
+            const btVector3 margin(kMargin, kMargin, kMargin);
+            mesh.worldLow = low + ahead;
+            mesh.worldHigh = high + ahead;
+            mesh.worldLow.setMin(low);
+            mesh.worldHigh.setMax(high);
+            mesh.worldLow -= margin;
+            mesh.worldHigh += margin;
+            QuantizedBox(*tree, mesh.toLocal, mesh.worldLow, mesh.worldHigh, mesh.low, mesh.high);
+            mesh.gathered = Gather(mesh, *tree, *shape.getMeshInterface());
         }
-        meshOf_[i] = static_cast<int>(meshes_.size());
-        meshes_.push_back(mesh);
+        if (mesh.gathered) meshOf_[i] = static_cast<int>(found - meshes_.begin());
     }
 }
 
 bool WheelGround::Gather(Mesh& mesh, btQuantizedBvh& tree, const btStridingMeshInterface& triangles) {
+    mesh.triangles.clear();
     const btQuantizedBvhNode* nodes = &tree.getQuantizedNodeArray()[0];
+    std::optional<MeshPartCorners> part;
     // The root's escape index is the size of the whole tree.
     const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
     for (int i = 0; i < end;) {
@@ -78,11 +137,21 @@ bool WheelGround::Gather(Mesh& mesh, btQuantizedBvh& tree, const btStridingMeshI
         ++i;
         if (!overlaps) continue;
         Triangle triangle;
-        triangle.node = &node;
-        if (!MeshTriangleCorners(triangles, node.getPartId(), node.getTriangleIndex(), triangle.corners)) return false;
-        triangles_.push_back(triangle);
+        for (int k = 0; k < 3; ++k) {
+            triangle.low[k] = node.m_quantizedAabbMin[k];
+            triangle.high[k] = node.m_quantizedAabbMax[k];
+        }
+        triangle.part = node.getPartId();
+        triangle.index = node.getTriangleIndex();
+        triangle.bounds[0] = tree.unQuantize(node.m_quantizedAabbMin);
+        triangle.bounds[1] = tree.unQuantize(node.m_quantizedAabbMax);
+        if (!part || part->part() != triangle.part) {
+            if (triangle.part < 0 || triangle.part >= triangles.getNumSubParts()) return false;
+            part.emplace(triangles, triangle.part);
+        }
+        if (!part->Corners(triangle.index, triangle.corners)) return false;
+        mesh.triangles.push_back(triangle);
     }
-    mesh.end = triangles_.size();
     return true;
 }
 
@@ -100,9 +169,7 @@ bool WheelGround::RayTest(std::size_t index, const btVector3& fromWorld, const b
     unsigned short rayLow[3], rayHigh[3];
     tree.quantizeWithClamp(rayLow, low, 0);
     tree.quantizeWithClamp(rayHigh, high, 1);
-    for (int k = 0; k < 3; ++k) {
-        if (rayLow[k] < mesh.low[k] || rayHigh[k] > mesh.high[k]) return false;
-    }
+    if (!Inside(rayLow, rayHigh, mesh.low, mesh.high)) return false;
     if (!result.needsCollision(mesh.object->getBroadphaseHandle())) return true;
     btVector3 direction = to - from;
     direction.safeNormalize();
@@ -112,17 +179,12 @@ bool WheelGround::RayTest(std::size_t index, const btVector3& fromWorld, const b
     const unsigned sign[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
     // A leaf the walk reaches is one whose own box passes both tests: its parents' boxes hold it.
     MeshHits hits(from, to, result, *mesh.object);
-    for (std::size_t t = mesh.first; t < mesh.end; ++t) {
-        const Triangle& triangle = triangles_[t];
-        const btQuantizedBvhNode& node = *triangle.node;
-        if (!testQuantizedAabbAgainstQuantizedAabb(rayLow, rayHigh, node.m_quantizedAabbMin, node.m_quantizedAabbMax)) {
-            continue;
-        }
-        const btVector3 bounds[2] = {tree.unQuantize(node.m_quantizedAabbMin), tree.unQuantize(node.m_quantizedAabbMax)};
+    for (const Triangle& triangle : mesh.triangles) {
+        if (!testQuantizedAabbAgainstQuantizedAabb(rayLow, rayHigh, triangle.low, triangle.high)) continue;
         btScalar enter = 1;
-        if (!btRayAabb2(from, inverse, sign, bounds, enter, 0, reach)) continue;
+        if (!btRayAabb2(from, inverse, sign, triangle.bounds, enter, 0, reach)) continue;
         btVector3 corners[3] = {triangle.corners[0], triangle.corners[1], triangle.corners[2]};
-        hits.processTriangle(corners, node.getPartId(), node.getTriangleIndex());
+        hits.processTriangle(corners, triangle.part, triangle.index);
     }
     return true;
 }

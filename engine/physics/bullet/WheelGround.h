@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -19,10 +20,13 @@ class WheelGround {
 public:
     const Rigidbody* body = nullptr;
     std::vector<const btDbvtNode*> leaves;  // in the order Bullet's own ray walk reaches them
+    std::uint64_t usedStep = 0;             // the last step the body's wheels gathered it in
 
     // Gathers, of each triangle mesh among `leaves`, the triangles a ray with both ends inside the world
-    // box `low`..`high` can meet.
-    void GatherTriangles(const btVector3& low, const btVector3& high);
+    // box `low`..`high` can meet. A mesh keeps the triangles of an earlier call while the box stays inside
+    // what they were gathered for and the mesh has not moved; gathered anew, it takes a box stretched over
+    // `ahead` (where the body is headed) and a margin, so that the next steps' boxes fall inside it.
+    void GatherTriangles(const btVector3& low, const btVector3& high, const btVector3& ahead);
     // The ray `from`..`to` (world) against leaves[index], as btCollisionWorld::rayTestSingle would test it;
     // false when that leaf is not a gathered mesh or the ray leaves what was gathered: Bullet's test then.
     bool RayTest(std::size_t index, const btVector3& from, const btVector3& to,
@@ -30,23 +34,32 @@ public:
 
 private:
     struct Triangle {
-        const btQuantizedBvhNode* node;
+        unsigned short low[3], high[3];  // the tree leaf's quantized bounds
+        int part, index;
+        btVector3 bounds[2];  // the same, unquantized
         btVector3 corners[3];
     };
     struct Mesh {
-        btCollisionObject* object;
-        btTransform toLocal;  // from the world into the mesh's frame, for the step
-        const btQuantizedBvh* tree;
-        unsigned short low[3], high[3];  // the gathered box, quantized as the tree's walk does
-        std::size_t first, end;          // its triangles
+        // The broadphase proxy's id, new for every object the world takes in: an object gone and another
+        // made in its place are not taken for one another.
+        int id = 0;
+        btCollisionObject* object = nullptr;
+        btTransform pose = btTransform::getIdentity();     // the world pose the triangles were gathered at
+        btTransform toLocal = btTransform::getIdentity();  // from the world into the mesh's frame
+        const btQuantizedBvh* tree = nullptr;
+        btVector3 worldLow{0, 0, 0}, worldHigh{0, 0, 0};  // the world box gathered for
+        unsigned short low[3]{}, high[3]{};  // the same in the mesh's frame, quantized as the tree's walk does
+        std::vector<Triangle> triangles;
+        std::uint64_t seen = 0;  // the last call that found the mesh among the leaves
+        bool gathered = false;   // false for a mesh left to Bullet
     };
     // The mesh's tree leaves inside its quantized box, in the tree's order, with their corners; false for a
     // mesh not stored as float corners and int indices, which is left to Bullet.
-    bool Gather(Mesh& mesh, btQuantizedBvh& tree, const btStridingMeshInterface& triangles);
+    static bool Gather(Mesh& mesh, btQuantizedBvh& tree, const btStridingMeshInterface& triangles);
 
     std::vector<int> meshOf_;  // per leaf, its entry in meshes_ or -1
     std::vector<Mesh> meshes_;
-    std::vector<Triangle> triangles_;
+    std::uint64_t calls_ = 0;
 };
 
 }  // namespace detail

@@ -33,30 +33,35 @@ bool Same(const HitLog::Hit& a, const HitLog::Hit& b) {
            a.triangle == b.triangle && std::memcmp(&a.normal, &b.normal, 3 * sizeof(btScalar)) == 0;
 }
 
-// A bumpy 16 m square road of 1 m cells, turned and moved off the origin so its own frame is not the world's.
+// A bumpy 16 m square road of 1 m cells.
+BackendPtr<BackendShape> Road(float bump) {
+    ColliderShape mesh;
+    mesh.kind = ColliderShape::Kind::Mesh;
+    constexpr int n = 16;
+    for (int z = 0; z <= n; ++z) {
+        for (int x = 0; x <= n; ++x) {
+            mesh.vertices.insert(mesh.vertices.end(), {float(x), bump * std::sin(1.3f * x) * std::cos(0.7f * z), float(z)});
+        }
+    }
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) {
+            const int a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
+        }
+    }
+    return BuildShape(std::move(mesh));
+}
+
+// The road turned and moved off the origin, so its own frame is not the world's.
 class WheelGroundTest : public testing::Test {
 protected:
     void SetUp() override {
-        ColliderShape mesh;
-        mesh.kind = ColliderShape::Kind::Mesh;
-        constexpr int n = 16;
-        for (int z = 0; z <= n; ++z) {
-            for (int x = 0; x <= n; ++x) {
-                mesh.vertices.insert(mesh.vertices.end(),
-                                     {float(x), 0.3f * std::sin(1.3f * x) * std::cos(0.7f * z), float(z)});
-            }
-        }
-        for (int z = 0; z < n; ++z) {
-            for (int x = 0; x < n; ++x) {
-                const int a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
-                mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
-            }
-        }
-        shape = BuildShape(std::move(mesh));
+        shape = Road(0.3f);
         btTransform pose(btQuaternion(btVector3(0, 1, 0), 0.4f), btVector3(100, 5, -40));
         object.setCollisionShape(shape->shape.get());
         object.setWorldTransform(pose);
         proxy.m_clientObject = &object;
+        proxy.m_uniqueId = 1;
         proxy.m_collisionFilterGroup = btBroadphaseProxy::StaticFilter;
         proxy.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
         object.setBroadphaseHandle(&proxy);
@@ -82,28 +87,38 @@ protected:
         if (!ours.hits.empty()) ++hit;
     }
 
+    // The ground under a car whose wheels stand over x0..x1, z0..z1 of the road, headed `ahead` (road frame).
+    void Gather(float x0, float x1, float z0, float z1, btVector3 ahead = btVector3(0, 0, 0)) {
+        btVector3 low = World(x0, -1, z0), high = low;
+        for (const btVector3& p : {World(x1, 1.5f, z0), World(x0, 1.5f, z1), World(x1, -1, z1)}) {
+            low.setMin(p);
+            high.setMax(p);
+        }
+        ground.GatherTriangles(low, high, object.getWorldTransform().getBasis() * ahead);
+    }
+
+    // Rays down through x0..x1, z0..z1 of the road, a little tilted.
+    void ExpectSameAsBulletOver(float x0, float x1, float z0, float z1, int count) {
+        std::uniform_real_distribution<float> across(x0, x1), along(z0, z1), tilt(-0.3f, 0.3f);
+        for (int i = 0; i < count; ++i) {
+            const float x = across(random), z = along(random);
+            ExpectSameAsBullet(World(x, 1.2f, z), World(x + tilt(random), -0.8f, z + tilt(random)));
+        }
+    }
+
     BackendPtr<BackendShape> shape;
     btCollisionObject object;
     btBroadphaseProxy proxy;
     btDbvtNode leaf{};
     WheelGround ground;
+    std::mt19937 random{7};
     int tested = 0, hit = 0;
 };
 
 TEST_F(WheelGroundTest, RaysInsideTheGatheredBoxHitWhatBulletHits) {
-    // A car's worth of ground, seen from the world: the box round its four wheel rays.
-    btVector3 low = World(5, -1, 5), high = low;
-    for (const btVector3& p : {World(9, 1.5f, 5), World(5, 1.5f, 10), World(9, -1, 10)}) {
-        low.setMin(p);
-        high.setMax(p);
-    }
-    ground.GatherTriangles(low, high);
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> across(5.5f, 8.5f), along(5.5f, 9.5f), tilt(-0.3f, 0.3f);
-    for (int i = 0; i < 300; ++i) {
-        const float x = across(random), z = along(random);
-        ExpectSameAsBullet(World(x, 1.2f, z), World(x + tilt(random), -0.8f, z + tilt(random)));
-    }
+    // A car's worth of ground: the box round its four wheel rays.
+    Gather(5, 9, 5, 10);
+    ExpectSameAsBulletOver(5.5f, 8.5f, 5.5f, 9.5f, 300);
     // Straight down through the grid's own corners and edges, where two or more triangles tie.
     for (int x = 6; x <= 8; ++x) {
         for (float z : {6.0f, 7.0f, 7.5f, 9.0f}) ExpectSameAsBullet(World(x, 1.2f, z), World(x, -0.8f, z));
@@ -111,8 +126,29 @@ TEST_F(WheelGroundTest, RaysInsideTheGatheredBoxHitWhatBulletHits) {
     EXPECT_GT(hit, tested / 2);
 }
 
+// The next steps' gatherings keep what the first gathered only while it is still right for their rays.
+TEST_F(WheelGroundTest, LaterGatheringsHitWhatBulletHits) {
+    Gather(5, 9, 2, 7, btVector3(0, 0, 3));
+    ExpectSameAsBulletOver(5.5f, 8.5f, 2.5f, 6.5f, 50);
+    // Moved on within what was gathered, then past it.
+    Gather(5, 9, 4, 9);
+    ExpectSameAsBulletOver(5.5f, 8.5f, 4.5f, 8.5f, 50);
+    Gather(5, 9, 8, 13);
+    ExpectSameAsBulletOver(5.5f, 8.5f, 8.5f, 12.5f, 50);
+    // The road moved under the car, by less than what was gathered around it.
+    object.getWorldTransform().getOrigin() += btVector3(0, 0.05f, 0);
+    Gather(5, 9, 8, 13);
+    ExpectSameAsBulletOver(5.5f, 8.5f, 8.5f, 12.5f, 50);
+    // Another road in its place.
+    BackendPtr<BackendShape> other = Road(0.8f);
+    object.setCollisionShape(other->shape.get());
+    Gather(5, 9, 8, 13);
+    ExpectSameAsBulletOver(5.5f, 8.5f, 8.5f, 12.5f, 50);
+    EXPECT_GT(hit, tested / 2);
+}
+
 TEST_F(WheelGroundTest, RayLeavingTheGatheredBoxIsLeftToBullet) {
-    ground.GatherTriangles(World(5, -1, 5), World(6, 1, 6));
+    ground.GatherTriangles(World(5, -1, 5), World(6, 1, 6), btVector3(0, 0, 0));
     HitLog log;
     EXPECT_FALSE(ground.RayTest(0, World(5.5f, 0.8f, 5.5f), World(7.5f, -0.8f, 5.5f), log));
     EXPECT_FALSE(ground.RayTest(0, World(12, 0.8f, 12), World(12, -0.8f, 12), log));
