@@ -78,6 +78,16 @@ bool Inside(const Coordinates& low, const Coordinates& high, const Coordinates& 
     return true;
 }
 
+// Whether two quantized boxes overlap, as Bullet's own test finds, but left at the first axis apart: most
+// of a body's triangles lie beside a wheel's ray.
+bool Overlap(const unsigned short (&lowA)[3], const unsigned short (&highA)[3], const unsigned short (&lowB)[3],
+             const unsigned short (&highB)[3]) {
+    for (int k = 0; k < 3; ++k) {
+        if (lowA[k] > highB[k] || highA[k] < lowB[k]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void WheelGround::GatherTriangles(const btVector3& low, const btVector3& high, const btVector3& ahead) {
@@ -128,8 +138,7 @@ bool WheelGround::Gather(Mesh& mesh, btQuantizedBvh& tree, const btStridingMeshI
     const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
     for (int i = 0; i < end;) {
         const btQuantizedBvhNode& node = nodes[i];
-        const bool overlaps = testQuantizedAabbAgainstQuantizedAabb(mesh.low, mesh.high, node.m_quantizedAabbMin,
-                                                                    node.m_quantizedAabbMax) != 0;
+        const bool overlaps = Overlap(mesh.low, mesh.high, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
         if (!node.isLeafNode()) {
             i += overlaps ? 1 : node.getEscapeIndex();
             continue;
@@ -180,7 +189,7 @@ bool WheelGround::RayTest(std::size_t index, const btVector3& fromWorld, const b
     // A leaf the walk reaches is one whose own box passes both tests: its parents' boxes hold it.
     MeshHits hits(from, to, result, *mesh.object);
     for (const Triangle& triangle : mesh.triangles) {
-        if (!testQuantizedAabbAgainstQuantizedAabb(rayLow, rayHigh, triangle.low, triangle.high)) continue;
+        if (!Overlap(rayLow, rayHigh, triangle.low, triangle.high)) continue;
         btScalar enter = 1;
         if (!btRayAabb2(from, inverse, sign, triangle.bounds, enter, 0, reach)) continue;
         btVector3 corners[3] = {triangle.corners[0], triangle.corners[1], triangle.corners[2]};
