@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <random>
 #include <span>
@@ -174,4 +175,10 @@ private:
     bool listening_ = false;
     std::string name_;
     std::vector<engine::Physics::FanRay> fan_;  // the avoidance rays' storage, kept between steps
+    // Per ray of the fan, the angle it last had and that angle's cotangent: the angles hardly ever change.
+    struct Spread {
+        float angle = std::numeric_limits<float>::quiet_NaN();
+        float cotangent = 0;
+    };
+    std::vector<Spread> spreads_;
 };

@@ -95,11 +95,13 @@ void MyAICar::CastAvoidanceRays(std::span<const AvoidanceRay> rays, HitTargetTyp
     const Vector3 origin = (carController->COM ? carController->COM->position() : self->position()) + Vector3::up() * 1.5f;
     const Vector3 forward = self->forward(), right = self->right(), up = self->up();
     fan_.resize(rays.size());
+    spreads_.resize(rays.size());
     for (std::size_t i = 0; i < rays.size(); ++i) {
         const AvoidanceRay& ray = rays[i];
         const Vector3 F = ray.isForward ? forward : -forward;
-        const Vector3 aim = std::fabs(ray.angle) > 0.5f ? origin + F + right / std::tan((90 - ray.angle) * Pi / 180)
-                                                        : origin + forward;
+        Spread& spread = spreads_[i];
+        if (!(spread.angle == ray.angle)) spread = {ray.angle, std::tan((90 - ray.angle) * Pi / 180)};
+        const Vector3 aim = std::fabs(ray.angle) > 0.5f ? origin + F + right / spread.cotangent : origin + forward;
         const Vector3 end = origin + (aim - origin).normalized() * ray.maxDistance - up;
         fan_[i].direction = (end - origin).normalized();
         fan_[i].maxDistance = ray.maxDistance;
