@@ -145,36 +145,6 @@ PhysicsWorld::Backend::FoundPair& PhysicsWorld::Backend::PairFor(PairKey key, Co
     return foundPairs[static_cast<std::size_t>(slot)];
 }
 
-bool PhysicsWorld::Backend::RayCollector::AcceptsKind(const Collider& c) const {
-    const Collider::State& s = *c.state_;
-    if (s.trigger && !rules.hitTriggers) return false;
-    const int layer = LayerOf(c);
-    if (((rules.layerMask >> layer) & 1) == 0) return false;
-    return rules.matrixLayer < 0 || !Physics::GetIgnoreLayerCollision(rules.matrixLayer, layer);
-}
-
-bool PhysicsWorld::Backend::RayCollector::PassesOver(const Rigidbody* body, const Transform& at) const {
-    return (rules.ignore && body == rules.ignore) || (rules.passOver && at.IsChildOf(rules.passOver));
-}
-
-bool PhysicsWorld::Backend::RayCollector::Accepts(const Collider& c) const {
-    const Rigidbody* body = c.state_->body;
-    return AcceptsKind(c) && !PassesOver(body, body ? *body->transform() : *c.transform());  // as RaycastHit::transform
-}
-
-// Decided before Bullet tests the object's shapes: a body is tested only when one of its compound children
-// could be accepted, so a query on other layers never runs a body's convex casts.
-bool PhysicsWorld::Backend::RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (const Rigidbody* body = BodyOf(object)) {
-        const std::vector<Collider*>& children = body->state_->children;
-        if (children.empty() || PassesOver(body, *body->transform())) return false;
-        return std::any_of(children.begin(), children.end(), [this](const Collider* c) { return AcceptsKind(*c); });
-    }
-    const Collider* c = StandaloneOf(object);
-    return c && Accepts(*c);
-}
-
 btScalar PhysicsWorld::Backend::RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r,
                                                               bool normalInWorldSpace) {
     // Compound children arrive with shape part -1 and their child index as the triangle index.
