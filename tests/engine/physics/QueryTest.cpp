@@ -303,6 +303,7 @@ TEST_F(QueryTest, OverlapSphereReachesAMeshWithinItsRadiusWhereverTheMeshStands)
     } cases[] = {
         {{47, 3, 0}, 3.05f, true},   // face on
         {{47, 3, 0}, 2.95f, false},  // its box reaches the plate, the sphere does not
+        {{47, 3, 0}, 3.005f, true},  // within reach by 5 mm
         {{50, 3, 14}, 4.05f, true},  // past the edge at z = 10
         {{47, 16, 13}, 4.0f, false}, // off the corner (distance sqrt(27) > 4), though the boxes meet
         {{50, 3, 0}, 0.1f, true},    // on the plate
