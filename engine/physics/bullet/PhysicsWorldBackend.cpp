@@ -145,6 +145,14 @@ PhysicsWorld::Backend::FoundPair& PhysicsWorld::Backend::PairFor(PairKey key, Co
     return foundPairs[static_cast<std::size_t>(slot)];
 }
 
+bool PhysicsWorld::Backend::RayCollector::BodyNeedsCollision(const btCollisionObject* object) const {
+    const Rigidbody* body = BodyOf(object);
+    if (!body) return false;
+    const std::vector<Collider*>& children = body->state_->children;
+    if (children.empty() || PassesOver(body, *body->transform())) return false;
+    return std::any_of(children.begin(), children.end(), [this](const Collider* c) { return AcceptsKind(*c); });
+}
+
 btScalar PhysicsWorld::Backend::RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r,
                                                               bool normalInWorldSpace) {
     // Compound children arrive with shape part -1 and their child index as the triangle index.

@@ -63,6 +63,8 @@ struct PhysicsWorld::Backend {
         // Whether hits on `body` (or a static collider), whose hit transform is `at`, are left out.
         bool PassesOver(const Rigidbody* body, const Transform& at) const;
         bool needsCollision(btBroadphaseProxy* proxy) const override;
+        // needsCollision for an object that is not a standalone collider: a body, or nothing of ours.
+        bool BodyNeedsCollision(const btCollisionObject* object) const;
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
 
         QueryRules rules;
@@ -190,13 +192,8 @@ inline bool PhysicsWorld::Backend::RayCollector::Accepts(const Collider& c) cons
 // could be accepted, so a query on other layers never runs a body's convex casts.
 inline bool PhysicsWorld::Backend::RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (const Rigidbody* body = BodyOf(object)) {
-        const std::vector<Collider*>& children = body->state_->children;
-        if (children.empty() || PassesOver(body, *body->transform())) return false;
-        return std::any_of(children.begin(), children.end(), [this](const Collider* c) { return AcceptsKind(*c); });
-    }
-    const Collider* c = StandaloneOf(object);
-    return c && Accepts(*c);
+    if (const Collider* c = StandaloneOf(object)) return Accepts(*c);
+    return BodyNeedsCollision(object);
 }
 
 }  // namespace engine
