@@ -213,13 +213,17 @@ template <class Enters, class Reached>
 void PhysicsWorld::Backend::Walk(Enters enters, Reached reached) {
     for (const btDbvt& tree : broadphase.m_sets) {
         if (!tree.m_root || !enters(*tree.m_root)) continue;
-        walk.assign(1, tree.m_root);
-        while (!walk.empty()) {
-            const btDbvtNode* node = walk.back();
-            walk.pop_back();
+        // Each level down leaves at most one node waiting: room for the deepest tree its leaves can make.
+        const std::size_t room = static_cast<std::size_t>(tree.m_leaves) + 1;
+        if (walk.size() < room) walk.resize(room);
+        const btDbvtNode** const bottom = walk.data();
+        const btDbvtNode** top = bottom;
+        *top++ = tree.m_root;
+        while (top != bottom) {
+            const btDbvtNode* node = *--top;
             if (node->isinternal()) {
-                if (enters(*node->childs[0])) walk.push_back(node->childs[0]);
-                if (enters(*node->childs[1])) walk.push_back(node->childs[1]);
+                if (enters(*node->childs[0])) *top++ = node->childs[0];
+                if (enters(*node->childs[1])) *top++ = node->childs[1];
             } else {
                 reached(*node);
             }
