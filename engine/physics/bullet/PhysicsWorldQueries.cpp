@@ -4,6 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/math/Triangle.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/bullet/BulletConvert.h"
@@ -111,6 +115,18 @@ float PhysicsWorld::ClipRay(const QueryBox& box, Vector3 origin, Vector3 directi
 
 namespace {
 
+// Bullet's Intersect of two bounds (false where a bound is NaN), its six comparisons at once: the walks of
+// the broadphase ask it of every node they meet.
+bool Overlaps(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
+#if defined(__SSE__)
+    const __m128 low = _mm_cmple_ps(_mm_loadu_ps(a.Mins()), _mm_loadu_ps(b.Maxs()));
+    const __m128 high = _mm_cmple_ps(_mm_loadu_ps(b.Mins()), _mm_loadu_ps(a.Maxs()));
+    return (_mm_movemask_ps(_mm_and_ps(low, high)) & 7) == 7;
+#else
+    return Intersect(a, b);
+#endif
+}
+
 QueryRules RulesFor(int layerMask, QueryTriggerInteraction triggers) {
     QueryRules rules;
     rules.layerMask = layerMask;
@@ -185,7 +201,7 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<Physics::FanRay> rays, i
         rayLow.setMin(*ends[i]);
         rayHigh.setMax(*ends[i]);
         const btDbvtVolume reach = btDbvtVolume::FromMM(rayLow - slack, rayHigh + slack);
-        if (std::none_of(leaves.begin(), leaves.end(), [&reach](const btDbvtNode* leaf) { return Intersect(leaf->volume, reach); }))
+        if (std::none_of(leaves.begin(), leaves.end(), [&reach](const btDbvtNode* leaf) { return Overlaps(leaf->volume, reach); }))
             continue;
         Backend::RayCollector collector(rules, from, *ends[i], false);
         Backend::RayTest(leaves, collector);
@@ -236,7 +252,7 @@ void PhysicsWorld::Backend::LeavesTouching(const btDbvtVolume& box, const QueryR
     leaves.clear();
     const btVector3 nowhere(0, 0, 0);
     const RayCollector rulesOnly(rules, nowhere, nowhere, false);
-    Walk([&box](const btDbvtNode& node) { return Intersect(node.volume, box); },
+    Walk([&box](const btDbvtNode& node) { return Overlaps(node.volume, box); },
          [&leaves, &rulesOnly](const btDbvtNode& leaf) {
              if (rulesOnly.needsCollision(static_cast<btBroadphaseProxy*>(leaf.data))) leaves.push_back(&leaf);
          });
