@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -69,5 +71,23 @@ struct Matrix4x4 {
 };
 
 static_assert(sizeof(Matrix4x4) == 16 * sizeof(float), "data() hands the fields to GL as one array");
+
+// In line and four lanes at a time: every transform recompute multiplies, and a call and a copy of the result
+// cost as much as the product. Column j of the product is a's columns weighted by b's column j, each element
+// summed in the order a.mi0 * b.m0j + a.mi1 * b.m1j + a.mi2 * b.m2j + a.mi3 * b.m3j, as written out.
+inline Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+    using Column = float __attribute__((vector_size(16)));
+    const auto column = [&a](int j) {
+        Column c;
+        std::memcpy(&c, reinterpret_cast<const char*>(&a) + j * sizeof c, sizeof c);
+        return c;
+    };
+    const Column a0 = column(0), a1 = column(1), a2 = column(2), a3 = column(3);
+    const Column r[4] = {a0 * b.m00 + a1 * b.m10 + a2 * b.m20 + a3 * b.m30, a0 * b.m01 + a1 * b.m11 + a2 * b.m21 + a3 * b.m31,
+                         a0 * b.m02 + a1 * b.m12 + a2 * b.m22 + a3 * b.m32, a0 * b.m03 + a1 * b.m13 + a2 * b.m23 + a3 * b.m33};
+    Matrix4x4 m;
+    std::memcpy(&m, r, sizeof m);
+    return m;
+}
 
 }  // namespace engine
