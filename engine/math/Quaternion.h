@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/Vector3.h"
 
@@ -56,9 +57,24 @@ struct Quaternion {
     void Normalize() { *this = Normalize(*this); }
 
     // a * b applies b first, then a.
-    friend constexpr Quaternion operator*(Quaternion a, Quaternion b) {
-        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    // Four lanes at a time, each the sum of the standard formula in its order:
+    //   x = a.w b.x + a.x b.w + a.y b.z - a.z b.y     y = a.w b.y + a.y b.w + a.z b.x - a.x b.z
+    //   z = a.w b.z + a.z b.w + a.x b.y - a.y b.x     w = a.w b.w - a.x b.x - a.y b.y - a.z b.z
+    // (w's second and third products enter negated, which is the same subtraction to the bit).
+    friend Quaternion operator*(Quaternion a, Quaternion b) {
+        using Lanes = float __attribute__((vector_size(16)));
+        using Picks = int __attribute__((vector_size(16)));
+        Lanes l, r;
+        std::memcpy(&l, &a, sizeof l);
+        std::memcpy(&r, &b, sizeof r);
+        const Lanes negateW = {1.0f, 1.0f, 1.0f, -1.0f};
+        const Lanes sum = __builtin_shuffle(l, Picks{3, 3, 3, 3}) * r +
+                          __builtin_shuffle(l, Picks{0, 1, 2, 0}) * negateW * __builtin_shuffle(r, Picks{3, 3, 3, 0}) +
+                          __builtin_shuffle(l, Picks{1, 2, 0, 1}) * negateW * __builtin_shuffle(r, Picks{2, 0, 1, 1}) -
+                          __builtin_shuffle(l, Picks{2, 0, 1, 2}) * __builtin_shuffle(r, Picks{1, 2, 0, 2});
+        Quaternion q;
+        std::memcpy(static_cast<void*>(&q), &sum, sizeof q);
+        return q;
     }
     friend constexpr Vector3 operator*(Quaternion q, Vector3 v) {
         // v + 2w(u x v) + 2u x (u x v), u the vector part.

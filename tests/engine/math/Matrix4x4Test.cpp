@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 #include "MathTestUtil.h"
@@ -103,6 +105,28 @@ TEST(Matrix4x4, ProductComposesTransforms) {
     const Vector3 p(1, 2, 3);
     ExpectNear(a.MultiplyPoint3x4(b.MultiplyPoint3x4(p)), (a * b).MultiplyPoint3x4(p));
     EXPECT_NEAR(2 * 3, (a * b).determinant(), 1e-4f);
+}
+
+// The product is worked out four lanes at a time; each element must still be the sum of its four products in
+// order, to the bit (signed zeros, tiny and huge values included), or every transform's world pose drifts.
+TEST(Matrix4x4, ProductIsEachElementsSumInOrderToTheBit) {
+    const float values[] = {0.0f, -0.0f, 1.0f, -2.5f, 0.1f, 3e-39f, -7e-30f, 1e18f, 123.456f, -0.333f, 1.0f / 3.0f};
+    const int n = static_cast<int>(std::size(values));
+    for (int shift = 0; shift < n; ++shift) {
+        Matrix4x4 a, b;
+        for (int i = 0; i < 16; ++i) {
+            a[i] = values[(i * 7 + shift) % n];
+            b[i] = values[(i * 5 + 3 * shift + 1) % n];
+        }
+        const Matrix4x4 product = a * b;
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                const float want = a(r, 0) * b(0, c) + a(r, 1) * b(1, c) + a(r, 2) * b(2, c) + a(r, 3) * b(3, c);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(want), std::bit_cast<std::uint32_t>(product(r, c)))
+                    << "row " << r << " column " << c << " shift " << shift;
+            }
+        }
+    }
 }
 
 }  // namespace

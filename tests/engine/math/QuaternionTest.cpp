@@ -143,6 +143,23 @@ TEST(Quaternion, InverseUndoesAndMultiplicationComposes) {
     ExpectNear(q * (r * v), (q * r) * v);
 }
 
+// The product is worked out four lanes at a time; each component must still be the standard formula's sum in
+// its order, to the bit (signed zeros, tiny and huge values included).
+TEST(Quaternion, ProductIsTheStandardFormulaToTheBit) {
+    const float values[] = {0.0f, -0.0f, 1.0f, -0.5f, 0.7071068f, 3e-39f, -7e-30f, 1e18f, 0.1f, -0.333f};
+    const int n = static_cast<int>(std::size(values));
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (int i = 0; i < n * n; ++i) {
+        const Quaternion a(values[i % n], values[(i / n) % n], values[(i * 3 + 1) % n], values[(i * 7 + 2) % n]);
+        const Quaternion b(values[(i * 5 + 3) % n], values[(i / n + 4) % n], values[(i * 9) % n], values[(i + 6) % n]);
+        const Quaternion q = a * b;
+        EXPECT_EQ(bits(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y), bits(q.x)) << i;
+        EXPECT_EQ(bits(a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z), bits(q.y)) << i;
+        EXPECT_EQ(bits(a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x), bits(q.z)) << i;
+        EXPECT_EQ(bits(a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z), bits(q.w)) << i;
+    }
+}
+
 TEST(Quaternion, EqualityIsApproximateAndTellsSignsApart) {
     const Quaternion q = Quaternion::Euler(10, 20, 30);
     EXPECT_TRUE(q == Quaternion::Euler(10, 20, 30.0001f));
