@@ -76,11 +76,21 @@ struct Quaternion {
         std::memcpy(static_cast<void*>(&q), &sum, sizeof q);
         return q;
     }
-    friend constexpr Vector3 operator*(Quaternion q, Vector3 v) {
-        // v + 2w(u x v) + 2u x (u x v), u the vector part.
-        const Vector3 u(q.x, q.y, q.z);
-        const Vector3 t = 2.0f * Vector3::Cross(u, v);
-        return v + q.w * t + Vector3::Cross(u, t);
+    friend Vector3 operator*(Quaternion q, Vector3 v) {
+        // v + 2w(u x v) + 2u x (u x v), u the vector part; x, y and z in lanes, each the same float operations
+        // as coordinate by coordinate (the fourth lane is spare).
+        using Lanes = float __attribute__((vector_size(16)));
+        using Picks = int __attribute__((vector_size(16)));
+        const auto cross = [](Lanes a, Lanes b) {
+            return __builtin_shuffle(a, Picks{1, 2, 0, 3}) * __builtin_shuffle(b, Picks{2, 0, 1, 3}) -
+                   __builtin_shuffle(a, Picks{2, 0, 1, 3}) * __builtin_shuffle(b, Picks{1, 2, 0, 3});
+        };
+        Lanes u;
+        std::memcpy(&u, &q, sizeof u);
+        const Lanes p = {v.x, v.y, v.z, 0.0f};
+        const Lanes t = cross(u, p) * 2.0f;
+        const Lanes r = p + t * q.w + cross(u, t);
+        return {r[0], r[1], r[2]};
     }
     Quaternion& operator*=(Quaternion o) { return *this = *this * o; }
     // The same rotation within float noise (dot above 1 - 1e-6); q and -q are told apart, as the game expects.

@@ -143,9 +143,9 @@ TEST(Quaternion, InverseUndoesAndMultiplicationComposes) {
     ExpectNear(q * (r * v), (q * r) * v);
 }
 
-// The product is worked out four lanes at a time; each component must still be the standard formula's sum in
-// its order, to the bit (signed zeros, tiny and huge values included).
-TEST(Quaternion, ProductIsTheStandardFormulaToTheBit) {
+// The products are worked out four lanes at a time; each component must still be the standard formula's sum
+// in its order, to the bit (signed zeros, tiny and huge values included).
+TEST(Quaternion, ProductsAreTheStandardFormulasToTheBit) {
     const float values[] = {0.0f, -0.0f, 1.0f, -0.5f, 0.7071068f, 3e-39f, -7e-30f, 1e18f, 0.1f, -0.333f};
     const int n = static_cast<int>(std::size(values));
     const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
@@ -157,6 +157,14 @@ TEST(Quaternion, ProductIsTheStandardFormulaToTheBit) {
         EXPECT_EQ(bits(a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z), bits(q.y)) << i;
         EXPECT_EQ(bits(a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x), bits(q.z)) << i;
         EXPECT_EQ(bits(a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z), bits(q.w)) << i;
+        // A vector turned: v + 2w(u x v) + 2u x (u x v), coordinate by coordinate.
+        const Vector3 v(b.x, b.y, b.z), u(a.x, a.y, a.z);
+        const Vector3 t = 2.0f * Vector3::Cross(u, v);
+        const Vector3 want = v + a.w * t + Vector3::Cross(u, t);
+        const Vector3 turned = a * v;
+        EXPECT_EQ(bits(want.x), bits(turned.x)) << i;
+        EXPECT_EQ(bits(want.y), bits(turned.y)) << i;
+        EXPECT_EQ(bits(want.z), bits(turned.z)) << i;
     }
 }
 
