@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/anim/particles/ParticleSystemForceField.h"
 #include "engine/assets/Fields.h"
@@ -201,7 +200,7 @@ void ParticleSystem::Spawn() {
                 break;
             }
         }
-        const Quaternion turn = ShapeTurn();
+        const Quaternion turn = runtime_->shapeTurn.Get(shape.rotation, [](Vector3 r) { return Quaternion::Euler(r); });
         point = shape.position + turn * Vector3::Scale(point, shape.scale);
         direction = Vector3::Normalize(turn * Vector3::Scale(direction, shape.scale));
     }
@@ -220,16 +219,6 @@ void ParticleSystem::Spawn() {
     particle.startColor = main.startColor.Evaluate(Random01());
     particle.randomSeed = runtime_->random;
     runtime_->particles.push_back(particle);
-}
-
-// Bit for bit: angles equal only by value (0 and -0) may turn otherwise.
-Quaternion ParticleSystem::ShapeTurn() {
-    Playback& p = *runtime_;
-    if (!p.shapeTurnOf || std::memcmp(&shape.rotation, &*p.shapeTurnOf, sizeof shape.rotation) != 0) {
-        p.shapeTurn = Quaternion::Euler(shape.rotation);
-        p.shapeTurnOf = shape.rotation;
-    }
-    return p.shapeTurn;
 }
 
 void ParticleSystem::EmitBursts(float from, float to, bool includeFrom) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/anim/particles/Particle.h"
 #include "engine/anim/particles/ParticleSystemModules.h"
+#include "engine/core/BitwiseCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/FreshOnCopy.h"
 #include "engine/math/Quaternion.h"
@@ -69,15 +69,13 @@ private:
         float emitDebt = 0.0f;
         std::uint32_t random = 1;
         std::vector<Particle> particles;
-        // The shape's turn, for the shape rotation it was made from: a spawn rarely meets another.
-        std::optional<Vector3> shapeTurnOf;
-        Quaternion shapeTurn;
+        // The shape's turn, by its rotation: a spawn rarely meets another.
+        BitwiseCache<Vector3, Quaternion> shapeTurn;
     };
 
     std::vector<ParticleSystem*> Systems(bool withChildren);
     void Restart();
     float Random01();
-    Quaternion ShapeTurn();
     void EmitBursts(float from, float to, bool includeFrom);
     void Spawn();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/assets/ContentError.h"
 #include "engine/core/GameObject.h"
@@ -166,15 +165,6 @@ void MonoRoleController::Update() {
     }
 }
 
-// Bit for bit: rotations equal only by value (0 and -0) may give other angles.
-Vector3 MonoRoleController::EulerOf::operator()(Quaternion q) {
-    if (!rotation || std::memcmp(&q, &*rotation, sizeof q) != 0) {
-        angles = q.eulerAngles();
-        rotation = q;
-    }
-    return angles;
-}
-
 Quaternion MonoRoleController::SmoothRotation(Quaternion from, Quaternion to, float& velocity) const {
     if (from == to) return from;
     const float theta = 2 * std::acos(std::min(std::fabs(Quaternion::Dot(from, to)), 1.0f)) * Mathf::Rad2Deg;
@@ -235,7 +225,8 @@ void MonoRoleController::UpdateIkValue() {
     body->SetLocalPosition(c.rolePosition);
 
     // Damped as Euler angles, so a turn across 0°/360° goes the long way round.
-    const Vector3 euler = Vector3::SmoothDamp(bodyEuler_(c.roleRotation), bodyGoalEuler_(t.roleRotation),
+    const auto angles = [](Quaternion q) { return q.eulerAngles(); };
+    const Vector3 euler = Vector3::SmoothDamp(bodyEuler_.Get(c.roleRotation, angles), bodyGoalEuler_.Get(t.roleRotation, angles),
                                               bodyEulerVelocity_, smoothTime, Mathf::Infinity, dt);
     c.roleRotation = Quaternion::Euler(euler);
     body->SetLocalRotation(c.roleRotation);

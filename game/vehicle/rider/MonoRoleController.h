@@ -2,11 +2,11 @@
 
 #include <array>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "engine/anim/animator/Animator.h"
 #include "engine/anim/ik/FullBodyIK.h"
+#include "engine/core/BitwiseCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -57,14 +57,8 @@ private:
     void EnterRidingPose(int state, const IkConfig& pose, float driveOrStand, void (AbsRoleControllerHandler::*react)());
     void Notify(void (AbsRoleControllerHandler::*react)());
     engine::Quaternion SmoothRotation(engine::Quaternion from, engine::Quaternion to, float& velocity) const;
-    // The Euler angles of the last rotation it was given, worked out again only for another one: the body's
-    // pose and its goal often stay as they are from frame to frame.
-    struct EulerOf {
-        std::optional<engine::Quaternion> rotation;
-        engine::Vector3 angles;
-        engine::Vector3 operator()(engine::Quaternion q);
-    };
-    EulerOf bodyEuler_, bodyGoalEuler_;
+    // The Euler angles of the body's rotation and of its goal, which often stay as they are from frame to frame.
+    engine::BitwiseCache<engine::Quaternion, engine::Vector3> bodyEuler_, bodyGoalEuler_;
     // handle L, handle R, pedal L, pedal R, seat, body.
     std::array<float, 6> rotationVelocity_{};
     engine::Vector3 bodyEulerVelocity_;

@@ -1,7 +1,6 @@
 #include "game/vehicle/visuals/MonoMotorGestureController.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -57,16 +56,12 @@ void MonoMotorGestureController::ResetWheelTransform(engine::Transform* front, e
     Awake();
 }
 
-// Compared bit for bit: a rotation equal only by value (0 and -0) may give other angles.
 Quaternion MonoMotorGestureController::Unroll() {
     if (!body) return Quaternion::identity();
-    const Quaternion rotation = body->localRotation();
-    if (!unrollOf_ || std::memcmp(&rotation, &*unrollOf_, sizeof rotation) != 0) {
+    return unroll_.Get(body->localRotation(), [](Quaternion rotation) {
         const Vector3 e = rotation.eulerAngles();
-        unroll_ = Quaternion::Inverse(Quaternion::Euler(e.x, e.y, 0));
-        unrollOf_ = rotation;
-    }
-    return unroll_;
+        return Quaternion::Inverse(Quaternion::Euler(e.x, e.y, 0));
+    });
 }
 
 Vector3 MonoMotorGestureController::LeanedPosition(Vector3 pose, float across, Quaternion unroll) const {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
+#include "engine/core/BitwiseCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -51,6 +51,5 @@ private:
     engine::Vector3 LeanedPosition(engine::Vector3 pose, float across, engine::Quaternion unroll) const;
     void PlaceWheel(engine::Transform& wheel, engine::Vector3 inBody) const;
     engine::Ref<MonoAssist> assist_;  // the dispatcher the wheel step is on
-    std::optional<engine::Quaternion> unrollOf_;  // the body rotation unroll_ was worked out for
-    engine::Quaternion unroll_;
+    engine::BitwiseCache<engine::Quaternion, engine::Quaternion> unroll_;  // by the body's rotation
 };
