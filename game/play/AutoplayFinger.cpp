@@ -31,12 +31,15 @@ void AutoplayFinger::FindTraps() {
     engine::GameObject* level = GameManager::Instance()->LevelRoot.get();
     if (level == trapsOf_.get()) return;
     trapsOf_ = level;
-    traps_.clear();
+    bars_.clear();
     placed_.clear();
     waitingFor_ = nullptr;
     nodeStarts_.clear();
     if (!level) return;
-    for (AbsTrapBase* trap : level->GetComponentsInChildren<AbsTrapBase>()) traps_.emplace_back(trap);
+    const std::vector<AbsTrapBase*> traps = level->GetComponentsInChildren<AbsTrapBase>();
+    for (AbsTrapBase* trap : traps) {
+        if (auto* bar = dynamic_cast<MonoSelfRotateTrap*>(trap)) bars_.emplace_back(bar);
+    }
     const auto* route = level->GetComponent<MonoLevelStructForCar2>();
     if (!route) return;
     const std::vector<LevelProgressNode>& nodes = route->LevelProgressNodeList;
@@ -46,7 +49,7 @@ void AutoplayFinger::FindTraps() {
         start += node.spline ? static_cast<float>(node.spline->CalculateLength()) : node.length;
     }
     // Each collider on the road stretch whose line passes nearest to it; none stands in a jump's flight.
-    for (const auto& trap : traps_) {
+    for (AbsTrapBase* trap : traps) {
         for (const auto& collider : trap->colliderList) {
             if (!collider) continue;
             const engine::Vector3 centre = collider->bounds().center;
@@ -169,8 +172,8 @@ bool AutoplayFinger::BarInTheWay() {
     const engine::Transform& frame = *nearest->transform();
     const float across = frame.InverseTransformPoint(control->transform()->position()).x;
     const float speed = std::max(control->speed / 3.6f, RestartSpeed);  // m/s
-    for (const auto& trap : traps_) {
-        const auto* bar = dynamic_cast<const MonoSelfRotateTrap*>(trap.get());
+    for (const auto& ref : bars_) {
+        const MonoSelfRotateTrap* bar = ref.get();
         if (!bar || !bar->gameObject()->activeInHierarchy()) continue;
         const engine::Vector3 axis = bar->Axis();
         if (std::fabs(engine::Vector3::Dot(axis, frame.up())) < 0.9f) continue;  // a wheel standing up

@@ -14,6 +14,7 @@
 class AbsTrapBase;
 class AbsViewBase;
 class LevelProgressNode;
+class MonoSelfRotateTrap;
 
 // The --autoplay player: a finger that holds the race touch pad whenever a screen offers it (so the home
 // screen's press starts each race), drags toward the middle of the road or round the traps standing ahead (a
@@ -120,7 +121,7 @@ private:
 
     VirtualFinger finger_{SourceId};
     engine::Ref<engine::GameObject> trapsOf_;  // the level the trap list is of
-    std::vector<engine::Ref<AbsTrapBase>> traps_;
+    std::vector<engine::Ref<MonoSelfRotateTrap>> bars_;  // the level's turning bars, of its traps
     std::vector<PlacedCollider> placed_;
     const PlacedCollider* waitingFor_ = nullptr;  // the roller the finger is up for, into placed_
     std::vector<float> nodeStarts_;  // metres from the route's start to each of its stretches
