@@ -62,12 +62,17 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
 
 void EventSystem::RaycastInto(Vector2 screenPoint, std::vector<RaycastResult>& results) {
     results.clear();
-    for (const GraphicRaycaster* raycaster : GraphicRaycaster::allRaycasters()) raycaster->Raycast(screenPoint, results);
-    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    detail::EnabledList<GraphicRaycaster>::ForEach(
+        [&](const GraphicRaycaster& raycaster) { raycaster.Raycast(screenPoint, results); });
+    // A point lies under a handful of graphics: a stable insertion sort, which allocates nothing, orders them.
+    const auto above = [](const RaycastResult& a, const RaycastResult& b) {
         if (b.sortKey < a.sortKey) return true;
         if (a.sortKey < b.sortKey) return false;
         return a.depth > b.depth;
-    });
+    };
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        for (std::size_t j = i; j > 0 && above(results[j], results[j - 1]); --j) std::swap(results[j], results[j - 1]);
+    }
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

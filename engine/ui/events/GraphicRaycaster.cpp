@@ -20,15 +20,6 @@ void GraphicRaycaster::OnEnable() { Enabled::Add(this); }
 
 void GraphicRaycaster::OnDisable() { Enabled::Remove(this); }
 
-std::vector<GraphicRaycaster*> GraphicRaycaster::allRaycasters() {
-    std::vector<GraphicRaycaster*> found;
-    found.reserve(Enabled::Items().size());
-    for (const Ref<GraphicRaycaster>& r : Enabled::Items()) {
-        if (r && r->isActiveAndEnabled()) found.push_back(r.get());
-    }
-    return found;
-}
-
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     const Canvas* own = GetComponent<Canvas>();
     if (!own || !own->isActiveAndEnabled()) return;

@@ -20,8 +20,6 @@ public:
     void OnDisable() override;
 
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
-
-    static std::vector<GraphicRaycaster*> allRaycasters();
 };
 
 }  // namespace engine

@@ -148,6 +148,27 @@ TEST_F(EventSystemTest, AnOverridingNestedCanvasHitsAboveItsLaterSiblings) {
     EXPECT_EQ(journal, (Journal{"lifted:Down", "lifted:Up", "lifted:Click"}));
 }
 
+// Every hit comes back topmost first: canvases by their sorting, then the draw order inside each.
+TEST_F(EventSystemTest, RaycastAllListsEveryHitTopmostFirst) {
+    RectTransform* back = Target(canvas->transform(), "back", {400, 400});
+    Target(back, "backChild", {300, 300});
+    RectTransform* lifted = Target(canvas->transform(), "lifted", {200, 200});
+    Target(lifted, "liftedChild", {100, 100});
+    Target(canvas->transform(), "front", {400, 400});
+    Target(canvas->transform(), "aside", {100, 100}, {300, 0});
+    auto* own = lifted->gameObject()->AddComponent<Canvas>();
+    own->overrideSorting = true;
+    own->sortingOrder = 5;
+    lifted->gameObject()->AddComponent<engine::GraphicRaycaster>();
+    Frames(1);
+
+    std::vector<std::string> names;
+    for (const engine::RaycastResult& hit : engine::EventSystem::current()->RaycastAll(Screen({0, 0}))) {
+        names.push_back(hit.gameObject->name);
+    }
+    EXPECT_EQ(names, (Journal{"liftedChild", "lifted", "front", "backChild", "back"}));
+}
+
 TEST_F(EventSystemTest, ADragPastTheThresholdEndsThePressWithoutAClick) {
     RectTransform* area = Target(canvas->transform(), "area", {600, 600});
     Target(area, "button", {200, 200}, {}, false)->gameObject()->AddComponent<engine::Button>();
