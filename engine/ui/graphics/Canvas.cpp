@@ -35,6 +35,7 @@ struct CanvasRegistry {
 // Not reset with the registry: caches made before a reset must not match after it.
 std::uint64_t canvasEnableStamp = 1;
 std::uint64_t canvasUpdates = 1;
+std::uint64_t canvasOrders = 1;
 std::uint64_t canvasSettings = 1;
 
 CanvasRegistry& Registry() {
@@ -127,7 +128,7 @@ void Canvas::OnDisable() {
 
 std::uint64_t Canvas::enableStamp() { return canvasEnableStamp; }
 
-std::uint64_t Canvas::updateSerial() { return canvasUpdates; }
+std::uint64_t Canvas::orderSerial() { return canvasOrders; }
 
 std::uint64_t Canvas::settingsStamp() { return canvasSettings; }
 
@@ -256,6 +257,7 @@ void Canvas::FindDrawOrder(Transform* t, Canvas* sorting, std::vector<Graphic*>&
 
 // Gives the graphics of every sorting canvas their draw order, listing them for their meshes.
 void Canvas::Order(const std::vector<Canvas*>& canvases, bool findOrder, std::vector<Graphic*>& drawn) {
+    ++canvasOrders;
     const std::uint64_t states = Component::stateStamp();
     for (Canvas* c : canvases) {
         if (c->sortingCanvas() != c) continue;
@@ -268,7 +270,7 @@ void Canvas::Order(const std::vector<Canvas*>& canvases, bool findOrder, std::ve
             // The order holds active graphics only, for the states it was found or kept at.
             if (Component::stateStamp() != states && !g->isActiveAndEnabled()) continue;
             g->depth_ = depth++;
-            g->drawnIn_ = canvasUpdates;
+            g->drawnIn_ = canvasOrders;
             if (g->drawCanvas_.get() != c) g->drawCanvas_ = Ref<Canvas>(c);
             drawn.push_back(g);
         }
@@ -276,7 +278,6 @@ void Canvas::Order(const std::vector<Canvas*>& canvases, bool findOrder, std::ve
 }
 
 void Canvas::ForceUpdateCanvases() {
-    // Graphics this update does not reach read as not drawn.
     ++canvasUpdates;
     CanvasRegistry& registry = Registry();
     const std::vector<Canvas*> canvases = allCanvases();
@@ -308,8 +309,13 @@ void Canvas::ForceUpdateCanvases() {
     }
     registry.placement = PlacementNow();
     const MeshInputs laidOut = StructureNow(canvases);
-    registry.unbuilt.clear();
-    Order(canvases, !kept || !(laidOut == structure), registry.unbuilt);
+    const bool reorder = !kept || !(laidOut == structure);
+    // With the structure and states as they were, the order comes out as the last one did: the graphics keep
+    // theirs, and the list of the last update, while no mesh build took it, serves again.
+    if (reorder || registry.unbuiltUpdate != canvasUpdates - 1) {
+        registry.unbuilt.clear();
+        Order(canvases, reorder, registry.unbuilt);
+    }
     registry.structure = laidOut == structure ? structure : MeshInputs();
     registry.unbuiltUpdate = canvasUpdates;
     registry.unbuiltStates = Component::stateStamp();

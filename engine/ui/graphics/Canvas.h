@@ -72,8 +72,9 @@ public:
     // Grows whenever an update finds a canvas's render mode, camera, scale, pixels per unit or pixel snapping
     // changed since the last: what graphics read of their canvas.
     static std::uint64_t settingsStamp();
-    // Counts the canvas updates; a graphic's draw order is that of the update it was last drawn in.
-    static std::uint64_t updateSerial();
+    // Counts the draw orders given out; a graphic's depth and draw canvas are those of the last one, and a
+    // graphic the last one did not reach reads as not drawn. An update that finds nothing changed gives none.
+    static std::uint64_t orderSerial();
     // Places the root canvases, scales them, lays out their rects and layout groups, and gives their graphics
     // their draw order. The frame loop does it before rendering.
     static void ForceUpdateCanvases();

@@ -49,9 +49,9 @@ std::vector<Graphic*> Graphic::allGraphics() {
     return graphics;
 }
 
-int Graphic::depth() const { return drawnIn_ == Canvas::updateSerial() ? depth_ : -1; }
+int Graphic::depth() const { return drawnIn_ == Canvas::orderSerial() ? depth_ : -1; }
 
-Canvas* Graphic::drawCanvas() const { return drawnIn_ == Canvas::updateSerial() ? drawCanvas_.get() : nullptr; }
+Canvas* Graphic::drawCanvas() const { return drawnIn_ == Canvas::orderSerial() ? drawCanvas_.get() : nullptr; }
 
 // Walks the component lists in place when it has to look again.
 Canvas* Graphic::canvas() const {

@@ -123,7 +123,7 @@ private:
     // The last rebuild ran a modifier, whose own fields nothing here tracks.
     bool modified_ = false;
     int depth_ = -1;
-    // The canvas update that drew it last: depth and draw canvas hold for that one only.
+    // The draw order that reached it last: depth and draw canvas hold while that one is the latest.
     std::uint64_t drawnIn_ = 0;
     Ref<Canvas> drawCanvas_;
     UIMesh mesh_;

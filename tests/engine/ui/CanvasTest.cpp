@@ -211,6 +211,8 @@ TEST_F(UITest, TheKeptDrawOrderFollowsEveryChangeOfTheTree) {
         EXPECT_EQ(DrawOrder(), step.order) << step.what;
         Frames(1);
         EXPECT_EQ(DrawOrder(), step.order) << step.what << ", a frame later";
+        Frames(2);
+        EXPECT_EQ(DrawOrder(), step.order) << step.what << ", after frames nobody drew";
     }
     EXPECT_EQ(nested->GetComponent<Graphic>()->drawCanvas(), root);
     EXPECT_EQ(added->GetComponent<Graphic>()->depth(), 1) << "after b, in its sorting canvas";
