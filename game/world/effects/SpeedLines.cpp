@@ -1,6 +1,7 @@
 #include "game/world/effects/SpeedLines.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -55,13 +56,16 @@ void SpeedLines::LateUpdate() {
 // Lines farther than the box from the emitter jump a box width toward it, on each axis alone.
 void SpeedLines::Wrap() {
     if (!ParticleSystem) return;
+    const std::span<engine::Particle> lines = ParticleSystem->liveParticles();
+    // With no lines out (the camera too slow for them), the emitter's place is not worked out for them.
+    if (lines.empty()) return;
     const engine::Vector3 centre = transform()->position();
     const float limit = spawnDistance + margin;
     const auto wrap = [&](float& at, float middle) {
         const float d = at - middle;
         if (std::abs(d) > limit) at -= std::copysign(spawnWidth, d);
     };
-    for (engine::Particle& particle : ParticleSystem->liveParticles()) {
+    for (engine::Particle& particle : lines) {
         wrap(particle.position.x, centre.x);
         wrap(particle.position.y, centre.y);
         wrap(particle.position.z, centre.z);
