@@ -81,9 +81,17 @@ float BikeControlManager::ThrottleValue() const { return driver()->ThrottleInput
 
 bool BikeControlManager::IsThrottleInput() const { return ThrottleValue() >= 0.01f; }
 
-bool BikeControlManager::IsFlying() const {
-    const MonoPlayerCarLevelProgress* tracker = bikeControl ? bikeControl->gameObject()->GetComponent<MonoPlayerCarLevelProgress>() : nullptr;
+bool BikeControlManager::IsFlying() {
+    const MonoPlayerCarLevelProgress* tracker = playerTracker();
     return tracker && tracker->progressState == ProgressState::Fly;
+}
+
+MonoPlayerCarLevelProgress* BikeControlManager::playerTracker() {
+    if (!bikeControl) return nullptr;
+    if (!playerTracker_ || playerTracker_->gameObject() != bikeControl->gameObject()) {
+        playerTracker_ = bikeControl->gameObject()->GetComponent<MonoPlayerCarLevelProgress>();
+    }
+    return playerTracker_.get();
 }
 
 bool BikeControlManager::IsFlyLastNode() const {

@@ -27,6 +27,7 @@ class LevelProgressNode;
 class MonoFlyForCar2;
 class MonoLevelStructForCar2;
 class MonoMotorGestureController;
+class MonoPlayerCarLevelProgress;
 class AbsTrapBase;
 class TriggerLogic;
 class VehicleDriver;
@@ -117,7 +118,7 @@ public:
     // Signed climb of the route at the nearest point, degrees; positive uphill.
     float GetPlaneAngle() const;
     // The player's progress is in a jump's flight.
-    bool IsFlying() const;
+    bool IsFlying();
     void SetGestureAndCameraControl(bool on) { isCamAndGestureControl = on; }
     // The stretch before the current one, not the route's first, is a jump.
     bool IsFlyLastNode() const;
@@ -152,6 +153,9 @@ private:
     void SetWeight(engine::VirtualCamera& cam, float weight);
     float Weight(engine::VirtualCamera& cam) const;
     engine::Ref<MonoMotorGestureController> motorGesture_;
+    // The player's progress tracker, looked up again once the vehicle it was on is gone.
+    MonoPlayerCarLevelProgress* playerTracker();
+    engine::Ref<MonoPlayerCarLevelProgress> playerTracker_;
     engine::TweenHandle landingDip_;
     void CreateMarkers();
     void FollowSpline(engine::SplineComputer* spline);

@@ -53,6 +53,22 @@ TEST_F(ProgressTest, AJumpOfTheRouteMakesTheVehicleFlyAndALandingOnARouteSplineE
     EXPECT_EQ(tracker->progressState, ProgressState::Spline);
 }
 
+TEST_F(ProgressTest, TheFlightTheManagerReportsIsTheTrackerOfThePlayersVehicleNow) {
+    BikeControlManager* manager = BikeControlManager::I();
+    tracker->progressState = ProgressState::Fly;
+    EXPECT_TRUE(manager->IsFlying());
+    engine::GameObject* other = Vehicle("car_2000001", {5, 0.2f, 20});
+    manager->bikeControl = other->GetComponent<BikeControl>();
+    EXPECT_FALSE(manager->IsFlying()) << "the new vehicle has no tracker yet";
+    auto* second = other->AddComponent<MonoPlayerCarLevelProgress>();
+    second->progressState = ProgressState::Fly;
+    EXPECT_TRUE(manager->IsFlying());
+    second->progressState = ProgressState::Spline;
+    EXPECT_FALSE(manager->IsFlying()) << "not the first vehicle's tracker, which still flies";
+    engine::Object::DestroyImmediate(second);
+    EXPECT_FALSE(manager->IsFlying());
+}
+
 TEST_F(ProgressTest, ALostNetworkAtATenthsReportStopsTheGameAndShowsTheNoNetworkScreen) {
     InputManager::Instance()->SetHandThrottleInput(true);
     Frames(30);  // the race screen has checked the network as it showed
