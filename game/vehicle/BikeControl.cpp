@@ -42,6 +42,11 @@ engine::Rigidbody* BikeControl::myRigidbody() {
     return rigidbody_.get();
 }
 
+const CarForSelect* BikeControl::carRoot() {
+    if (!carRoot_) carRoot_ = gameObject()->GetComponent<CarForSelect>();
+    return carRoot_.get();
+}
+
 bool BikeControl::WheelTouches(int i) const {
     return wheelColliders[i] && wheelColliders[i]->isGrounded();
 }
@@ -258,7 +263,7 @@ void BikeControl::SetZLock(bool on) {
 }
 
 void BikeControl::CheckIsLockZRotation() {
-    const CarForSelect* root = gameObject()->GetComponent<CarForSelect>();
+    const CarForSelect* root = carRoot();
     if (!root || !root->isCarColliderEnable) return;
     // Overwritten by the ground locks in the same step unless the step ends before them.
     SetZLock(speed < 5 && Throttle() < 0.1f);

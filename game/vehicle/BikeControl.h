@@ -22,6 +22,7 @@ namespace engine {
 class AudioClip;
 
 }  // namespace engine
+class CarForSelect;
 class MyKvcSoundEffectAudioSourceAutoFollowVolume;
 class VehicleDriver;
 
@@ -177,7 +178,11 @@ private:
     void CollisionAICar();
     void SetZLock(bool on);
 
+    // The vehicle's root component on the same object, looked up once it exists.
+    const CarForSelect* carRoot();
+
     engine::Ref<engine::Rigidbody> rigidbody_;
+    engine::Ref<CarForSelect> carRoot_;
     engine::TweenHandle knockTween_;
     bool eventAdded_ = false;
     bool pivotsMade_ = false;

@@ -38,7 +38,7 @@ void BikeControl::AIFixedUpdate() {
 }
 
 void BikeControl::AICheckIsLockZRotation() {
-    const CarForSelect* root = gameObject()->GetComponent<CarForSelect>();
+    const CarForSelect* root = carRoot();
     if (!root || !root->isCarColliderEnable) return;
     SetZLock(speed < 5);
 }
@@ -169,7 +169,7 @@ void BikeControl::OnCollisionEnter(engine::Collision& collision) {
     if (OnMyKvcPlayerCollision && OnMyKvcPlayerCollision(collision)) OnMyKvcPlayerCollision = nullptr;
     engine::GameObject* other = collision.gameObject();
     if (!other) return;
-    const CarForSelect* root = gameObject()->GetComponent<CarForSelect>();
+    const CarForSelect* root = carRoot();
     if (collision.collider && collision.collider->gameObject()->layer == engine::LayerMask::NameToLayer("Trap")) {
         if (root && root->isCarColliderEnable && !(root->Shield && root->Shield->activeSelf())) {
             EventCenter::SendEvent(this, EventCode::Game_PlayerHit);
