@@ -31,10 +31,14 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween) { tweens_.push_back(std
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     const std::size_t count = tweens_.size();
+    updating_ = true;
     for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
-        const std::shared_ptr<TweenCore> tween = tweens_[i];  // a callback may clear the list
-        if (tween->active && !tween->sequenced) tween->Update(tween->unscaledTime ? unscaledDeltaTime : deltaTime);
+        // The list keeps the tween alive through its callbacks, even one that clears the list (see Clear).
+        TweenCore& tween = *tweens_[i];
+        if (tween.active && !tween.sequenced) tween.Update(tween.unscaledTime ? unscaledDeltaTime : deltaTime);
     }
+    updating_ = false;
+    cleared_.clear();
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return !t->active || t->sequenced; });
 }
 
@@ -71,6 +75,8 @@ int TweenManager::PlayingCount() const {
 
 void TweenManager::Clear() {
     for (const auto& t : tweens_) t->Kill(false);
+    // A tween whose callback clears the list is still running: it goes when the update is over.
+    if (updating_) cleared_.insert(cleared_.end(), tweens_.begin(), tweens_.end());
     tweens_.clear();
     TweenRandom::Reset();
 }

@@ -24,6 +24,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    bool updating_ = false;
+    std::vector<std::shared_ptr<TweenCore>> cleared_;  // taken off the list during the update
 };
 
 }  // namespace engine::detail

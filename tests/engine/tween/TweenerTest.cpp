@@ -222,4 +222,12 @@ TEST_F(TweenTest, ACallbackMayKillTweensAndMakeNewOnes) {
     EXPECT_FLOAT_EQ(second, 0.0f);  // made during the update: starts with the next one
     Step(0.5f);
     EXPECT_NEAR(second, 0.5f, 1e-4f);
+
+    // A reset from a callback empties the list under the running tween: it ends its step, the rest do not move.
+    float untouched = 0.0f;
+    FloatTo(10.0f, 1.0f).OnUpdate([] { engine::detail::TweenManager::Instance().Clear(); });
+    Tweens::To([&] { return untouched; }, [&](float v) { untouched = v; }, 1.0f, 1.0f);
+    Step(0.1f);
+    EXPECT_EQ(engine::detail::TweenManager::Instance().PlayingCount(), 0);
+    EXPECT_FLOAT_EQ(untouched, 0.0f);
 }
