@@ -24,20 +24,8 @@ constexpr float DefaultAspect = 16.0f / 9.0f;
 
 }  // namespace
 
-VirtualCameraBase* CameraBrain::ChooseLive() const {
-    VirtualCameraBase* best = nullptr;
-    for (VirtualCameraBase* camera : VirtualCameraBase::ActiveCameras()) {
-        if (camera->IsMixed()) continue;
-        if (!best || camera->priority > best->priority ||
-            (camera->priority == best->priority && camera->priorityOrder() > best->priorityOrder())) {
-            best = camera;
-        }
-    }
-    return best;
-}
-
 void CameraBrain::ManualUpdate(float deltaTime) {
-    VirtualCameraBase* live = ChooseLive();
+    VirtualCameraBase* live = VirtualCameraBase::TopPriority();
     if (live != live_.get()) {
         VirtualCameraBase* previous = live_.get();
         if (previous && live && defaultBlend.style != BlendStyle::Cut && defaultBlend.time > 0.0f) {
@@ -86,12 +74,9 @@ void CameraBrain::RecomputeCurrentBlend() {
 }
 
 void CameraBrain::UpdateBrains() {
-    const std::vector<Ref<CameraBrain>> brains = Enabled::Items();
-    for (const Ref<CameraBrain>& b : brains) {
-        CameraBrain* brain = b.get();
-        if (!brain || brain->IsDestroyed() || !brain->isActiveAndEnabled()) continue;
-        brain->ManualUpdate(brain->ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
-    }
+    Enabled::ForEach([](CameraBrain& brain) {
+        if (!brain.IsDestroyed()) brain.ManualUpdate(brain.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+    });
 }
 
 void CameraBrain::OnEnable() { Enabled::Add(this); }

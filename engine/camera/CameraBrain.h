@@ -36,8 +36,6 @@ public:
     static void UpdateBrains();
 
 private:
-    VirtualCameraBase* ChooseLive() const;
-
     Ref<VirtualCameraBase> live_;
     std::optional<CameraBlend> blend_;
     CameraState output_;

@@ -20,6 +20,10 @@ public:
     void UpdateCameraState(float deltaTime, float aspect) override;
 
 private:
+    // Calls `visit` with each of ChildCameras() in turn, without making the list.
+    template <class F>
+    void ForEachChildCamera(F&& visit) const;
+
     std::vector<std::pair<Ref<VirtualCameraBase>, float>> weights_;
 };
 

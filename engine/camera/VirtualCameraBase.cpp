@@ -32,13 +32,18 @@ bool VirtualCameraBase::IsMixed() const {
     return parent != nullptr && parent->gameObject()->GetComponent<MixingCamera>() != nullptr;
 }
 
-std::vector<VirtualCameraBase*> VirtualCameraBase::ActiveCameras() {
-    std::vector<VirtualCameraBase*> cameras;
-    cameras.reserve(Cameras().enabled.size());
+// Walks the registry in place: the brain asks every frame.
+VirtualCameraBase* VirtualCameraBase::TopPriority() {
+    VirtualCameraBase* best = nullptr;
     for (const Ref<VirtualCameraBase>& c : Cameras().enabled) {
-        if (VirtualCameraBase* camera = c.get(); camera && !camera->IsDestroyed()) cameras.push_back(camera);
+        VirtualCameraBase* camera = c.get();
+        if (!camera || camera->IsDestroyed() || camera->IsMixed()) continue;
+        if (!best || camera->priority > best->priority ||
+            (camera->priority == best->priority && camera->priorityOrder() > best->priorityOrder())) {
+            best = camera;
+        }
     }
-    return cameras;
+    return best;
 }
 
 void VirtualCameraBase::OnEnable() {

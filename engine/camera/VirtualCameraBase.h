@@ -26,8 +26,9 @@ public:
     // Whether a mixing camera owns this camera.
     bool IsMixed() const;
 
-    // Enabled cameras on active objects, in the order they were enabled.
-    static std::vector<VirtualCameraBase*> ActiveCameras();
+    // Of the enabled cameras on active objects that no mixing camera owns, the one of the highest priority, the
+    // last raised among equals; none without any.
+    static VirtualCameraBase* TopPriority();
 
     void OnEnable() override;
     void OnDisable() override;
