@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 namespace engine::detail {
 namespace {
@@ -16,9 +17,7 @@ constexpr btScalar kRounding = 0.02f;
 
 TriangleFilter::TriangleFilter(const btConvexShape& convex, const btTransform& pose, btScalar reach)
     : basis_(pose.getBasis()), center_(pose.getOrigin()), reach_(reach) {
-    if (convex.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        half_ = static_cast<const btBoxShape&>(convex).getHalfExtentsWithoutMargin();
-    } else if (convex.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    if (convex.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
         const auto& capsule = static_cast<const btCapsuleShape&>(convex);
         half_[capsule.getUpAxis()] = capsule.getHalfHeight();
     }
@@ -26,7 +25,7 @@ TriangleFilter::TriangleFilter(const btConvexShape& convex, const btTransform& p
 
 bool TriangleFilter::Knows(const btCollisionShape& shape) {
     const int type = shape.getShapeType();
-    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+    return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
 }
 
 bool TriangleFilter::Apart(const btVector3& axis, const btVector3 (&corners)[3]) const {
@@ -39,8 +38,8 @@ bool TriangleFilter::Apart(const btVector3& axis, const btVector3 (&corners)[3])
 }
 
 bool TriangleFilter::Beyond(const btVector3* corners) const {
-    // The corners in the shape's frame, about its centre, where the core is a box (flat for a capsule, a point
-    // for a sphere) along the axes.
+    // The corners in the shape's frame, about its centre, where the core is a box along the axes (flat for a
+    // capsule, a point for a sphere).
     const btVector3 local[3] = {(corners[0] - center_) * basis_, (corners[1] - center_) * basis_,
                                 (corners[2] - center_) * basis_};
     for (int k = 0; k < 3; ++k) {
@@ -71,7 +70,8 @@ ConvexMeshContact::ConvexMeshContact(const btCollisionAlgorithmConstructionInfo&
     : btActivatingCollisionAlgorithm(info, a, b), triangles_(info.m_dispatcher1, a, b, swapped), swapped_(swapped) {}
 
 bool ConvexMeshContact::Takes(const btCollisionShape& convex, const btCollisionShape& mesh) {
-    return TriangleFilter::Knows(convex) && mesh.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+    return (convex.getShapeType() == BOX_SHAPE_PROXYTYPE || TriangleFilter::Knows(convex)) &&
+           mesh.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
 }
 
 void ConvexMeshContact::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
@@ -84,12 +84,20 @@ void ConvexMeshContact::processCollision(const btCollisionObjectWrapper* a, cons
     result->setPersistentManifold(manifold);
     triangles_.setTimeStepAndCounters(concave.getMargin(), info, convex, mesh, result);
     manifold->setBodies(convex->getCollisionObject(), mesh->getCollisionObject());
-    // What a triangle's search keeps: the cores' distance within both margins and the breaking threshold.
-    const btScalar reach = shape.getMargin() + concave.getMargin() + manifold->getContactBreakingThreshold() +
-                           result->m_closestPointDistanceThreshold + kRounding;
-    triangles_.filter =
-        TriangleFilter(shape, mesh->getWorldTransform().inverseTimes(convex->getWorldTransform()), reach);
+    // What the manifold keeps.
+    const btScalar keep = manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+    const btTransform inMesh = mesh->getWorldTransform().inverseTimes(convex->getWorldTransform());
+    triangles_.box = shape.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (triangles_.box) {
+        triangles_.boxContact =
+            BoxTriangleContact(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), concave.getMargin(), keep);
+        triangles_.boxInMesh = inMesh;
+    } else {
+        // What a triangle's search keeps: the cores' distance within both margins and the manifold's.
+        triangles_.filter = TriangleFilter(shape, inMesh, shape.getMargin() + concave.getMargin() + keep + kRounding);
+    }
     concave.processAllTriangles(&triangles_, triangles_.getAabbMin(), triangles_.getAabbMax());
+    if (triangles_.box) triangles_.AddBoxContacts(convex->getWorldTransform(), *mesh, *result);
     result->refreshContactPoints();
     triangles_.clearWrapperData();
 }
@@ -105,8 +113,55 @@ btScalar ConvexMeshContact::calculateTimeOfImpact(btCollisionObject*, btCollisio
 
 void ConvexMeshContact::Triangles::processTriangle(btVector3* corners, int part, int index) {
     // Bullet's callback tests the triangle against the walk's bounds first, as here.
-    if (!TestTriangleAgainstAabb2(corners, getAabbMin(), getAabbMax()) || filter.Beyond(corners)) return;
-    btConvexTriangleCallback::processTriangle(corners, part, index);
+    if (!TestTriangleAgainstAabb2(corners, getAabbMin(), getAabbMax())) return;
+    if (box) {
+        const btVector3 local[3] = {boxInMesh.invXform(corners[0]), boxInMesh.invXform(corners[1]),
+                                    boxInMesh.invXform(corners[2])};
+        BoxTrianglePoint found[BoxTriangleContact::kMaxPoints];
+        const int count = boxContact.Find(local, found);
+        if (count == 0) return;
+        met.push_back({{corners[0], corners[1], corners[2]}, part, index});
+        for (int i = 0; i < count; ++i) {
+            points.push_back(found[i]);
+            pointMet.push_back(static_cast<int>(met.size()) - 1);
+        }
+    } else if (!filter.Beyond(corners)) {
+        btConvexTriangleCallback::processTriangle(corners, part, index);
+    }
+}
+
+void ConvexMeshContact::Triangles::AddBoxContacts(const btTransform& boxInWorld,
+                                                  const btCollisionObjectWrapper& meshWrap, btManifoldResult& result) {
+    int chosen[4];
+    const int count = BoxTriangleContact::Spread(points.data(), static_cast<int>(points.size()), chosen);
+    const bool meshFirst = result.getBody0Internal() == meshWrap.getCollisionObject();
+    const btCollisionObjectWrapper* kept = meshFirst ? result.getBody0Wrap() : result.getBody1Wrap();
+    for (int i = 0; i < count; ++i) {
+        const BoxTrianglePoint& p = points[static_cast<std::size_t>(chosen[i])];
+        const Met& m = met[static_cast<std::size_t>(pointMet[static_cast<std::size_t>(chosen[i])])];
+        // The point names its triangle as Bullet's own search leaves it for the contact callback (which smooths
+        // the normals at the mesh's inner seams) and for the collision events: its shape, part and index.
+        btTriangleShape triangle(m.corners[0], m.corners[1], m.corners[2]);
+        triangle.setMargin(meshWrap.getCollisionShape()->getMargin());
+        const btCollisionObjectWrapper wrap(&meshWrap, &triangle, meshWrap.getCollisionObject(),
+                                            meshWrap.getWorldTransform(), m.part, m.index);
+        if (meshFirst) {
+            result.setBody0Wrap(&wrap);
+            result.setShapeIdentifiersA(m.part, m.index);
+        } else {
+            result.setBody1Wrap(&wrap);
+            result.setShapeIdentifiersB(m.part, m.index);
+        }
+        result.addContactPoint(boxInWorld.getBasis() * p.normal, boxInWorld(p.point), p.depth);
+    }
+    if (meshFirst) {
+        result.setBody0Wrap(kept);
+    } else {
+        result.setBody1Wrap(kept);
+    }
+    met.clear();
+    points.clear();
+    pointMet.clear();
 }
 
 }  // namespace engine::detail

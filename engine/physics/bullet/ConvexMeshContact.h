@@ -4,10 +4,14 @@
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 
+#include <vector>
+
+#include "engine/physics/bullet/BoxTriangleContact.h"
+
 namespace engine::detail {
 
-// A box's, sphere's or capsule's core (the shape inside its margin) in a mesh's frame, and how far from it a
-// triangle may lie and still be worth a contact search.
+// A sphere's or capsule's core (the shape inside its margin) in a mesh's frame, and how far from it a triangle
+// may lie and still be worth a contact search.
 class TriangleFilter {
 public:
     TriangleFilter() = default;
@@ -29,9 +33,11 @@ private:
     btScalar reach_ = 0;
 };
 
-// Bullet's contacts of a convex shape against a triangle mesh, the same walk over the same triangles into the
-// same manifold, but a triangle provably out of reach of the shape is passed over: its own search (GJK, with
-// EPA where the cores overlap) would keep no point from it and costs some ten thousand instructions.
+// The contacts of a convex shape against a triangle mesh, Bullet's walk over the same triangles into the same
+// manifold. A box meets each triangle in a test of our own, which gives every corner of the box resting on the
+// triangle at once; a sphere or capsule in Bullet's search (GJK, with EPA where the cores overlap), but not
+// for a triangle provably out of its reach: the search would keep no point from it and costs some ten
+// thousand instructions.
 class ConvexMeshContact : public btActivatingCollisionAlgorithm {
 public:
     ConvexMeshContact(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
@@ -51,8 +57,22 @@ private:
     struct Triangles : btConvexTriangleCallback {
         using btConvexTriangleCallback::btConvexTriangleCallback;
         void processTriangle(btVector3* corners, int part, int index) override;
+        // The box's points against all the triangles met, the best four of them, into the manifold.
+        void AddBoxContacts(const btTransform& boxInWorld, const btCollisionObjectWrapper& meshWrap,
+                            btManifoldResult& result);
 
         TriangleFilter filter;
+        // For a box: its test, its pose in the mesh's frame, and what it met.
+        bool box = false;
+        BoxTriangleContact boxContact;
+        btTransform boxInMesh;
+        struct Met {
+            btVector3 corners[3];
+            int part, index;
+        };
+        std::vector<Met> met;
+        std::vector<BoxTrianglePoint> points;  // in the box's frame
+        std::vector<int> pointMet;             // the triangle each point is on
     };
 
     Triangles triangles_;

@@ -16,9 +16,8 @@
 namespace engine::detail {
 namespace {
 
-// The shapes the game's bodies are made of: a car's box and capsule, a sphere.
+// The rounded shapes the game's bodies are made of: a capsule, a sphere.
 struct Shapes {
-    btBoxShape box{btVector3(0.25f, 0.3f, 0.925f)};
     btCapsuleShapeZ capsule{0.3f, 1.2f};
     btSphereShape sphere{0.5f};
 };
@@ -63,7 +62,7 @@ protected:
 // edge or a corner, and sunk into it. The filter passes over only what the search keeps nothing from, and does
 // pass over the shapes clear of the keep distance.
 TEST_F(TriangleFilterTest, PassesOverOnlyTrianglesTheSearchKeepsNothingFrom) {
-    enum Shape { Box, Capsule, Sphere };
+    enum Shape { Capsule, Sphere };
     struct Case {
         const char* name;
         Shape shape;
@@ -73,34 +72,16 @@ TEST_F(TriangleFilterTest, PassesOverOnlyTrianglesTheSearchKeepsNothingFrom) {
         bool passedOver;
     };
     const btQuaternion level = btQuaternion::getIdentity();
-    const btQuaternion rolled(btVector3(0, 0, 1), 0.5f), cornerDown(btVector3(1, 0, 1).normalized(), 0.9f);
     const btVector3 out = btVector3(1, 0, 1).normalized();      // off the long edge, in the plane
     const btVector3 beyond = btVector3(1, 0, -1).normalized();  // off the corner at (4, 0, 0), along its edges' ends
-    // How deep the box's lowest point lies under its centre when turned `cornerDown`: its core's corner, rounded
-    // by the margin.
-    const btScalar cornerDepth = [&] {
-        const btMatrix3x3 basis(cornerDown);
-        const btVector3 core = shapes.box.getHalfExtentsWithoutMargin();
-        return btFabs(basis[1][0]) * core[0] + btFabs(basis[1][1]) * core[1] + btFabs(basis[1][2]) * core[2] +
-               shapes.box.getMargin();
-    }();
-    const btQuaternion alongEdge(btVector3(0, 1, 0), -SIMD_PI / 4);  // a box's x, a capsule's z facing `out`
-    const btQuaternion endOut(btVector3(0, 1, 0), SIMD_PI / 4);
+    const btQuaternion endOut(btVector3(0, 1, 0), SIMD_PI / 4);  // a capsule's z facing `out`
     const Case cases[] = {
-        {"box 2 m over the face", Box, {1, 2.3f, 1}, level, false, true},
-        {"box 3 m off the long edge", Box, btVector3(2, 0, 2) + out * 3.3f, level, false, true},
-        {"box resting on the face", Box, {1, 0.3f, 1}, level, true, false},
-        {"box 0.015 m over the face", Box, {1, 0.315f, 1}, level, true, false},
-        {"box 0.03 m over the face", Box, {1, 0.33f, 1}, level, false, true},
-        {"box sunk 0.2 m into the face", Box, {1, 0.1f, 1}, level, true, false},
-        {"box rolled onto an edge of its own", Box, {1, 0.335f, 1}, rolled, true, false},
-        {"box's corner on the face", Box, {1, cornerDepth, 1}, cornerDown, true, false},
-        {"box's corner 0.05 m over the face", Box, {1, cornerDepth + 0.05f, 1}, cornerDown, false, true},
-        {"box beside the long edge, 0.01 m off", Box, btVector3(2, 0, 2) + out * 0.26f, alongEdge, true, false},
-        {"box beside the long edge, 0.05 m off", Box, btVector3(2, 0, 2) + out * 0.3f, alongEdge, false, true},
+        {"capsule 2 m over the face", Capsule, {1, 2.3f, 1}, level, false, true},
+        {"capsule 3 m off the long edge", Capsule, btVector3(2, 0, 2) + out * 3.9f, endOut, false, true},
         {"capsule lying on the face", Capsule, {1, 0.3f, 1}, level, true, false},
         {"capsule 0.015 m over the face", Capsule, {1, 0.315f, 1}, level, true, false},
         {"capsule 0.03 m over the face", Capsule, {1, 0.33f, 1}, level, false, true},
+        {"capsule sunk 0.2 m into the face", Capsule, {1, 0.1f, 1}, level, true, false},
         {"capsule's end at the long edge, 0.01 m off", Capsule, btVector3(2, 0, 2) + out * 0.91f, endOut, true, false},
         {"capsule's end off the long edge, 0.05 m off", Capsule, btVector3(2, 0, 2) + out * 0.95f, endOut, false,
          true},
@@ -114,7 +95,7 @@ TEST_F(TriangleFilterTest, PassesOverOnlyTrianglesTheSearchKeepsNothingFrom) {
         {"sphere 0.3 m off the corner at (4, 0, 0), along the short edge", Sphere, {4.8f, 0, 0}, level, false, true},
         {"sphere 5 m away", Sphere, {-3, 1, -4}, level, false, true},
     };
-    const btConvexShape* byShape[] = {&shapes.box, &shapes.capsule, &shapes.sphere};
+    const btConvexShape* byShape[] = {&shapes.capsule, &shapes.sphere};
     for (const Case& c : cases) {
         const btTransform pose(c.turn, c.at);
         const btConvexShape& shape = *byShape[c.shape];
@@ -128,10 +109,10 @@ TEST_F(TriangleFilterTest, PassesOverOnlyTrianglesTheSearchKeepsNothingFrom) {
 TEST_F(TriangleFilterTest, NeverPassesOverAKeptTriangleInRandomPoses) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    const btConvexShape* all[] = {&shapes.box, &shapes.capsule, &shapes.sphere};
+    const btConvexShape* all[] = {&shapes.capsule, &shapes.sphere};
     int kept = 0, passedOver = 0, neither = 0;
     for (int i = 0; i < 6000; ++i) {
-        const btConvexShape& shape = *all[i % 3];
+        const btConvexShape& shape = *all[i % 2];
         const btVector3 at(2 + 3 * unit(random), 0.6f * unit(random), 2 + 3 * unit(random));
         const btQuaternion turn(btVector3(unit(random), unit(random), unit(random)).normalized(),
                                 SIMD_PI * unit(random));
@@ -147,8 +128,8 @@ TEST_F(TriangleFilterTest, NeverPassesOverAKeptTriangleInRandomPoses) {
     EXPECT_GT(passedOver, 5 * neither);
 }
 
-// A body of the car's shapes and lone shapes, moved over a bumpy mesh through hovering, touching and sinking
-// poses and away: every manifold our dispatcher's algorithms fill is the one Bullet's own fill, bit for bit.
+// A body of rounded shapes and lone ones, moved over a bumpy mesh through hovering, touching and sinking poses
+// and away: every manifold our dispatcher's algorithms fill is the one Bullet's own fill, bit for bit.
 TEST(ConvexMeshContactTest, FillsTheSameManifoldsAsBullet) {
     ColliderShape grid;
     grid.kind = ColliderShape::Kind::Mesh;
@@ -166,10 +147,10 @@ TEST(ConvexMeshContactTest, FillsTheSameManifoldsAsBullet) {
     }
     const BackendPtr<BackendShape> mesh = BuildShape(std::move(grid));
     Shapes shapes;
-    btCompoundShape car;
-    car.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.85f, 0)), &shapes.box);
-    car.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.85f, 0)), &shapes.capsule);
-    btCollisionShape* movers[] = {&car, &shapes.box, &shapes.capsule, &shapes.sphere};
+    btCompoundShape body;
+    body.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.85f, 0)), &shapes.capsule);
+    body.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.85f, -0.5f)), &shapes.sphere);
+    btCollisionShape* movers[] = {&body, &shapes.capsule, &shapes.sphere};
 
     struct Scene {
         explicit Scene(btCollisionDispatcher& dispatcher) : world(&dispatcher, &broadphase, nullptr) {}
@@ -199,7 +180,7 @@ TEST(ConvexMeshContactTest, FillsTheSameManifoldsAsBullet) {
         const float t = 0.02f * static_cast<float>(step);
         for (std::size_t i = 0; i < std::size(movers); ++i) {
             // Along the grid, slowly turning, from 0.6 m over it to 0.4 m into it and back, now and then lifted
-            // clear of its bounds; the car lower.
+            // clear of its bounds; the body lower.
             const float lane = 1.5f + 1.6f * static_cast<float>(i);
             const float lift = step % 100 >= 80 ? 5.0f : 0.0f;
             const btVector3 local(0.5f + 1.2f * t, 0.1f - 0.5f * std::cos(1.3f * t) - (i == 0 ? 0.85f : 0.0f) + lift,
