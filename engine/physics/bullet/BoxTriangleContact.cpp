@@ -12,6 +12,9 @@ constexpr btScalar kFaceSlack = 0.03f;
 // A box's face is preferred to a pair of edges by a little, so that a box settling against a triangle's edge
 // does not flicker between the two.
 constexpr btScalar kEdgeSlack = 0.001f;
+// How near a point must come to touching to hold the box beside the nearest: the rest would give the solver
+// work before they can bear any weight.
+constexpr btScalar kTouching = 0.005f;
 // Twice the area below which a triangle has no normal to speak of, in square metres.
 constexpr btScalar kDegenerate = 1e-10f;
 
@@ -203,17 +206,19 @@ int BoxTriangleContact::OnEdges(const btVector3 (&v)[3], int k, int j, const btV
 }
 
 int BoxTriangleContact::Spread(const BoxTrianglePoint* points, int count, int (&chosen)[4]) {
-    if (count <= 4) {
-        for (int i = 0; i < count; ++i) chosen[i] = i;
-        return count;
+    if (count == 0) return 0;
+    chosen[0] = 0;
+    for (int i = 1; i < count; ++i) {
+        if (points[i].depth < points[chosen[0]].depth) chosen[0] = i;
     }
-    // The index of the point that scores highest, and its score.
+    // The index of the touching point that scores highest, and its score.
     auto best = [&](auto score) {
-        int index = 0;
-        btScalar top = score(points[0].point);
-        for (int i = 1; i < count; ++i) {
+        int index = -1;
+        btScalar top = 0;
+        for (int i = 0; i < count; ++i) {
+            if (points[i].depth > kTouching) continue;
             const btScalar s = score(points[i].point);
-            if (s > top) {
+            if (index < 0 || s > top) {
                 top = s;
                 index = i;
             }
@@ -221,13 +226,9 @@ int BoxTriangleContact::Spread(const BoxTrianglePoint* points, int count, int (&
         return std::pair(index, top);
     };
     constexpr btScalar kApart = 1e-8f;  // squared lengths and areas below which points coincide or line up
-    chosen[0] = 0;
-    for (int i = 1; i < count; ++i) {
-        if (points[i].depth < points[chosen[0]].depth) chosen[0] = i;
-    }
     const btVector3 a = points[chosen[0]].point;
     const auto [farthest, distance2] = best([&](const btVector3& p) { return (p - a).length2(); });
-    if (distance2 < kApart) return 1;
+    if (farthest < 0 || distance2 < kApart) return 1;
     chosen[1] = farthest;
     const btVector3 b = points[farthest].point;
     const auto [widest, area2] = best([&](const btVector3& p) { return (p - a).cross(b - a).length2(); });

@@ -28,9 +28,10 @@ public:
     // The triangle's corners in the box's frame; the points found go into `points`, their count is returned.
     int Find(const btVector3 (&corners)[3], BoxTrianglePoint (&points)[kMaxPoints]) const;
 
-    // Of a box's points against several triangles, the four (or fewer) that hold it best: the deepest, and
-    // those spanning the widest area with it. The points where a box's face crosses the seams between
-    // triangles lie inside that area and are left out. Their indices go into `chosen`, their count is returned.
+    // Of a box's points against several triangles, the four (or fewer) that hold it best: the deepest, and of
+    // those touching or nearly, the ones spanning the widest area with it. The points where a box's face
+    // crosses the seams between triangles lie inside that area and are left out. Their indices go into
+    // `chosen`, their count is returned.
     static int Spread(const BoxTrianglePoint* points, int count, int (&chosen)[4]);
 
 private:

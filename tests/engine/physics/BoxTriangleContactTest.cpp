@@ -110,7 +110,7 @@ TEST(BoxTriangleContactTest, GivesThePointsOfEachWayABoxMeetsATriangle) {
 }
 
 // A box's face across four triangles gives its corners and the points where the seams cross it; the four kept
-// are the deepest point and the corners that span the face with it.
+// are the deepest point and the corners that span the face with it, of those touching or nearly.
 TEST(BoxTriangleContactTest, KeepsTheDeepestPointAndTheCornersAcrossSeams) {
     const btVector3 up(0, 1, 0);
     const BoxTrianglePoint points[] = {
@@ -132,6 +132,11 @@ TEST(BoxTriangleContactTest, KeepsTheDeepestPointAndTheCornersAcrossSeams) {
     EXPECT_EQ(BoxTriangleContact::Spread(line, 5, chosen), 2);
     const BoxTrianglePoint same[] = {line[0], line[0], line[0], line[0], line[0]};
     EXPECT_EQ(BoxTriangleContact::Spread(same, 5, chosen), 1);
+    // A box coming down tilted: only its lowest corner is near enough to bear weight yet.
+    const BoxTrianglePoint tilted[] = {{{0.5f, 0, 1}, up, 0.012f}, {{-0.5f, 0, 1}, up, 0.004f},
+                                       {{0.5f, 0, -1}, up, 0.018f}, {{-0.5f, 0, -1}, up, 0.01f}};
+    ASSERT_EQ(BoxTriangleContact::Spread(tilted, 4, chosen), 1);
+    EXPECT_EQ(chosen[0], 1);
 }
 
 using BoxOnRoadTest = PhysicsTest;
