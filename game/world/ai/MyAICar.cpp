@@ -223,7 +223,7 @@ void MyAICar::UpdateProgress() {
                 targetPoint->motionOffset = targetOffset;
                 firstOffset = targetOffset.x;
             }
-            if (carForSelect->canvasHead) carForSelect->canvasHead->SetEnabled(progress_ > 0.0005f);
+            if (carForSelect->canvasHead) labelAsked_ = progress_ > 0.0005f;
         } else {
             targetOffset.x = 0;
             targetPoint->motionOffset = targetOffset;

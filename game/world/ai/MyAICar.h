@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -168,6 +169,10 @@ private:
     void OnRespawnPlaced();
     // Puts the vehicle back across from `position` on the road of the route spline `spline`, upright along it.
     void PlaceOnRoad(engine::Vector3 position, engine::Quaternion rotation, engine::SplineComputer* spline);
+    // On the first stretch the physics step says whether the rank label shows; the frame step after it has the
+    // last word wherever it decides the label from the view, so the word is kept for it rather than switching
+    // the label's canvas on and off (and the canvases' layout with it) at every step.
+    std::optional<bool> labelAsked_;
     float progress_ = 0;
     int lapsNum_ = 0;
     int rank_ = 0;

@@ -35,9 +35,15 @@ bool OnScreen(const engine::Camera& camera, Vector3 point) {
 }  // namespace
 
 void MyAICar::OnUpdate() {
+    engine::Camera* camera = engine::Camera::main();
+    if (labelAsked_) {
+        // The physics step's word stands where this step leaves the label alone.
+        engine::Canvas* label = carForSelect ? carForSelect->canvasHead.get() : nullptr;
+        if (label && !(camera && carController && isRegester && isAllowRun)) label->SetEnabled(*labelAsked_);
+        labelAsked_.reset();
+    }
     if (!carForSelect || !carController) return;
     const float dt = engine::Time::deltaTime();
-    engine::Camera* camera = engine::Camera::main();
     if (camera) {
         MonoPlayerCarLevelProgress* player = MyCarAIManager::Instance()->playerProgress.get();
         const Vector3 at = carForSelect->transform()->position();

@@ -532,6 +532,31 @@ TEST_F(OpponentsTest, TheRankLabelHidesBehindSolidCollidersButNotBehindTriggers)
     EXPECT_GT(Vector3::Dot(label->transform()->forward(), eye->transform()->forward()), 0.9999f);
 }
 
+// On the first stretch the physics step shows the rank label once the opponent is off the line: so it stays
+// without a camera; with one the view decides, and a label out of sight is not switched on and off meanwhile.
+TEST_F(OpponentsTest, OnTheFirstStretchTheLabelShowsOffTheLineUnlessTheViewDecides) {
+    Player();
+    MyAICar& waiting = Opponent(11, {-4, 0.3f, 0.1f});
+    MyAICar& away = Opponent(12, {4, 0.3f, 40});
+    for (MyAICar* ai : {&waiting, &away}) {
+        Start(*ai);
+        ai->Body()->SetIsKinematic(true);
+    }
+    Frames(3);
+    EXPECT_FALSE(waiting.Car()->canvasHead->enabled()) << "on the start line";
+    EXPECT_TRUE(away.Car()->canvasHead->enabled()) << "off the line, and no camera to decide";
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform()->SetPosition({4, 4, 20});
+    eye->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));  // its back to the opponent
+    Frames(2);
+    const std::uint64_t switched = engine::Canvas::enableStamp();
+    Frames(5);
+    EXPECT_FALSE(away.Car()->canvasHead->enabled());
+    EXPECT_EQ(switched, engine::Canvas::enableStamp());
+}
+
 // The avoidance ray names the nearest thing it meets that is not the opponent's own vehicle: a trap's trigger
 // in front of a wall, the player's vehicle or another opponent's; the road's layer is not among its layers.
 TEST_F(OpponentsTest, TheAvoidanceRayNamesTheNearestThingItMeetsButTheOwnVehicle) {
