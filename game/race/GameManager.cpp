@@ -192,8 +192,6 @@ void GameManager::OnLoadLevelFinish(engine::GameObject* level, int carCount) {
     LevelRoot->name = level->name;
     LevelRoot->SetActive(true);
     monoLevelConst_ = nullptr;
-    AICarValidArea = nullptr;
-    AICarValidLaps = 0;
     if (isFirstUploadAppLoading) {
         isFirstUploadAppLoading = false;
         MyUploadManager::Instance()->DoEventMultipleTlm(

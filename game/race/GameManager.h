@@ -58,10 +58,6 @@ public:
     engine::Ref<engine::GameObject> cm_end;
     engine::Ref<engine::GameObject> tempAimForEndGame;
     std::vector<AIConfig> currentAiConfigList;
-    // The checkpoint a few areas behind the player that opponents left behind are put back to, and the
-    // player's lap when it was set.
-    engine::Ref<MonoCarValidArea> AICarValidArea;
-    int AICarValidLaps = 0;
     // The last checkpoint the player's vehicle entered while racing.
     engine::Ref<MonoCarValidArea> respownArea;
     bool isFirstUploadAppLoading = true;

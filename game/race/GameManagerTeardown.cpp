@@ -40,5 +40,5 @@ void GameManager::SetPlayerSpawnArea(MonoCarValidArea* spawnArea) {
 
 void GameManager::SaveRespawnPos(engine::GameObject* go, MonoCarValidArea* spawnPoint) {
     if (!CurrentCarList.empty() && CurrentCarList[0] && CurrentCarList[0]->gameObject() == go) SetPlayerSpawnArea(spawnPoint);
-    else MyCarAIManager::Instance()->SaveAICarRespawnPos(go, spawnPoint);
+    else MyCarAIManager::Instance()->SaveAICarRespawnPos(go);
 }

@@ -10,7 +10,7 @@
 class MonoCarValidAreaGroup;
 
 // One of the trigger volumes numbered along a level's road. A checkpoint among them becomes a racer's
-// respawn mark when it enters, and the player's also moves the opponents' catch-up area.
+// respawn mark when it enters.
 class MonoCarValidArea : public engine::Component {
 public:
     std::string showName;
@@ -22,7 +22,4 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
-
-private:
-    void SaveRespawn(engine::GameObject& vehicle);
 };

@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::SplineComputer> pathSpline;
     const LevelProgressNode* node = nullptr;  // into the level's route, which outlives its records
     int nodeIndex = 0;
+    int laps = 0;  // the laps the player had done there
 };
 
 // One recorded pose of an opponent.
@@ -33,4 +34,5 @@ public:
     double percent = 0;
     const LevelProgressNode* node = nullptr;
     int nodeIndex = 0;
+    int laps = 0;  // the laps the opponent had done there
 };

@@ -153,6 +153,7 @@ void BikeResetControlManager::RecordCarPosition() {
     record.colliderRot = manager->nearestPoint->transform()->rotation();
     if (manager->boxCollider) record.colliderSize = manager->boxCollider->size;
     record.pathSpline = spline;
+    record.laps = tracker->LapsNum();
     record.node = manager->currentNode;
     if (manager->levelStruct && manager->currentNode)
         record.nodeIndex = static_cast<int>(manager->currentNode - manager->levelStruct->LevelProgressNodeList.data());
@@ -176,6 +177,7 @@ void BikeResetControlManager::RecordAICarPosition() {
         record.percent = ai->splineProjector->percent();
         record.node = ai->GetNode();
         record.nodeIndex = ai->GetNodeIndex();
+        record.laps = ai->LapsNum();
         std::vector<RespawnInfoAI>& list = respawnInfoAI[ai->ID()];
         // Shares of two splines do not compare: a pose on the next stretch is always new.
         if (!list.empty() && list.back().pathSpline == record.pathSpline &&

@@ -85,7 +85,7 @@ void MyAICar::Init(const AIConfig& info, CarForSelect& car, int order, bool useT
         if (route && !route->LevelProgressNodeList.empty()) SetTarget(route->LevelProgressNodeList.front().GetSpline());
         lapsNum_ = 0;
         progress_ = 0;
-        SaveRespawnPos(nullptr);
+        SaveRespawnPos();
     } else if (currentAICarLevelProgressMark->currentSpline) {
         SetTarget(currentAICarLevelProgressMark->currentSpline.get());
     }
@@ -209,10 +209,8 @@ void MyAICar::UpdateProgress() {
     engine::SplineComputer* spline = splineProjector->spline.get();
     const int k = route->IndexOf(spline);
     const double p = spline ? splineProjector->percent() : 0.0;
-    if (k > 0) {
-        progress_ = route->Progress(k, p);
-    } else if (spline) {
-        progress_ = static_cast<float>(p) * nodes.front().proportion;
+    if (spline) progress_ = RouteProgress(*route, k, p);
+    if (k <= 0 && spline) {
         if (p <= 0.3) {
             if (firstOffset < -900) {
                 if (engine::SplineComputer* first = nodes.front().GetSpline()) {
@@ -262,9 +260,14 @@ void MyAICar::UpdateProgress() {
     SetTarget(tempSpline.get());
 }
 
+float MyAICar::RouteProgress(const MonoLevelStructForCar2& route, int k, double p) {
+    // Off the route it reads as on the first stretch.
+    return k > 0 ? route.Progress(k, p) : static_cast<float>(p) * route.LevelProgressNodeList.front().proportion;
+}
+
 void MyAICar::AddLaps() {
     progress_ = 0;
-    // Two laps end the race; a respawn's catch-up to the player's lap can have counted past the first already.
+    // Two laps end the race.
     const int before = lapsNum_++;
     if (before >= 1) SetFinish();
 }

@@ -1,12 +1,10 @@
-// The opponent's watchdogs, its respawn on a recorded pose and the mark its lap and progress come back from.
+// The opponent's watchdogs and its respawn on a recorded pose, with the lap recorded there.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/frame/managers/MonoAssist.h"
-#include "game/race/BossManager.h"
-#include "game/race/GameManager.h"
 #include "game/race/levels/MonoLevelConst.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
@@ -97,49 +95,41 @@ void MyAICar::Respawn() {
     carForSelect->SetFireEffect(false);
     MonoBezierUnit::EndFlightsOf(*carController);
 
-    GameManager* game = GameManager::Instance();
-    MonoPlayerCarLevelProgress* player = MyCarAIManager::Instance()->playerProgress.get();
-    AICarLevelProgressMark& mark = *currentAICarLevelProgressMark;
-    if (player && player->Rank() < rank_ && game->AICarValidArea) {
-        const bool boss = BossManager::Instance()->isOpenBossLevel;
-        MonoCarValidArea* behindPlayer = game->AICarValidArea.get();
-        if (!mark.area) {
-            mark.area = behindPlayer;
-            if (boss) mark.laps = game->AICarValidLaps;
-        } else if (boss) {
-            if (mark.laps < game->AICarValidLaps || (mark.laps == game->AICarValidLaps && mark.area->id < behindPlayer->id)) {
-                mark.area = behindPlayer;
-                mark.laps = game->AICarValidLaps;
-            }
-        } else if (mark.area->id < behindPlayer->id) {
-            mark.area = behindPlayer;
-        }
-    }
-
+    // The lap and the progress are those of the place it is put back on, as recorded there: one put back
+    // where the player was before the lap line has not done the player's lap yet, and crossing the line it
+    // would count one it never drove.
     engine::Transform* self = carForSelect->transform();
     const RespawnInfo_New* playerPose = records->GetPlayerRespawnInfoClearOfJumps(3);
+    int laps = lapsNum_;
     if (respawnCount >= 3 && playerPose) {
         PlaceOnRoad(playerPose->carPos, playerPose->carRot, playerPose->pathSpline.get());
+        laps = playerPose->laps;
     } else if (respawnCount < 3 && newest) {
         PlaceOnRoad(newest->aiCarPos, newest->aiCarRot, newest->pathSpline.get());
+        laps = newest->laps;
     } else if (respawnCount < 3) {
         MonoLevelStructForCar2* route = MyCarAIManager::Instance()->aiLevelStruct.get();
         engine::SplineComputer* first = route && !route->LevelProgressNodeList.empty() ? route->LevelProgressNodeList.front().GetSpline() : nullptr;
         PlaceOnRoad(ownSlot->position(), ownSlot->rotation(), first);
+        laps = 0;
     } else if (level && !level->beginPosList.empty()) {
         const engine::Transform* start = level->beginPosList.front().get();
         self->SetPositionAndRotation(start->position(), start->rotation());
         if (engine::SplineProjector* projector = BikeControlManager::I()->carProjector.get()) splineProjector->spline = projector->spline;
+        laps = 0;
     }
     ++respawnCount;
     if (engine::Rigidbody* body = Body()) body->SetIsKinematic(true);
     carForSelect->isCarColliderEnable = true;
     resetTime = 0;
-    lapsNum_ = mark.laps;
-    progress_ = mark.currentProgress;
+    lapsNum_ = laps;
     isReverse = false;
     isAllowRun = false;
-    if (splineProjector->spline) SetTarget(splineProjector->spline.get());
+    if (splineProjector->spline) {
+        SetTarget(splineProjector->spline.get());
+        if (MonoLevelStructForCar2* route = MyCarAIManager::Instance()->aiLevelStruct.get(); route && !route->LevelProgressNodeList.empty())
+            progress_ = RouteProgress(*route, GetNodeIndex(), splineProjector->percent());
+    }
     std::weak_ptr<MyAICar> weak = weak_from_this();
     MonoAssist::Instance()->AddOneTimeKeepExecuteForFixedUpdate(0, nullptr, [weak] {
         if (auto ai = weak.lock()) ai->OnRespawnPlaced();
@@ -183,19 +173,9 @@ void MyAICar::OnRespawnPlaced() {
     isAllowRun = true;
 }
 
-void MyAICar::SaveRespawnPos(MonoCarValidArea* checkPoint) {
+void MyAICar::SaveRespawnPos() {
     if (!currentAICarLevelProgressMark) currentAICarLevelProgressMark = std::make_unique<AICarLevelProgressMark>();
-    AICarLevelProgressMark& mark = *currentAICarLevelProgressMark;
-    mark.currentSpline = splineProjector ? splineProjector->spline : nullptr;
-    mark.currentProgress = progress_;
-    mark.laps = lapsNum_;
-    if (!checkPoint) {
-        mark.area = nullptr;
-        return;
-    }
-    // One more than 20 areas ahead of the last is not taken.
-    if (mark.area && mark.area->id + 20 < checkPoint->id) return;
-    mark.area = checkPoint;
+    currentAICarLevelProgressMark->currentSpline = splineProjector ? splineProjector->spline : nullptr;
 }
 
 void MyAICar::SlowDownHold(const std::any&, const KTEventArgs&) {

@@ -183,10 +183,10 @@ bool MyCarAIManager::CheckCarDie(CarForSelect* car) {
     return false;
 }
 
-void MyCarAIManager::SaveAICarRespawnPos(engine::GameObject* car, MonoCarValidArea* area) {
+void MyCarAIManager::SaveAICarRespawnPos(engine::GameObject* car) {
     for (auto& [name, ai] : aiCarDic) {
         if (ai->Car() && ai->Car()->gameObject() == car) {
-            ai->SaveRespawnPos(area);
+            ai->SaveRespawnPos();
             return;
         }
     }

@@ -13,7 +13,6 @@
 class BikeControl;
 class CarForSelect;
 class ILevelProgress;
-class MonoCarValidArea;
 class MonoLevelConst;
 class MonoLevelStructForCar2;
 class MonoPlayerCarLevelProgress;
@@ -44,7 +43,7 @@ public:
     int RegisterAI(MyAICar& aiCar);
     void SetFinishRank(ILevelProgress* progress);
     bool CheckCarDie(CarForSelect* car);
-    void SaveAICarRespawnPos(engine::GameObject* car, MonoCarValidArea* area);
+    void SaveAICarRespawnPos(engine::GameObject* car);
     void PlayerChangeLap(int lap);
     // Finished first, then more laps, then more lap progress: <0 when a ranks before b.
     static int CompareRank(const ILevelProgress& a, const ILevelProgress& b);

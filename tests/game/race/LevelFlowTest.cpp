@@ -240,8 +240,6 @@ TEST_F(LevelFlowTest, AFreshSaveRacesTheFirstLevelThenSavesTheOrderAndLoadsTheNe
     EXPECT_GT(lowest, 25) << "on the raised track all the way";
     ASSERT_TRUE(game->respownArea) << "the checkpoints along the road saw the player";
     EXPECT_GT(game->respownArea->id, 20);
-    ASSERT_TRUE(game->AICarValidArea);
-    EXPECT_LE(game->AICarValidArea->id, game->respownArea->id - 3);
     EXPECT_TRUE(progress->IsFinish());
     // The opponents race too: the player's rank is its place among the finishers.
     const auto& finishers = MyCarAIManager::Instance()->finishList;

@@ -1,8 +1,6 @@
 #include <any>
 
-#include "game/race/BossManager.h"
 #include "game/race/GameManager.h"
-#include "game/race/progress/MonoPlayerCarLevelProgress.h"
 #include "game/race/route/MonoCarValidArea.h"
 #include "game/race/route/MonoCarValidAreaGroup.h"
 #include "game/vehicle/VehicleFixture.h"
@@ -41,41 +39,20 @@ protected:
     void Enter(int id) const { Area(id)->OnTriggerEnter(PlayerCollider()); }
     void Exit(int id) const { Area(id)->OnTriggerExit(PlayerCollider()); }
     engine::Collider& PlayerCollider() const { return *player->gameObject()->GetComponentInChildren<engine::BoxCollider>(); }
-    static int CatchUp() {
-        const auto& area = GameManager::Instance()->AICarValidArea;
-        return area ? area->id : 0;
-    }
 
     MonoCarValidAreaGroup* group = nullptr;
     BikeControl* player = nullptr;
     CarForSelect* car = nullptr;
 };
 
-TEST_F(ValidAreaTest, ThePlayersCheckpointMovesTheCatchUpAreaToTheFirstCheckpointThreeOrMoreBehind) {
-    Checkpoints({3, 4, 7, 10});
-    Enter(10);
-    EXPECT_EQ(CatchUp(), 7);
-    EXPECT_EQ(GameManager::Instance()->respownArea.get(), Area(10)) << "the player's spawn area";
+TEST_F(ValidAreaTest, EveryCheckpointThePlayerEntersBecomesItsSpawnArea) {
+    Checkpoints({3, 7});
+    Enter(7);
+    EXPECT_EQ(GameManager::Instance()->respownArea.get(), Area(7));
+    Enter(5);
+    EXPECT_EQ(GameManager::Instance()->respownArea.get(), Area(7)) << "not a checkpoint";
     Enter(3);
-    EXPECT_EQ(CatchUp(), 7) << "no checkpoint three or more behind area 3";
-    EXPECT_EQ(GameManager::Instance()->respownArea.get(), Area(3));
-    Enter(7);
-    EXPECT_EQ(CatchUp(), 4) << "in a normal level the catch-up area follows every candidate, backwards too";
-}
-
-TEST_F(ValidAreaTest, OnABossLevelsSecondLapTheCatchUpAreaOnlyMovesForward) {
-    Checkpoints({2, 4, 7, 10});
-    BossManager::Instance()->isOpenBossLevel = true;
-    Enter(7);
-    EXPECT_EQ(CatchUp(), 4) << "lap 1: the candidate is always taken";
-    Enter(4);
-    EXPECT_EQ(CatchUp(), 4) << "no candidate behind 4";
-    MyCarAIManager::Instance()->playerProgress->AddLaps();
-    Enter(10);
-    EXPECT_EQ(CatchUp(), 7);
-    EXPECT_EQ(GameManager::Instance()->AICarValidLaps, 1);
-    Enter(7);
-    EXPECT_EQ(CatchUp(), 7) << "the same lap's candidate 4 lies behind 7";
+    EXPECT_EQ(GameManager::Instance()->respownArea.get(), Area(3)) << "backwards too";
 }
 
 TEST_F(ValidAreaTest, APlayerWithCollisionOffMarksNothing) {

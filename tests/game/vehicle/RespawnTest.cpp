@@ -113,12 +113,16 @@ TEST_F(Respawn, PosesAreRecordedEvery2sAndATenthOfTheSplineApartAndTheNewestIsUs
     Start({0, 0.2f, 5});
     InputManager::Instance()->SetHandThrottleInput(true);
     BikeResetControlManager* records = BikeResetControlManager::I();
-    Steps(50 * 12);
+    Steps(50 * 9);
+    bike->GetComponent<MonoPlayerCarLevelProgress>()->AddLaps();
+    Steps(50 * 3);
     const auto& history = records->posionHistory;
     ASSERT_GE(history.size(), 3u);
     EXPECT_LE(history.size(), 5u);
     for (std::size_t i = 1; i < history.size(); ++i)
         EXPECT_GE(history[i].carPos.z - history[i - 1].carPos.z, 99) << "a tenth of the 1 km spline apart";
+    EXPECT_EQ(history.front().laps, 0) << "each with the lap the player was on";
+    EXPECT_EQ(history.back().laps, 1);
     const RespawnInfo_New newest = history.back();
 
     // Off the road and falling: the newest record takes it back.

@@ -16,7 +16,6 @@
 #include "game/race/GameManager.h"
 #include "game/race/levels/MonoLevelConst.h"
 #include "game/race/progress/MonoPlayerCarLevelProgress.h"
-#include "game/race/route/MonoCarValidArea.h"
 #include "game/sdk/performance/PerformanceTool.h"
 #include "game/vehicle/BikeControlManager.h"
 #include "game/vehicle/jump/MonoFlyForCar2.h"
@@ -219,22 +218,48 @@ TEST_F(OpponentsTest, BossLapsSwitchTheTrapGroupsAndAStrangerIsReported) {
     EXPECT_TRUE(reported);
 }
 
-// Behind the player at a respawn, the boss is put on the player's lap; on the second lap already, the next
-// pass through the lap line ends its race.
-TEST_F(OpponentsTest, ABossCaughtUpToThePlayersSecondLapFinishesAtTheNextLapLine) {
+// A put-back takes the lap and the progress of the pose it is put back on. With the player on its second lap,
+// the boss put back before the lap line, where it or the player was on the first, has the first lap still to
+// finish: the next pass through the line is its first lap, not the end of its race.
+TEST_F(OpponentsTest, APutBackTakesTheLapAndProgressOfThePoseItIsPutBackOn) {
     BossManager::Instance()->isOpenBossLevel = true;
     Player({-4, 0.3f, 10});
-    MyAICar& boss = Opponent(21, {3, 0.3f, 10});
-    RecordPose(boss);
+    manager->playerProgress->AddLaps();
     manager->playerProgress->SetRank(1);
-    boss.SetRank(2);
-    GameManager* game = GameManager::Instance();
-    game->AICarValidArea = engine::GameObject::Create("area", level->transform())->AddComponent<MonoCarValidArea>();
-    game->AICarValidLaps = 2;
-    boss.Respawn();
-    EXPECT_EQ(boss.LapsNum(), 2);
-    boss.AddLaps();
-    EXPECT_TRUE(boss.IsFinish());
+    struct Case {
+        const char* name;
+        int respawns;
+        int poseLaps;
+        float z;  // of the pose, along the 800 m lap
+        int laps;
+    } cases[] = {
+        {"its own pose before the line", 0, 0, 760, 0},
+        {"the player's pose before the line", 3, 0, 760, 0},
+        {"the player's pose past the line", 3, 1, 40, 1},
+    };
+    int id = 21;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyAICar& boss = Opponent(id++, {3, 0.3f, 400});
+        boss.SetRank(2);
+        RespawnInfoAI own;
+        own.aiCarPos = {0, 0.3f, c.z};
+        own.pathSpline = boss.splineProjector->spline;
+        own.laps = c.poseLaps;
+        BikeResetControlManager::I()->respawnInfoAI[boss.ID()] = {own};
+        std::vector<RespawnInfo_New>& players = BikeResetControlManager::I()->posionHistory;
+        players.assign(4, {});
+        players[3].carPos = {0, 0.3f, c.z};
+        players[3].pathSpline = boss.splineProjector->spline;
+        players[3].laps = c.poseLaps;
+        boss.respawnCount = c.respawns;
+        boss.Respawn();
+        EXPECT_EQ(boss.LapsNum(), c.laps);
+        EXPECT_NEAR(boss.Progress(), c.z / 800, 0.01f);
+        boss.AddLaps();
+        EXPECT_EQ(boss.IsFinish(), c.laps == 1);
+        Steps(1);
+    }
 }
 
 TEST_F(OpponentsTest, AStalledOpponentIsPutBackOnItsRecordedPose) {
@@ -388,9 +413,11 @@ TEST_F(OpponentsTest, AnOpponentsPoseOnTheNextStretchIsRecordedAtAnyShareOfIt) {
     before.percent = ai.splineProjector->percent();
     std::vector<RespawnInfoAI>& records = BikeResetControlManager::I()->respawnInfoAI[ai.ID()];
     records = {before};
+    ai.AddLaps();
     BikeResetControlManager::I()->RecordAICarPosition();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records.back().pathSpline, ai.splineProjector->spline);
+    EXPECT_EQ(records.back().laps, 1) << "with the lap it was on";
     BikeResetControlManager::I()->RecordAICarPosition();
     EXPECT_EQ(records.size(), 2u) << "on the same stretch a pose is new only 20 % further on";
 }
