@@ -43,11 +43,6 @@ void SplineComputer::SetPoint(int index, const SplinePoint& point, Space pointSp
     dirty_ = true;
 }
 
-bool SplineComputer::Stale() const {
-    if (dirty_ || splineType != builtType_ || sampleRate != builtSampleRate_ || space != builtSpace_) return true;
-    return space == Space::Self && transform()->changeStamp() != builtStamp_;
-}
-
 void SplineComputer::RebuildImmediate() { Build(); }
 
 void SplineComputer::Build() const {
@@ -63,11 +58,6 @@ void SplineComputer::Build() const {
     builtSpace_ = space;
     dirty_ = false;
     curveStamp_ = ++curvesBuilt;
-}
-
-const SplineCurve& SplineComputer::curve() const {
-    if (Stale()) Build();
-    return curve_;
 }
 
 std::string SplineComputer::ToString() const { return gameObject()->name + " (" + type().fullName + ")"; }

@@ -27,8 +27,11 @@ public:
     void SetPoint(int index, const SplinePoint& point, Space pointSpace = Space::World);
     void RebuildImmediate();
 
-    // The world-space curve, up to date.
-    const SplineCurve& curve() const;
+    // The world-space curve, up to date. In line: every tracer asks for it several times a pass.
+    const SplineCurve& curve() const {
+        if (Stale()) Build();
+        return curve_;
+    }
     // Changes, and is never the same for two splines, whenever a curve is built: a reader that saw the same
     // stamp saw the same curve.
     std::uint64_t curveStamp() const {
@@ -53,7 +56,10 @@ public:
 
 private:
     SplinePoint ToOwnSpace(const SplinePoint& point, Space pointSpace) const;
-    bool Stale() const;
+    bool Stale() const {
+        if (dirty_ || splineType != builtType_ || sampleRate != builtSampleRate_ || space != builtSpace_) return true;
+        return space == Space::Self && transform()->changeStamp() != builtStamp_;
+    }
     void Build() const;
 
     std::vector<SplinePoint> points_;

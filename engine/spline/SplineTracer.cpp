@@ -52,10 +52,10 @@ void SplineTracer::SetResult(const SplineSample& sample) {
     placed_ = {};
 }
 
-bool SplineTracer::Applied::Same(const Applied& o) const {
+inline bool SplineTracer::Applied::From(const SplineSample& sample, Vector2 motion) const {
     const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    return target == o.target && stamp == o.stamp && same(position, o.position) && same(forward, o.forward) &&
-           same(up, o.up) && offset.x == o.offset.x && offset.y == o.offset.y;
+    return same(position, sample.position) && same(forward, sample.forward) && same(up, sample.up) &&
+           offset.x == motion.x && offset.y == motion.y;
 }
 
 void SplineTracer::ApplyMotion(Transform& target) {
@@ -63,12 +63,12 @@ void SplineTracer::ApplyMotion(Transform& target) {
     // target and make every reader recompute its matrices. A target carrying other objects (the player's
     // nearest point carries a trigger) is written every pass: its colliders are re-posed in the broadphase
     // each time, which keeps their place in it and so the order the physics finds its pairs in.
-    Applied now{&target, target.changeStamp(), result_.position, result_.forward, result_.up, motionOffset};
-    if (target.childCount() == 0 && now.Same(applied_)) return;
+    if (&target == applied_.target && target.changeStamp() == applied_.stamp && target.childCount() == 0 &&
+        applied_.From(result_, motionOffset))
+        return;
     const Vector3 position = result_.position + result_.right() * motionOffset.x + result_.up * motionOffset.y;
     target.SetPositionAndRotation(position, result_.rotation());
-    now.stamp = target.changeStamp();
-    applied_ = now;
+    applied_ = {&target, target.changeStamp(), result_.position, result_.forward, result_.up, motionOffset};
 }
 
 void SplineTracer::PlaceAt(double percent) {

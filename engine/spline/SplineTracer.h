@@ -57,8 +57,8 @@ private:
         std::uint64_t stamp = 0;
         Vector3 position, forward, up;
         Vector2 offset;
-        // Exactly: Vector3's == allows for rounding.
-        bool Same(const Applied& o) const;
+        // The pose was worked out from exactly this sample and offset: Vector3's == allows for rounding.
+        bool From(const SplineSample& sample, Vector2 motion) const;
     } applied_;
 };
 
