@@ -190,7 +190,7 @@ Vector3 SplineCurve::PositionAt(double u) const {
     return ToVector3(PositionLanesAt(u));
 }
 
-Vector3 SplineCurve::DerivativeAt(double u) const {
+inline Vector3 SplineCurve::DerivativeAt(double u) const {
     const int segments = segmentCount();
     if (segments < 1) return Vector3::zero();
     const auto [s, t] = PieceAt(u);

@@ -82,10 +82,11 @@ private:
     Stretch StretchOf(int s) const;
     // The curve's position and derivative at parameter u, each on its own: most callers want only one. The
     // nearest-point search asks for some 36 positions a projection, so it gets the position's code in line
-    // and in lanes (for a curve of at least one stretch).
+    // and in lanes (for a curve of at least one stretch); a length's three-point rule asks for three
+    // derivatives, so they are in line too.
     [[gnu::always_inline]] inline Lanes PositionLanesAt(double u) const;
     Vector3 PositionAt(double u) const;
-    Vector3 DerivativeAt(double u) const;
+    [[gnu::always_inline]] inline Vector3 DerivativeAt(double u) const;
     SplineSample SampleAt(double u, double percent) const;
     double RefineNearest(Vector3 point, double low, double high, double tolerance) const;
 
