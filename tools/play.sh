@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and plays: a window where there is a display, else a headless race that prints its result.
+# Sets up, builds profile-guided and plays: a window where there is a display, else a headless race that prints
+# its result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/release --target stunt-race
+./tools/build-release.sh --target stunt-race -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/app/stunt-race "$@"
 else

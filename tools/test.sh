@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds with warnings as errors, runs every test, then runs them again under ASan and UBSan.
+# Sets up, builds profile-guided with warnings as errors, runs every test, then runs them again under ASan and
+# UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
@@ -9,8 +10,7 @@ export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-cmake -S . -B build/release -G Ninja -DSR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/release -j "$jobs"
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs ./tools/build-release.sh -DSR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 smoke=$(mktemp -d)
