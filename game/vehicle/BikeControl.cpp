@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/particles/ParticleSystemRenderer.h"
 #include "engine/anim/trails/PointTrail.h"
@@ -181,11 +182,13 @@ void BikeControl::OnFixedUpdate() {
                   hit.collider->gameObject()->CompareTag(pipeStr);
     speed = std::fabs(Vector3::Dot(body->velocity(), transform()->forward())) * 3.6f;
 
-    // Wheels.
+    // Wheels. An opponent's wheels pull it through a zone meant to slow it down at full speed (their load is
+    // far above the player's): held back by one, they roll undriven.
+    const bool heldBack = std::exchange(slowDownRequested, false);
     for (auto& wheel : wheelColliders) {
         if (!wheel) continue;
         if (isAICar) {
-            SetTorque(wheel->motorTorque, finalRatio * MotorScale);
+            SetTorque(wheel->motorTorque, heldBack ? 0 : finalRatio * MotorScale);
             SetTorque(wheel->brakeTorque, 0);
         } else if (IsThrottle() && !gears.empty()) {
             SetTorque(wheel->motorTorque, Throttle() * gears[currentGear].maxRatio * MotorScale * finalRatio * 0.5f);

@@ -55,6 +55,8 @@ public:
     // Set every step by a belt's or a zone's body control while it rights the vehicle in the air: its pitch and
     // roll stay free of the airborne rotation locks for the righting torque. Taken back by each step's locks.
     bool bodyControlRequested = false;
+    // Set every step by a zone while it slows the vehicle down; taken back by the next step's wheels.
+    bool slowDownRequested = false;
     bool isExcuteAntiRollBar = true;
     engine::Ref<engine::AudioClip> engineClipHigh;
     engine::Ref<engine::AudioClip> engineClipHighOff;

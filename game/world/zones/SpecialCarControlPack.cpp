@@ -45,6 +45,7 @@ void SlowDownPack::OnStay(const engine::Collider& collider) {
     if (!control || control->speed <= SlowDownMaxSpeed || BikeControlManager::I()->ThrottleValue() <= 0.02f ||
         !control->isGrounded)
         return;
+    control->slowDownRequested = true;
     // Along the forward: the level's sign of the ratio decides whether it brakes.
     switch (beltMode) {
     case SpeedBeltMode::SpeedGap: PushForward(*control, (control->speed - SlowDownMaxSpeed) * SlowDownRatio); break;

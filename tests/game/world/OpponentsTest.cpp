@@ -23,6 +23,7 @@
 #include "game/vehicle/respawn/BikeResetControlManager.h"
 #include "game/world/ai/MyCarAIManager.h"
 #include "game/world/ai/SO_AIConfig.h"
+#include "game/world/zones/SpecialCarControlPack.h"
 #include "support/Opponents.h"
 
 namespace {
@@ -281,6 +282,33 @@ TEST_F(OpponentsTest, AStalledOpponentIsPutBackOnItsRecordedPose) {
     EXPECT_TRUE(ai.Body()->useGravity);
     EXPECT_TRUE(ai.carController->isExcuteDownForce);
     EXPECT_TRUE(ai.carController->isExcuteAntiRollBar);
+}
+
+// The way into a loop brakes whoever rides it too fast, as the levels lay it: an opponent's wheels carry far
+// more load than the player's and would pull it on through at full speed.
+TEST_F(OpponentsTest, AZoneSlowingVehiclesDownSlowsAnOpponentAndLetsItGoOnAfter) {
+    Player({-4, 0.3f, 10});
+    InputManager::Instance()->SetHandThrottleInput(true);  // the zone acts while the player holds on
+    MyAICar& ai = Opponent(11, {2, 0.3f, 10});
+    Start(ai);
+    const BikeControl* control = ai.carController.get();
+    engine::Collider* body = nullptr;
+    for (auto* collider : ai.Car()->gameObject()->GetComponentsInChildren<engine::Collider>())
+        if (collider->gameObject()->CompareTag("Car")) body = collider;
+    ASSERT_NE(body, nullptr);
+    SlowDownPack zone(*ai.Car(), 70, -1.8f, SpeedBeltMode::Absolute);  // 18 m/s² back
+    auto until = [&](float z, bool inside) {
+        for (int i = 0; i < 50 * 30 && ai.Car()->transform()->position().z < z; ++i) {
+            if (inside) zone.OnStay(*body);
+            Steps(1);
+        }
+    };
+    until(150, false);
+    ASSERT_GT(control->speed, 150) << "at racing speed on the way in";
+    until(330, true);
+    EXPECT_LT(control->speed, 90) << "about the zone's speed after 180 m at 18 m/s²";
+    until(600, false);
+    EXPECT_GT(control->speed, 120) << "driven again once out of it";
 }
 
 // Only a vehicle on all its wheels has its pose recorded; one leaning on a wall since the start has none.
