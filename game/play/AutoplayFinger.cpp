@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/race/GameManager.h"
 #include "game/race/route/MonoLevelStructForCar2.h"
@@ -17,6 +18,7 @@
 #include "game/ui/ViewCode.h"
 #include "game/vehicle/BikeControl.h"
 #include "game/vehicle/BikeControlManager.h"
+#include "game/world/belts/MonoSpeedBelt.h"
 #include "game/world/traps/AbsTrapBase.h"
 #include "game/world/traps/MonoLineRollingTrap.h"
 #include "game/world/traps/MonoSelfRotateTrap.h"
@@ -32,10 +34,12 @@ void AutoplayFinger::FindTraps() {
     if (level == trapsOf_.get()) return;
     trapsOf_ = level;
     bars_.clear();
+    belts_.clear();
     placed_.clear();
     waitingFor_ = nullptr;
     nodeStarts_.clear();
     if (!level) return;
+    for (MonoSpeedBelt* belt : level->GetComponentsInChildren<MonoSpeedBelt>()) belts_.emplace_back(belt);
     const std::vector<AbsTrapBase*> traps = level->GetComponentsInChildren<AbsTrapBase>();
     for (AbsTrapBase* trap : traps) {
         if (auto* bar = dynamic_cast<MonoSelfRotateTrap*>(trap)) bars_.emplace_back(bar);
@@ -156,6 +160,31 @@ bool AutoplayFinger::BrakingClears(const Span& span, float x, float speed) {
         if (x + VehicleHalfWidth + PassMargin < then.from || x - VehicleHalfWidth - PassMargin > then.to) return true;
     }
     return false;
+}
+
+bool AutoplayFinger::InTheWay(const Span& span, float x, float speed, float goOn) {
+    const auto covers = [x](const Span& passage) {
+        return x + VehicleHalfWidth > passage.from && x - VehicleHalfWidth < passage.to;
+    };
+    if (covers(span)) return true;
+    if (!span.placed || !span.placed->collider || goOn <= speed) return false;
+    // Faster, the vehicle is there sooner, where the roller is on its way to.
+    const float sooner = speed / goOn, in = span.in * sooner;
+    return covers(Covered(*span.placed, span.placed->collider->bounds(), in - PassageSlack,
+                          in + span.passing * sooner + PassageSlack));
+}
+
+float AutoplayFinger::GoOnSpeed(const BikeControl& control, float speed) {
+    FindTraps();
+    const engine::CapsuleCollider* body = control.capsuleCollider.get();
+    if (!body) return speed;
+    const engine::Bounds vehicle = body->bounds();
+    for (const auto& belt : belts_) {
+        const engine::Collider* volume = belt ? belt->gameObject()->GetComponent<engine::Collider>() : nullptr;
+        if (volume && belt->gameObject()->activeInHierarchy() && volume->bounds().Intersects(vehicle))
+            speed = std::max(speed, belt->maxAddSpeed / 3.6f);
+    }
+    return speed;
 }
 
 bool AutoplayFinger::Racing() {
@@ -287,10 +316,13 @@ AutoplayFinger::Aim AutoplayFinger::Steer() {
     const float pipe = PipeLeft();
     const float speed = std::max(control->speed / 3.6f, RestartSpeed);
     const PlacedCollider* waitFor = nullptr;
+    // A roller the finger is up for must be by at the speed the vehicle is soon back at once the finger is down.
+    const float goOn = GoOnSpeed(*control, speed);
     for (const Span& span : spans) {
-        if (!span.placed || x + VehicleHalfWidth <= span.from || x - VehicleHalfWidth >= span.to) continue;
-        if (span.placed == waitingFor_ ||
-            (std::fabs(aim - x) > CrossSpeed * std::max(span.in - pipe, 0.0f) && BrakingClears(span, x, speed)))
+        if (!span.placed) continue;
+        const bool waiting = span.placed == waitingFor_;
+        if (!InTheWay(span, x, speed, waiting ? goOn : speed)) continue;
+        if (waiting || (std::fabs(aim - x) > CrossSpeed * std::max(span.in - pipe, 0.0f) && BrakingClears(span, x, speed)))
             waitFor = span.placed;
     }
     waitingFor_ = waitFor;

@@ -15,6 +15,8 @@ class AbsTrapBase;
 class AbsViewBase;
 class LevelProgressNode;
 class MonoSelfRotateTrap;
+class MonoSpeedBelt;
+class BikeControl;
 
 // The --autoplay player: a finger that holds the race touch pad whenever a screen offers it (so the home
 // screen's press starts each race), drags toward the middle of the road or round the traps standing ahead (a
@@ -28,6 +30,30 @@ public:
     static void Install();
 
     void Update() override;
+
+    // A trap's collider where it stands on the route: the route's line and axes there, what it covers across
+    // the road is taken against them, however the road bends on the way.
+    struct PlacedCollider {
+        engine::Ref<AbsTrapBase> trap;
+        engine::Ref<engine::Collider> collider;
+        float along = 0;  // metres from the route's start
+        engine::Vector3 origin, right, up;
+        engine::Vector2 road;  // the road's left and right edges there
+    };
+    // A stretch across the road (metres from the route's line, right positive) that a trap covers, the seconds
+    // until the vehicle is there and those it takes to pass; a roller (`placed`) covers it only then.
+    struct Span {
+        float from, to;
+        float in = 0, passing = 0;
+        const PlacedCollider* placed = nullptr;
+    };
+    // Once up for a roller, the finger waits until the roller will be by at the speed the vehicle goes on at:
+    // whether the vehicle, `x` across the road, meets what `span` covers at `speed` m/s, or a roller's at
+    // `goOn` m/s once it is that fast.
+    static bool InTheWay(const Span& span, float x, float speed, float goOn);
+    // The m/s the vehicle is soon back at once the finger is down again: a belt under it pushes it up to the
+    // belt's speed at once (with the finger up it pushes nothing), else its speed now.
+    float GoOnSpeed(const BikeControl& control, float speed);
 
 private:
     // Metres ahead within which a trap on the road holds a boost back.
@@ -58,22 +84,6 @@ private:
     static constexpr float BrakeDeceleration = 25;
     static constexpr float BrakeWaitAtMost = 3;  // seconds a vehicle braking to a stop waits for a roller
 
-    // A trap's collider where it stands on the route: the route's line and axes there, what it covers across
-    // the road is taken against them, however the road bends on the way.
-    struct PlacedCollider {
-        engine::Ref<AbsTrapBase> trap;
-        engine::Ref<engine::Collider> collider;
-        float along = 0;  // metres from the route's start
-        engine::Vector3 origin, right, up;
-        engine::Vector2 road;  // the road's left and right edges there
-    };
-    // A stretch across the road (metres from the route's line, right positive) that a trap covers, the seconds
-    // until the vehicle is there and those it takes to pass; a roller (`placed`) covers it only then.
-    struct Span {
-        float from, to;
-        float in = 0, passing = 0;
-        const PlacedCollider* placed = nullptr;
-    };
     // How far across the road a trap's collider reaches round its centre, however it turns.
     static float Reach(const engine::Bounds& bounds);
     // What a trap's collider covers across the road from `from` to `to` seconds on: a roller runs on meanwhile.
@@ -110,7 +120,7 @@ private:
     static bool NearJump();
     // Metres from the route's start to the player's vehicle, or none off the route.
     std::optional<float> AlongRoute() const;
-    // The level's traps and where each of their colliders stands on the route, once per level.
+    // The level's traps and belts, and where each of the traps' colliders stands on the route, once per level.
     void FindTraps();
     void UseNos();
     void GoOn();
@@ -122,6 +132,7 @@ private:
     VirtualFinger finger_{SourceId};
     engine::Ref<engine::GameObject> trapsOf_;  // the level the trap list is of
     std::vector<engine::Ref<MonoSelfRotateTrap>> bars_;  // the level's turning bars, of its traps
+    std::vector<engine::Ref<MonoSpeedBelt>> belts_;
     std::vector<PlacedCollider> placed_;
     const PlacedCollider* waitingFor_ = nullptr;  // the roller the finger is up for, into placed_
     std::vector<float> nodeStarts_;  // metres from the route's start to each of its stretches
