@@ -1,5 +1,6 @@
 #include "game/race/route/MonoLevelStructForCar2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,11 +24,12 @@ bool MonoLevelStructForCar2::isFlying() {
 }
 
 float MonoLevelStructForCar2::Progress(int nodeIndex, double percent) const {
+    nodeIndex = std::max(nodeIndex, 0);
     float sum = 0;
     for (int i = 0; i < nodeIndex && i < static_cast<int>(LevelProgressNodeList.size()); ++i) {
         sum += LevelProgressNodeList[i].proportion;
     }
-    if (nodeIndex >= 0 && nodeIndex < static_cast<int>(LevelProgressNodeList.size())) {
+    if (nodeIndex < static_cast<int>(LevelProgressNodeList.size())) {
         sum += LevelProgressNodeList[nodeIndex].proportion * static_cast<float>(percent);
     }
     return sum;

@@ -22,7 +22,7 @@ public:
     bool isFlying();
 
     // The share of the lap driven: the shares of the stretches before `nodeIndex` plus that stretch's share
-    // times the percent on its spline.
+    // times the percent on its spline. An index off the route (below 0) counts as the first stretch.
     float Progress(int nodeIndex, double percent) const;
     // The index of the first stretch on that spline, or -1.
     int IndexOf(const engine::SplineComputer* spline) const;

@@ -209,7 +209,7 @@ void MyAICar::UpdateProgress() {
     engine::SplineComputer* spline = splineProjector->spline.get();
     const int k = route->IndexOf(spline);
     const double p = spline ? splineProjector->percent() : 0.0;
-    if (spline) progress_ = RouteProgress(*route, k, p);
+    if (spline) progress_ = route->Progress(k, p);
     if (k <= 0 && spline) {
         if (p <= 0.3) {
             if (firstOffset < -900) {
@@ -258,11 +258,6 @@ void MyAICar::UpdateProgress() {
     }
     if (!tempSpline && BossManager::Instance()->isOpenBossLevel) tempSpline = nodes.front().GetSpline();
     SetTarget(tempSpline.get());
-}
-
-float MyAICar::RouteProgress(const MonoLevelStructForCar2& route, int k, double p) {
-    // Off the route it reads as on the first stretch.
-    return k > 0 ? route.Progress(k, p) : static_cast<float>(p) * route.LevelProgressNodeList.front().proportion;
 }
 
 void MyAICar::AddLaps() {

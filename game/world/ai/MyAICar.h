@@ -26,7 +26,6 @@
 class BikeControl;
 class CarForSelect;
 class LevelProgressNode;
-class MonoLevelStructForCar2;
 
 // The vehicle-physics package's plain input record; an opponent's steer stays 0, the lean visual reads it.
 struct AIInput {
@@ -168,8 +167,6 @@ private:
     void InitData();
     void SetCarInfoToCar();
     void OnRespawnPlaced();
-    // The share of the lap at `percent` of route node `k`'s spline (a route with nodes).
-    static float RouteProgress(const MonoLevelStructForCar2& route, int k, double percent);
     // Puts the vehicle back across from `position` on the road of the route spline `spline`, upright along it.
     void PlaceOnRoad(engine::Vector3 position, engine::Quaternion rotation, engine::SplineComputer* spline);
     // On the first stretch the physics step says whether the rank label shows; the frame step after it has the

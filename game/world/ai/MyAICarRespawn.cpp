@@ -127,8 +127,8 @@ void MyAICar::Respawn() {
     isAllowRun = false;
     if (splineProjector->spline) {
         SetTarget(splineProjector->spline.get());
-        if (MonoLevelStructForCar2* route = MyCarAIManager::Instance()->aiLevelStruct.get(); route && !route->LevelProgressNodeList.empty())
-            progress_ = RouteProgress(*route, GetNodeIndex(), splineProjector->percent());
+        if (MonoLevelStructForCar2* route = MyCarAIManager::Instance()->aiLevelStruct.get())
+            progress_ = route->Progress(GetNodeIndex(), splineProjector->percent());
     }
     std::weak_ptr<MyAICar> weak = weak_from_this();
     MonoAssist::Instance()->AddOneTimeKeepExecuteForFixedUpdate(0, nullptr, [weak] {

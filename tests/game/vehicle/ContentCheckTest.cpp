@@ -77,6 +77,8 @@ TEST(Route, ProgressAddsTheSharesBeforeTheStretchAndItsShareTimesThePercent) {
     EXPECT_FLOAT_EQ(0.4f, route.Progress(1, 0.4));
     EXPECT_FLOAT_EQ(0.0f, route.Progress(0, 0.0));
     EXPECT_FLOAT_EQ(1.0f, route.Progress(2, 1.0));
+    // A vehicle off the route's splines reads as on the first stretch, not as at the start.
+    EXPECT_FLOAT_EQ(0.1f, route.Progress(-1, 0.5));
 }
 
 TEST(Route, ASidesCurveScalesItsWidthOnARoadAndNotOnAJump) {
