@@ -10,6 +10,7 @@ struct BoxTrianglePoint {
     btVector3 point;
     btVector3 normal;
     btScalar depth;
+    int triangle = 0;  // which triangle it lies on, for a caller gathering the points of several
 };
 
 // Where a sharp-cornered box, centred in its own frame, meets a triangle rounded by a margin. A box lying on

@@ -120,11 +120,11 @@ void ConvexMeshContact::Triangles::processTriangle(btVector3* corners, int part,
         BoxTrianglePoint found[BoxTriangleContact::kMaxPoints];
         const int count = boxContact.Find(local, found);
         if (count == 0) return;
-        met.push_back({{corners[0], corners[1], corners[2]}, part, index});
         for (int i = 0; i < count; ++i) {
+            found[i].triangle = static_cast<int>(met.size());
             points.push_back(found[i]);
-            pointMet.push_back(static_cast<int>(met.size()) - 1);
         }
+        met.push_back({{corners[0], corners[1], corners[2]}, part, index});
     } else if (!filter.Beyond(corners)) {
         btConvexTriangleCallback::processTriangle(corners, part, index);
     }
@@ -138,7 +138,7 @@ void ConvexMeshContact::Triangles::AddBoxContacts(const btTransform& boxInWorld,
     const btCollisionObjectWrapper* kept = meshFirst ? result.getBody0Wrap() : result.getBody1Wrap();
     for (int i = 0; i < count; ++i) {
         const BoxTrianglePoint& p = points[static_cast<std::size_t>(chosen[i])];
-        const Met& m = met[static_cast<std::size_t>(pointMet[static_cast<std::size_t>(chosen[i])])];
+        const Met& m = met[static_cast<std::size_t>(p.triangle)];
         // The point names its triangle as Bullet's own search leaves it for the contact callback (which smooths
         // the normals at the mesh's inner seams) and for the collision events: its shape, part and index.
         btTriangleShape triangle(m.corners[0], m.corners[1], m.corners[2]);
@@ -161,7 +161,6 @@ void ConvexMeshContact::Triangles::AddBoxContacts(const btTransform& boxInWorld,
     }
     met.clear();
     points.clear();
-    pointMet.clear();
 }
 
 }  // namespace engine::detail

@@ -71,8 +71,7 @@ private:
             int part, index;
         };
         std::vector<Met> met;
-        std::vector<BoxTrianglePoint> points;  // in the box's frame
-        std::vector<int> pointMet;             // the triangle each point is on
+        std::vector<BoxTrianglePoint> points;  // in the box's frame, each naming its triangle in `met`
     };
 
     Triangles triangles_;
