@@ -15,7 +15,10 @@ std::uint64_t stateChanges = 1;
 
 std::uint64_t Component::stateStamp() { return stateChanges; }
 
-void Component::StateChanged() { ++stateChanges; }
+void Component::StateChanged(GameObject* at) {
+    ++stateChanges;
+    for (GameObject* o = at; o; o = o->parentObject()) o->treeStateStamp_ = stateChanges;
+}
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
@@ -24,7 +27,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    StateChanged();
+    StateChanged(gameObject_);
     if (!gameObject_ || !awoken_) return;
     if (enabled) {
         World::Activate(this);

@@ -113,7 +113,8 @@ private:
     friend class World;
     friend struct detail::ComponentCastAccess;
 
-    static void StateChanged();
+    // Grows the stamp, and marks `at` (when there is one) and the objects above it as changed at it.
+    static void StateChanged(GameObject* at);
 
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;

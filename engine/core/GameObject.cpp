@@ -113,7 +113,7 @@ void GameObject::RefreshActive() {
     const bool active = scene_ && activeSelf_ && !destroyed_ && (!parent || parent->activeInHierarchy_);
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
-    Component::StateChanged();
+    Component::StateChanged(this);
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (active) {

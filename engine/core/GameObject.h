@@ -47,6 +47,10 @@ public:
     static void ActivateTogether(const std::vector<GameObject*>& roots, const std::vector<bool>& active);
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Component::stateStamp() at the last state change to this object or one below it, made while it was
+    // below: while it and Transform::hierarchyStamp() stay the same, so do the component lists and the
+    // isActiveAndEnabled() of the whole tree.
+    std::uint64_t treeStateStamp() const { return treeStateStamp_; }
 
     // A component derived from Transform (a UI rect transform) takes the place of the plain Transform,
     // keeping its pose and place in the tree; null when the object has such a transform already.
@@ -130,6 +134,7 @@ private:
     bool activeInHierarchy_ = false;
     std::vector<Component*> components_;
     int worldIndex_ = -1;
+    std::uint64_t treeStateStamp_ = 0;
 };
 
 inline Transform* Component::transform() const { return gameObject_->transform(); }

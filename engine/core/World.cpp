@@ -67,8 +67,8 @@ void World::Call(Component* component, void (Component::*hook)(), const char* ho
 bool World::IsPlainTransform(const Component* c) { return c->type_ == &ComponentType::Of<Transform>(); }
 
 void World::Activate(Component* c) {
-    Component::StateChanged();
     GameObject* go = c->gameObject_;
+    Component::StateChanged(go);
     if (c->destroyed_ || !go->activeInHierarchy_) return;
     if (IsPlainTransform(c)) {
         c->awoken_ = c->live_ = c->started_ = true;  // nothing to call: skip the start queue
@@ -86,7 +86,7 @@ void World::Activate(Component* c) {
 }
 
 void World::Deactivate(Component* c) {
-    Component::StateChanged();
+    Component::StateChanged(c->gameObject_);
     if (!c->live_) return;
     c->live_ = false;
     if (!IsPlainTransform(c)) Call(c, &Component::OnDisable, "OnDisable");
@@ -100,10 +100,12 @@ void World::MarkTree(GameObject* go) {
 
 void World::MarkDestroyed(Object* object) {
     if (object->destroyed_) return;
-    Component::StateChanged();
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    auto* go = dynamic_cast<GameObject*>(object);
+    auto* c = go ? nullptr : dynamic_cast<Component*>(object);
+    Component::StateChanged(go ? go : c ? c->gameObject_ : nullptr);
+    if (go) {
         MarkTree(go);
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
+    } else if (c) {
         if (c == c->gameObject_->transform_) {
             Log::ErrorF("Can't destroy Transform component of '{0}'. If you want to destroy the game object, "
                         "please call 'Destroy' on the game object instead.",

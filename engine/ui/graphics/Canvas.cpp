@@ -74,13 +74,15 @@ void Place(RectTransform& rt, Vector3 position, Quaternion rotation, Vector3 sca
     if (!Same(rt.localScale(), scale)) rt.SetLocalScale(scale);
 }
 
-// Nested canvases that sort on their own cut their subtrees out of their parent's order.
+// Nested canvases that sort on their own cut their subtrees out of their parent's order. Only the canvases'
+// own trees are read: a state changed outside them all leaves the structure as it was, unless it turns a
+// canvas on or off, which changes the list.
 MeshInputs StructureNow(const std::vector<Canvas*>& canvases) {
     MeshInputs inputs;
     inputs.Add(Transform::hierarchyStamp());
-    inputs.Add(Component::stateStamp());
     for (const Canvas* c : canvases) {
         inputs.Add(c);
+        inputs.Add(c->gameObject()->treeStateStamp());
         inputs.Add(c->overrideSorting);
     }
     return inputs;
