@@ -96,7 +96,13 @@ void ConvexMeshContact::processCollision(const btCollisionObjectWrapper* a, cons
         // What a triangle's search keeps: the cores' distance within both margins and the manifold's.
         triangles_.filter = TriangleFilter(shape, inMesh, shape.getMargin() + concave.getMargin() + keep + kRounding);
     }
-    concave.processAllTriangles(&triangles_, triangles_.getAabbMin(), triangles_.getAabbMax());
+    const btVector3 &low = triangles_.getAabbMin(), &high = triangles_.getAabbMax();
+    const bool walked = patch_.Walk(concave, low, high, [this](const MeshPatch::Leaf& leaf) {
+        btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
+        triangles_.processTriangle(corners, leaf.part, leaf.index);
+        return true;
+    });
+    if (!walked) concave.processAllTriangles(&triangles_, low, high);
     if (triangles_.box) triangles_.AddBoxContacts(convex->getWorldTransform(), *mesh, *result);
     result->refreshContactPoints();
     triangles_.clearWrapperData();

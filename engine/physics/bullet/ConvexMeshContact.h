@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/bullet/BoxTriangleContact.h"
+#include "engine/physics/bullet/MeshPatch.h"
 
 namespace engine::detail {
 
@@ -37,7 +38,8 @@ private:
 // manifold. A box meets each triangle in a test of our own, which gives every corner of the box resting on the
 // triangle at once; a sphere or capsule in Bullet's search (GJK, with EPA where the cores overlap), but not
 // for a triangle provably out of its reach: the search would keep no point from it and costs some ten
-// thousand instructions.
+// thousand instructions. The triangles come from the leaves of the mesh's tree gathered round the shape, and
+// ahead of it, for the steps to come, while its walk's box stays inside what was gathered.
 class ConvexMeshContact : public btActivatingCollisionAlgorithm {
 public:
     ConvexMeshContact(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
@@ -76,6 +78,7 @@ private:
 
     Triangles triangles_;
     bool swapped_;
+    MeshPatch patch_;  // of the mesh round the shape
 };
 
 }  // namespace engine::detail

@@ -102,22 +102,28 @@ private:
     std::optional<Rounded> rounded_;  // in the mesh's frame
 };
 
-// One overlapping triangle settles it, but the walk through the mesh's tree cannot stop at the first: the
-// triangle `last` overlapped before is tried first, if the walk would reach it (its bounds touch the shape's).
+// One overlapping triangle settles it: the triangle `memory` last overlapped is tried first, if the walk through
+// the mesh's tree would reach it (its bounds touch the shape's), then the walk's, up to the first that does.
 bool MeshOverlap(const btConcaveShape& mesh, const btTransform& meshPose, const btConvexShape& convex,
-                 const btTransform& convexPose, MeshTriangle& last) {
+                 const btTransform& convexPose, MeshMemory& memory) {
     const btTransform inMesh = meshPose.inverseTimes(convexPose);
     btVector3 lo, hi;
     convex.getAabb(inMesh, lo, hi);
     TriangleProbe probe(convex, inMesh, mesh.getMargin());
     btVector3 corners[3];
+    const MeshTriangle& last = memory.last;
     if (mesh.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE &&
         MeshTriangleCorners(*static_cast<const btBvhTriangleMeshShape&>(mesh).getMeshInterface(), last.part, last.index,
                             corners) && TestTriangleAgainstAabb2(corners, lo, hi) && probe.Overlaps(corners)) {
         return true;
     }
-    mesh.processAllTriangles(&probe, lo, hi);
-    last = probe.touched;
+    const bool walked = memory.patch.Walk(mesh, lo, hi, [&probe](const MeshPatch::Leaf& leaf) {
+        btVector3 leafCorners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
+        probe.processTriangle(leafCorners, leaf.part, leaf.index);
+        return !probe.hit;
+    });
+    if (!walked) mesh.processAllTriangles(&probe, lo, hi);
+    memory.last = probe.touched;
     return probe.hit;
 }
 
@@ -197,10 +203,10 @@ bool BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShap
     return true;
 }
 
-// Whether two shapes overlap, given each one's world bounds; `last`, for a mesh, the triangle they last met at.
+// Whether two shapes overlap, given each one's world bounds; `memory`, for a mesh, what they keep of it.
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btVector3 (&boundsA)[2],
                    const btCollisionShape& b, const btTransform& poseB, const btVector3 (&boundsB)[2],
-                   MeshTriangle& last) {
+                   MeshMemory& memory) {
     // The second box is tried only when the first cannot tell.
     Verdict v = BoxTest(a, poseA, boundsB[0], boundsB[1]);
     if (v == Verdict::Unknown) v = BoxTest(b, poseB, boundsA[0], boundsA[1]);
@@ -219,11 +225,11 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const bt
     }
     if (a.isConcave() && b.isConvex()) {
         return MeshOverlap(static_cast<const btConcaveShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB,
-                           last);
+                           memory);
     }
     if (a.isConvex() && b.isConcave()) {
         return MeshOverlap(static_cast<const btConcaveShape&>(b), poseB, static_cast<const btConvexShape&>(a), poseA,
-                           last);
+                           memory);
     }
     return false;  // two meshes never meet, as in Bullet
 }
@@ -266,9 +272,11 @@ void TriggerOverlap::processCollision(const btCollisionObjectWrapper* a, const b
             btVector3 boundsB[2];
             shapeB.getAabb(poseB, boundsB[0], boundsB[1]);
             if (!TestAabbAgainstAabb2(boundsA[0], boundsA[1], boundsB[0], boundsB[1])) return;
-            MeshTriangle none;
-            MeshTriangle& last = shapeA.isConcave() || shapeB.isConcave() ? LastTouched(indexA, indexB) : none;
-            if (ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB, last)) overlaps_.push_back({indexA, indexB});
+            MeshMemory none;
+            MeshMemory& memory = shapeA.isConcave() || shapeB.isConcave() ? MemoryOf(indexA, indexB) : none;
+            if (ShapesOverlap(shapeA, poseA, boundsA, shapeB, poseB, boundsB, memory)) {
+                overlaps_.push_back({indexA, indexB});
+            }
         });
     });
     // The points of the same overlaps as last step's would be the ones the manifolds hold.
@@ -279,11 +287,11 @@ void TriggerOverlap::processCollision(const btCollisionObjectWrapper* a, const b
     written_.swap(overlaps_);
 }
 
-MeshTriangle& TriggerOverlap::LastTouched(int indexA, int indexB) {
+MeshMemory& TriggerOverlap::MemoryOf(int indexA, int indexB) {
     for (Touched& t : touched_) {
-        if (t.indexA == indexA && t.indexB == indexB) return t.triangle;
+        if (t.indexA == indexA && t.indexB == indexB) return t.memory;
     }
-    return touched_.emplace_back(Touched{indexA, indexB, {}}).triangle;
+    return touched_.emplace_back(Touched{indexA, indexB, {}}).memory;
 }
 
 void TriggerOverlap::Add(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, int indexA,

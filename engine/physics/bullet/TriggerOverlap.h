@@ -5,12 +5,21 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/bullet/MeshPatch.h"
+
 namespace engine::detail {
 
 // One of a mesh's triangles, as Bullet's tree walk names it.
 struct MeshTriangle {
     int part = -1;
     int index = -1;  // none
+};
+
+// What a pair of parts keeps of a mesh from step to step: the triangle it last overlapped at, and the leaves of
+// the mesh's tree round it.
+struct MeshMemory {
+    MeshTriangle last;
+    MeshPatch patch;
 };
 
 // Bullet's collision algorithm for a pair with a trigger. A trigger only tells whether it overlaps, so instead
@@ -32,12 +41,12 @@ public:
 private:
     void Add(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, int indexA, int indexB);
 
-    // The mesh triangle a pair of parts (compound child indices, -1 for a whole object) last overlapped at.
-    MeshTriangle& LastTouched(int indexA, int indexB);
+    // What a pair of parts (compound child indices, -1 for a whole object) keeps of the mesh among them.
+    MeshMemory& MemoryOf(int indexA, int indexB);
 
     struct Touched {
         int indexA, indexB;
-        MeshTriangle triangle;
+        MeshMemory memory;
     };
 
     std::vector<btPersistentManifold*> manifolds_;  // four points each, as many as the overlaps need

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
-#include "engine/physics/bullet/MeshTriangleCorners.h"
 
 namespace engine::detail {
 namespace {
@@ -69,21 +66,10 @@ void QuantizedBox(const btQuantizedBvh& tree, const btTransform& toLocal, const 
     tree.quantizeWithClamp(quantizedHigh, localHigh, 1);
 }
 
-// Whether the box `low`..`high` lies inside `outerLow`..`outerHigh`, of quantized or world coordinates.
-template <class Coordinates>
-bool Inside(const Coordinates& low, const Coordinates& high, const Coordinates& outerLow, const Coordinates& outerHigh) {
+// Whether the box `low`..`high` lies inside `outerLow`..`outerHigh`.
+bool Inside(const btVector3& low, const btVector3& high, const btVector3& outerLow, const btVector3& outerHigh) {
     for (int k = 0; k < 3; ++k) {
         if (low[k] < outerLow[k] || high[k] > outerHigh[k]) return false;
-    }
-    return true;
-}
-
-// Whether two quantized boxes overlap, as Bullet's own test finds, but left at the first axis apart: most
-// of a body's triangles lie beside a wheel's ray.
-bool Overlap(const unsigned short (&lowA)[3], const unsigned short (&highA)[3], const unsigned short (&lowB)[3],
-             const unsigned short (&highB)[3]) {
-    for (int k = 0; k < 3; ++k) {
-        if (lowA[k] > highB[k] || highA[k] < lowB[k]) return false;
     }
     return true;
 }
@@ -99,7 +85,7 @@ void WheelGround::GatherTriangles(const btVector3& low, const btVector3& high, c
         if (object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
         auto& shape = *static_cast<btBvhTriangleMeshShape*>(object->getCollisionShape());
         btOptimizedBvh* tree = shape.getOptimizedBvh();
-        if (!tree || !tree->isQuantized() || tree->getQuantizedNodeArray().size() == 0) continue;
+        if (!tree) continue;
         const int id = static_cast<btBroadphaseProxy*>(leaves[i]->data)->m_uniqueId;
         auto found = std::find_if(meshes_.begin(), meshes_.end(), [id](const Mesh& mesh) { return mesh.id == id; });
         if (found == meshes_.end()) {
@@ -123,45 +109,12 @@ void WheelGround::GatherTriangles(const btVector3& low, const btVector3& high, c
             mesh.worldHigh.setMax(high);
             mesh.worldLow -= margin;
             mesh.worldHigh += margin;
-            QuantizedBox(*tree, mesh.toLocal, mesh.worldLow, mesh.worldHigh, mesh.low, mesh.high);
-            mesh.gathered = Gather(mesh, *tree, *shape.getMeshInterface());
+            unsigned short quantizedLow[3], quantizedHigh[3];
+            QuantizedBox(*tree, mesh.toLocal, mesh.worldLow, mesh.worldHigh, quantizedLow, quantizedHigh);
+            mesh.gathered = mesh.patch.Gather(*tree, *shape.getMeshInterface(), quantizedLow, quantizedHigh);
         }
         if (mesh.gathered) meshOf_[i] = static_cast<int>(found - meshes_.begin());
     }
-}
-
-bool WheelGround::Gather(Mesh& mesh, btQuantizedBvh& tree, const btStridingMeshInterface& triangles) {
-    mesh.triangles.clear();
-    const btQuantizedBvhNode* nodes = &tree.getQuantizedNodeArray()[0];
-    std::optional<MeshPartCorners> part;
-    // The root's escape index is the size of the whole tree.
-    const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
-    for (int i = 0; i < end;) {
-        const btQuantizedBvhNode& node = nodes[i];
-        const bool overlaps = Overlap(mesh.low, mesh.high, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
-        if (!node.isLeafNode()) {
-            i += overlaps ? 1 : node.getEscapeIndex();
-            continue;
-        }
-        ++i;
-        if (!overlaps) continue;
-        Triangle triangle;
-        for (int k = 0; k < 3; ++k) {
-            triangle.low[k] = node.m_quantizedAabbMin[k];
-            triangle.high[k] = node.m_quantizedAabbMax[k];
-        }
-        triangle.part = node.getPartId();
-        triangle.index = node.getTriangleIndex();
-        triangle.bounds[0] = tree.unQuantize(node.m_quantizedAabbMin);
-        triangle.bounds[1] = tree.unQuantize(node.m_quantizedAabbMax);
-        if (!part || part->part() != triangle.part) {
-            if (triangle.part < 0 || triangle.part >= triangles.getNumSubParts()) return false;
-            part.emplace(triangles, triangle.part);
-        }
-        if (!part->Corners(triangle.index, triangle.corners)) return false;
-        mesh.triangles.push_back(triangle);
-    }
-    return true;
 }
 
 bool WheelGround::RayTest(std::size_t index, const btVector3& fromWorld, const btVector3& toWorld,
@@ -178,7 +131,7 @@ bool WheelGround::RayTest(std::size_t index, const btVector3& fromWorld, const b
     unsigned short rayLow[3], rayHigh[3];
     tree.quantizeWithClamp(rayLow, low, 0);
     tree.quantizeWithClamp(rayHigh, high, 1);
-    if (!Inside(rayLow, rayHigh, mesh.low, mesh.high)) return false;
+    if (!mesh.patch.Covers(tree, rayLow, rayHigh)) return false;
     if (!result.needsCollision(mesh.object->getBroadphaseHandle())) return true;
     btVector3 direction = to - from;
     direction.safeNormalize();
@@ -188,13 +141,13 @@ bool WheelGround::RayTest(std::size_t index, const btVector3& fromWorld, const b
     const unsigned sign[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
     // A leaf the walk reaches is one whose own box passes both tests: its parents' boxes hold it.
     MeshHits hits(from, to, result, *mesh.object);
-    for (const Triangle& triangle : mesh.triangles) {
-        if (!Overlap(rayLow, rayHigh, triangle.low, triangle.high)) continue;
+    mesh.patch.ForEachMeeting(rayLow, rayHigh, [&](const MeshPatch::Leaf& leaf) {
         btScalar enter = 1;
-        if (!btRayAabb2(from, inverse, sign, triangle.bounds, enter, 0, reach)) continue;
-        btVector3 corners[3] = {triangle.corners[0], triangle.corners[1], triangle.corners[2]};
-        hits.processTriangle(corners, triangle.part, triangle.index);
-    }
+        if (!btRayAabb2(from, inverse, sign, leaf.bounds, enter, 0, reach)) return true;
+        btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
+        hits.processTriangle(corners, leaf.part, leaf.index);
+        return true;
+    });
     return true;
 }
 

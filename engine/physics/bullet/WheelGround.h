@@ -6,6 +6,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/bullet/MeshPatch.h"
+
 namespace engine {
 
 class Rigidbody;
@@ -33,12 +35,6 @@ public:
                  btCollisionWorld::RayResultCallback& result) const;
 
 private:
-    struct Triangle {
-        unsigned short low[3], high[3];  // the tree leaf's quantized bounds
-        int part, index;
-        btVector3 bounds[2];  // the same, unquantized
-        btVector3 corners[3];
-    };
     struct Mesh {
         // The broadphase proxy's id, new for every object the world takes in: an object gone and another
         // made in its place are not taken for one another.
@@ -46,16 +42,12 @@ private:
         btCollisionObject* object = nullptr;
         btTransform pose = btTransform::getIdentity();     // the world pose the triangles were gathered at
         btTransform toLocal = btTransform::getIdentity();  // from the world into the mesh's frame
-        const btQuantizedBvh* tree = nullptr;
+        btQuantizedBvh* tree = nullptr;
         btVector3 worldLow{0, 0, 0}, worldHigh{0, 0, 0};  // the world box gathered for
-        unsigned short low[3]{}, high[3]{};  // the same in the mesh's frame, quantized as the tree's walk does
-        std::vector<Triangle> triangles;
+        MeshPatch patch;  // of that box in the mesh's frame, quantized as the tree's walk does
         std::uint64_t seen = 0;  // the last call that found the mesh among the leaves
         bool gathered = false;   // false for a mesh left to Bullet
     };
-    // The mesh's tree leaves inside its quantized box, in the tree's order, with their corners; false for a
-    // mesh not stored as float corners and int indices, which is left to Bullet.
-    static bool Gather(Mesh& mesh, btQuantizedBvh& tree, const btStridingMeshInterface& triangles);
 
     std::vector<int> meshOf_;  // per leaf, its entry in meshes_ or -1
     std::vector<Mesh> meshes_;
