@@ -19,7 +19,7 @@ struct CloneMap {
     std::unordered_map<ObjectHandle*, ObjectHandle*> handles;
 };
 
-thread_local const CloneMap* activeCloneMap = nullptr;
+constinit thread_local const CloneMap* activeCloneMap = nullptr;
 
 ObjectHandle* ObjectHandle::Allocate() {
     static int nextId = 0;

@@ -25,7 +25,8 @@ struct ObjectHandle {
 
 // While Instantiate copies a tree, maps the source objects' handles to the clone's pre-allocated ones.
 struct CloneMap;
-extern thread_local const CloneMap* activeCloneMap;
+// constinit: a Ref copy reads it without a call to its initialisation guard.
+extern constinit thread_local const CloneMap* activeCloneMap;
 ObjectHandle* MapToClone(ObjectHandle* source);
 
 inline ObjectHandle* RemapHandle(ObjectHandle* source) {
