@@ -316,8 +316,9 @@ AutoplayFinger::Aim AutoplayFinger::Steer() {
     const float pipe = PipeLeft();
     const float speed = std::max(control->speed / 3.6f, RestartSpeed);
     const PlacedCollider* waitFor = nullptr;
-    // A roller the finger is up for must be by at the speed the vehicle is soon back at once the finger is down.
-    const float goOn = GoOnSpeed(*control, speed);
+    // A roller the finger is up for must be by at the speed the vehicle is soon back at once the finger is down
+    // (looked up only while it is up for one).
+    const float goOn = waitingFor_ ? GoOnSpeed(*control, speed) : speed;
     for (const Span& span : spans) {
         if (!span.placed) continue;
         const bool waiting = span.placed == waitingFor_;

@@ -67,7 +67,6 @@ bool MeshPatch::Covers(const btQuantizedBvh& tree, const unsigned short (&low)[3
     return true;
 }
 
-
 bool MeshPatch::Follow(const btConcaveShape& mesh, const btVector3& low, const btVector3& high,
                        unsigned short (&quantizedLow)[3], unsigned short (&quantizedHigh)[3]) {
     const btVector3 center = (low + high) * 0.5f;
